@@ -1,0 +1,114 @@
+// Build-time tool: writes the program folder's database files from the text sources of
+// this folder (schema in code, lookup CSV, example SQL). No binary database is committed.
+#include "store/Database.h"
+#include "store/FileCopy.h"
+#include "store/Schema.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace sorrelby::store;
+
+namespace {
+
+std::vector<std::string> splitCsv(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        else if (c == ',' && !quoted) {
+            out.push_back(cur);
+            cur.clear();
+        } else if (c != '\r') cur += c;
+    }
+    out.push_back(cur);
+    return out;
+}
+
+// Loads a CSV whose header names the table's columns; numbers stay numbers.
+void loadCsv(Database& db, const std::string& table, const fs::path& csv) {
+    std::ifstream in(csv);
+    if (!in) throw std::runtime_error("cannot read " + csv.string());
+    std::string line;
+    std::getline(in, line);
+    const auto header = splitCsv(line);
+    std::string sql = "INSERT INTO " + table + " (";
+    for (std::size_t i = 0; i < header.size(); ++i) sql += (i ? ", " : "") + quoteIdentifier(header[i]);
+    sql += ") VALUES (";
+    for (std::size_t i = 0; i < header.size(); ++i) sql += i ? ", ?" : "?";
+    sql += ")";
+    Transaction tx(db);
+    auto st = db.prepare(sql);
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        const auto fields = splitCsv(line);
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            const std::string v = i < fields.size() ? fields[i] : "";
+            char* end = nullptr;
+            const double d = std::strtod(v.c_str(), &end);
+            if (!v.empty() && end && *end == '\0') {
+                if (v.find_first_of(".eE") == std::string::npos) st.bind(static_cast<int>(i + 1), static_cast<std::int64_t>(d));
+                else st.bind(static_cast<int>(i + 1), d);
+            } else {
+                st.bind(static_cast<int>(i + 1), v);
+            }
+        }
+        st.run();
+        st.reset();
+    }
+    tx.commit();
+}
+
+Database fresh(const fs::path& out) {
+    std::error_code ec;
+    fs::remove(out, ec);
+    removeDatabaseSideFiles(out);
+    return Database::open(out, OpenMode::Create);
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p);
+    if (!in) throw std::runtime_error("cannot read " + p.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.size() == 2 && args[0] == "template") {
+            auto db = fresh(args[1]);
+            createInventorySchema(db);
+        } else if (args.size() == 4 && args[0] == "lookup") {
+            auto db = fresh(args[1]);
+            createLookupSchema(db);
+            loadCsv(db, "Species", args[2]);
+            loadCsv(db, "AgeClass", args[3]);
+        } else if (args.size() == 2 && args[0] == "photo") {
+            auto db = fresh(args[1]);
+            createPhotoSchema(db);
+        } else if (args.size() == 3 && args[0] == "example") {
+            auto db = fresh(args[1]);
+            createInventorySchema(db);
+            Transaction tx(db);
+            db.exec(readAll(args[2]));
+            tx.commit();
+        } else {
+            std::cerr << "usage: sorrelby-mkdata template OUT | lookup OUT species.csv ageclass.csv | photo OUT | "
+                         "example OUT script.sql\n";
+            return 2;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "sorrelby-mkdata: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "ProgramValues.h"
+#include "Settings.h"
+#include "store/WorkingCopy.h"
+
+#include <filesystem>
+#include <string>
+
+namespace sorrelby::app {
+
+// Outcome of a file operation for the window to show: ok, or the message box text.
+struct FileResult {
+    bool ok = true;
+    std::string message; // box text when !ok, or a notice to show even on success
+    std::string status;  // status line text (mode 1), e.g. "File structure updated"
+    // The save succeeded but the shared recent-file list could not be rewritten.
+    std::string recentListProblem;
+};
+
+// The inventory file operations over the program values and the working copy. They show
+// nothing; the caller shows what they return.
+class InventoryFiles {
+public:
+    InventoryFiles(ProgramValues& values, store::WorkingCopy& work, Settings& settings)
+        : values_(values), work_(work), settings_(settings) {}
+
+    // New inventory of values.InventoryKind in the working copy only; organization from
+    // the Org setting. Failure text: "Error while creating New file:" ...
+    FileResult CreateInventory();
+    // Opens values.CurrentFile (upgrading it first); a refused file leaves nothing bound.
+    FileResult OpenInventory();
+    // Working copy over values.CurrentFile, atomically, then the recent-file list.
+    // Refuses when nothing is bound. Failure text: "Error while saving file: " ...
+    FileResult SaveInventory();
+    // Working copy to `path` (atomically replacing it), then `path` becomes CurrentFile
+    // and is opened. The previous file keeps its last saved state.
+    FileResult SaveInventoryAs(const std::filesystem::path& path);
+    void CloseInventory() { work_.close(); }
+
+private:
+    void recordRecent(const std::filesystem::path& path, FileResult& result);
+    ProgramValues& values_;
+    store::WorkingCopy& work_;
+    Settings& settings_;
+};
+
+// "Intercept" / "Photo" followed by the smallest n from 1 up for which no such file with
+// the kind's extension exists in `folder`: Intercept3.spi when 1 and 2 exist.
+std::filesystem::path ProposeNewFileName(const std::filesystem::path& folder, store::InventoryKind kind);
+
+// The text shown for an operation's failure: prefix, line break, "Error: ", number, blank,
+// description.
+std::string ErrorBoxText(const std::string& prefix, int number, const std::string& description);
+
+} // namespace sorrelby::app

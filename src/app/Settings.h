@@ -1,0 +1,50 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace sorrelby::app {
+
+// Persisted per-user settings of application "Fenwright", section "General".
+class Settings {
+public:
+    virtual ~Settings() = default;
+    virtual std::string value(const std::string& key, const std::string& defaultValue) const = 0;
+    virtual void setValue(const std::string& key, const std::string& value) = 0;
+    virtual void remove(const std::string& key) = 0;
+};
+
+// Keys and defaults the program reads.
+namespace settings {
+inline constexpr const char* PhotoDir = "PhotoDir";
+inline constexpr const char* LastInterceptFile = "LastInterceptFile";
+inline constexpr const char* LastPhotoFile = "LastPhotoFile";
+inline constexpr const char* Org = "Org";
+inline constexpr const char* kNone = "none";
+inline constexpr const char* kOrgDefault = " ";
+} // namespace settings
+
+// The settings file: $SORRELBY_SETTINGS when set (tests), else
+// $XDG_CONFIG_HOME/Fenwright.ini, else ~/.config/Fenwright.ini.
+std::filesystem::path SettingsFilePath();
+
+// Settings kept in an INI file with a [General] section, the layout QSettings reads and
+// writes; values are quoted so leading and trailing blanks (the Org default) survive.
+// Every change is written through at once.
+class IniSettings : public Settings {
+public:
+    explicit IniSettings(std::filesystem::path file = SettingsFilePath());
+    std::string value(const std::string& key, const std::string& defaultValue) const override;
+    void setValue(const std::string& key, const std::string& value) override;
+    void remove(const std::string& key) override;
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void load();
+    void write() const;
+    std::filesystem::path file_;
+    std::map<std::string, std::string> general_;
+    std::string otherSections_; // kept verbatim
+};
+
+} // namespace sorrelby::app

@@ -1,0 +1,81 @@
+// new and info: create an inventory file, and describe one (upgrading it as opening does).
+#include "CliCommand.h"
+
+#include "app/InventoryFiles.h"
+#include "store/StructureUpgrade.h"
+
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+namespace sorrelby::cli {
+
+namespace {
+
+int newInventory(CliContext& ctx) {
+    const ParsedArgs a = parseArgs(ctx.args, {"spi", "sps"});
+    const bool spi = a.has("spi"), sps = a.has("sps");
+    if (spi == sps) throw std::invalid_argument("give exactly one of --spi FILE or --sps FILE");
+    const fs::path file = a.get(spi ? "spi" : "sps");
+    if (file.empty()) throw std::invalid_argument("missing FILE");
+    std::error_code ec;
+    if (fs::exists(file, ec) && !a.has("force")) {
+        ctx.err << file.string() << " exists; nothing was written (use --force to replace it).\n";
+        return kFileUnusable;
+    }
+    app::ProgramValues values;
+    values.files = ctx.files;
+    values.InventoryKind = spi ? store::InventoryKind::PlanarIntercept : store::InventoryKind::PhotoSeries;
+    values.CurrentFile = fs::absolute(file);
+    store::WorkingCopy work(ctx.files);
+    app::InventoryFiles inv(values, work, ctx.settings);
+    if (auto r = inv.CreateInventory(); !r.ok) {
+        ctx.err << r.message << "\n";
+        return kFileUnusable;
+    }
+    const auto saved = inv.SaveInventory();
+    if (!saved.ok) {
+        ctx.err << saved.message << "\n";
+        return kFileUnusable;
+    }
+    if (!saved.recentListProblem.empty()) ctx.err << saved.recentListProblem << "\n";
+    ctx.out << "Created " << values.CurrentFile.string() << "\n";
+    return kDone;
+}
+
+int info(CliContext& ctx) {
+    const ParsedArgs a = parseArgs(ctx.args, {});
+    if (a.positional.size() != 1) throw std::invalid_argument("give one inventory FILE");
+    const fs::path file = a.positional[0];
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        ctx.err << file.string() << ": no such file\n";
+        return kFileUnusable;
+    }
+    const store::StructureCheck check = store::CheckStructure(file);
+    if (!check.accepted()) {
+        ctx.err << file.string() << ": " << check.message << "\n";
+        return kFileUnusable;
+    }
+    if (!check.status.empty()) ctx.out << check.status << "\n";
+    auto db = store::Database::open(file, store::OpenMode::ReadOnly);
+    auto count = [&](const char* sql) {
+        auto v = db.scalar(sql);
+        return v ? std::get<std::int64_t>(*v) : 0;
+    };
+    std::string version;
+    if (auto v = db.scalar("SELECT TableStructureVersion FROM DBinformation"))
+        version = std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : "";
+    ctx.out << "File: " << file.string() << "\n"
+            << "Structure version: " << version << "\n"
+            << "Plots: " << count("SELECT count(*) FROM Plot") << "\n"
+            << "3-inch-plus lines: " << count("SELECT count(*) FROM Material3Plus") << "\n";
+    return kDone;
+}
+
+const CommandRegistrar registerNew("new", "new --spi FILE | --sps FILE [--force]", newInventory);
+const CommandRegistrar registerInfo("info", "info FILE", info);
+
+} // namespace
+
+} // namespace sorrelby::cli

@@ -1,0 +1,70 @@
+#include "WorkingCopy.h"
+
+#include "FileCopy.h"
+
+#include <sqlite3.h>
+
+namespace sorrelby::store {
+
+void WorkingCopy::bind() {
+    db_ = std::make_unique<Database>(Database::open(files_.workFile(), OpenMode::ReadWrite));
+}
+
+Database& WorkingCopy::db() {
+    if (!db_) throw DbError(SQLITE_MISUSE, "No inventory is open.");
+    return *db_;
+}
+
+void WorkingCopy::close() { db_.reset(); }
+
+void WorkingCopy::create(InventoryKind kind, const std::string& organization) {
+    close();
+    std::error_code ec;
+    if (!std::filesystem::exists(files_.templateFile(), ec))
+        throw FileError(ENOENT, "The inventory template " + files_.templateFile().string() + " is missing.");
+    replaceFileWithCopy(files_.templateFile(), files_.workFile(), Durability::Scratch);
+    bind();
+    try {
+        Transaction tx(*db_);
+        if (kind == InventoryKind::PlanarIntercept)
+            db_->exec("UPDATE InventoryArea SET LrgeBrk1 = 6, LrgeBrk2 = 9, LrgeBrk3 = 20");
+        db_->prepare("UPDATE InventoryArea SET Organization = ?").bind(1, organization).run();
+        tx.commit();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+OpenResult WorkingCopy::open(const std::filesystem::path& inventory) {
+    OpenResult result;
+    const StructureCheck check = CheckStructure(inventory);
+    result.status = check.status;
+    if (!check.accepted()) {
+        result.message = check.message;
+        return result;
+    }
+    close();
+    const bool missing = check.outcome == StructureCheck::Missing;
+    if (missing) result.message = check.message;
+    try {
+        replaceFileWithCopy(missing ? files_.templateFile() : inventory, files_.workFile(), Durability::Scratch);
+        bind();
+    } catch (const std::exception& e) {
+        close();
+        result.message = e.what();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+void WorkingCopy::save(const std::filesystem::path& inventory) {
+    Database& db = this->db();
+    // A copy taken inside an open transaction could miss or half-hold its changes.
+    if (!sqlite3_get_autocommit(db.handle()))
+        throw DbError(SQLITE_BUSY, "The working copy is in the middle of a change; save again when it ends.");
+    replaceFileWithCopy(files_.workFile(), inventory, Durability::Durable);
+}
+
+} // namespace sorrelby::store

@@ -1,0 +1,70 @@
+#pragma once
+#include "Database.h"
+#include "InventoryKind.h"
+#include "StructureUpgrade.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sorrelby::store {
+
+// Names of the files the program keeps in its program folder.
+struct ProgramFiles {
+    std::filesystem::path folder;
+
+    std::filesystem::path workFile() const { return folder / "W_O_R_K.MDB"; }
+    std::filesystem::path templateFile() const { return folder / "MasterInv.Mdb"; }
+    std::filesystem::path lookupFile() const { return folder / "LUInvent.mdb"; }
+    std::filesystem::path photoFile() const { return folder / "photo.mdb"; }
+    std::filesystem::path dataFolder() const { return folder / "Data"; }
+    std::filesystem::path photoImagesFolder() const { return folder / "PhotoImages"; }
+    std::filesystem::path reportFile() const { return folder / "tmp_rpt.tmp"; }
+};
+
+// Outcome of opening an inventory file into the working copy.
+struct OpenResult {
+    bool ok = false;
+    // A message the user must see: why the file was refused, or "Database Error" when the
+    // file did not exist and the inventory starts from the template under its name.
+    std::string message;
+    // Status line text ("File structure updated" after an upgrade).
+    std::string status;
+};
+
+// The open inventory's working copy W_O_R_K.MDB and the one connection bound to it.
+// Every edit and calculation writes the working copy; only save() and saveAs() copy it
+// over an inventory file, and always atomically.
+class WorkingCopy {
+public:
+    explicit WorkingCopy(ProgramFiles files) : files_(std::move(files)) {}
+
+    const ProgramFiles& files() const { return files_; }
+
+    // A new inventory from the template. Planar intercept: class breaks 6, 9, 20. Both
+    // kinds: Organization from the caller's setting. Throws FileError or DbError; on
+    // failure nothing is bound.
+    void create(InventoryKind kind, const std::string& organization);
+
+    // Checks (and upgrades) `inventory`, then copies it, or the template when it does not
+    // exist, to the working copy and binds it. A refused file leaves nothing bound.
+    OpenResult open(const std::filesystem::path& inventory);
+
+    // Replaces `inventory` by the working copy atomically; the binding stays. Throws
+    // FileError or DbError; the old file and the working copy are then both intact.
+    void save(const std::filesystem::path& inventory);
+
+    // Releases the connection; the working copy stays on disk.
+    void close();
+
+    bool isBound() const { return db_ != nullptr; }
+    // The bound connection; throws DbError when nothing is bound.
+    Database& db();
+
+private:
+    void bind();
+    ProgramFiles files_;
+    std::unique_ptr<Database> db_;
+};
+
+} // namespace sorrelby::store
