@@ -127,3 +127,26 @@ TEST(StructureUpgrade, VersionNumberIsTheNumberAtTheStart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StructureUpgrade, TruncatedAndLockedFilesAreRefusedWithTheEngineReason) {
+    TestFolder dir;
+    const std::string whole = ReadFile(sorrelby::test::BuildProgramFolder() / "PIExample.spi");
+    sorrelby::test::WriteFile(dir / "cut.spi", whole.substr(0, whole.size() / 3));
+    const StructureCheck cut = CheckStructure(dir / "cut.spi");
+    EXPECT_EQ(cut.outcome, StructureCheck::Refused);
+    EXPECT_EQ(ReadFile(dir / "cut.spi"), whole.substr(0, whole.size() / 3));
+
+    // A 2.1 file another program holds locked cannot be upgraded now; it stays 2.1.
+    makeOldInventory(dir / "locked.spi", "2.1");
+    auto other = Database::open(dir / "locked.spi");
+    other.exec("BEGIN EXCLUSIVE");
+    const StructureCheck locked = CheckStructure(dir / "locked.spi");
+    EXPECT_EQ(locked.outcome, StructureCheck::Refused);
+    EXPECT_NE(locked.message.find("locked"), std::string::npos) << locked.message;
+    other.exec("ROLLBACK");
+    EXPECT_FALSE(other.columnExists("Plot", "BookUsed"));
+}
+
+} // namespace
