@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-image-formats-plugins
   libgl1-mesa-dev xvfb xauth fonts-dejavu-core
+  poppler-utils fonts-liberation
 )
 missing=()
 for p in "${packages[@]}"; do
