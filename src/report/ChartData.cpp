@@ -1,0 +1,286 @@
+#include "ChartData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace sorrelby::report {
+
+namespace {
+
+constexpr const char* kInch = "\"";
+constexpr const char* kTonsPerAcre = " Tons per Acre  ";
+
+// A field as a number: whole numbers and numbers as they are, a text that holds a number
+// converted, anything else (NULL, a missing field, other text) empty.
+ChartValue NumberField(const store::Statement& st, const char* name) {
+    int col = st.findColumn(name);
+    if (col < 0) return std::nullopt;
+    store::Value v = st.getValue(col);
+    if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    if (auto* s = std::get_if<std::string>(&v)) {
+        const char* begin = s->c_str();
+        char* end = nullptr;
+        double value = std::strtod(begin, &end);
+        if (end == begin) return std::nullopt;
+        while (*end == ' ') ++end;
+        if (*end != '\0') return std::nullopt;
+        return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TextField(const store::Statement& st, const char* name) {
+    int col = st.findColumn(name);
+    if (col < 0) return std::nullopt;
+    store::Value v = st.getValue(col);
+    if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+    if (auto* d = std::get_if<double>(&v)) {
+        if (std::floor(*d) == *d && std::fabs(*d) < 1e15)
+            return std::to_string(static_cast<long long>(*d));
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g", *d);
+        return std::string(buf);
+    }
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    return std::nullopt;
+}
+
+std::string Field(const char* prefix, int cls) { return prefix + std::to_string(cls); }
+
+int ClampClassCount(int n) { return std::clamp(n, 1, 4); }
+
+std::vector<std::optional<std::string>> Labels(const std::vector<std::string>& texts) {
+    return {texts.begin(), texts.end()};
+}
+
+} // namespace
+
+std::vector<PlotChartRow> ReadPlotChartRows(store::Database& db) {
+    auto st = db.prepare("SELECT * FROM Plot ORDER BY ID");
+    std::vector<PlotChartRow> rows;
+    while (st.step()) {
+        PlotChartRow row;
+        row.plotNumber = TextField(st, "PlotNumber");
+        for (int k = 0; k < 7; ++k) row.tonsPerAcre[k] = NumberField(st, Field("TPABrk", k + 1).c_str());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+SiteChartValues ReadSiteChartValues(store::Database& db) {
+    auto st = db.prepare("SELECT * FROM InventoryArea LIMIT 1");
+    SiteChartValues v;
+    if (!st.step()) return v;
+    v.tpaneedles = NumberField(st, "tpaneedles");
+    v.tpatotal = NumberField(st, "tpatotal");
+    v.fuelBedDepthAvg = NumberField(st, "FuelBedDepthAvg");
+    v.duffDepthAvg = NumberField(st, "DuffDepthAvg");
+    for (int k = 0; k < 7; ++k) {
+        v.tonsPerAcre[k] = NumberField(st, Field("TPABrk", k + 1).c_str());
+        v.percentError[k] = NumberField(st, Field("PerrTPABrk", k + 1).c_str());
+        v.stdDeviation[k] = NumberField(st, Field("StdTPABrk", k + 1).c_str());
+        v.stdError[k] = NumberField(st, Field("SerrTPABrk", k + 1).c_str());
+    }
+    v.perrDuffDepth = NumberField(st, "PerrDuffDepth");
+    v.perrFuelBedDepth = NumberField(st, "PerrFuelBedDepth");
+    v.stdDuffDepth = NumberField(st, "StdDuffDepth");
+    v.stdFuelBedDepth = NumberField(st, "StdFuelBedDepth");
+    v.serrDuffDepth = NumberField(st, "SerrDuffDepth");
+    v.serrFuelBedDepth = NumberField(st, "SerrFuelBedDepth");
+    return v;
+}
+
+void ChartGrid::resize(int rows, int columns) {
+    rows = std::max(rows, 0);
+    columns = std::max(columns, 0);
+    rowLabels.resize(rows);
+    columnLabels.resize(columns);
+    values.resize(rows);
+    for (auto& row : values) row.resize(columns);
+}
+
+void ChartGrid::apply(const ChartFill& fill) {
+    if (fill.clearFirst) resize(rowCount(), 0);
+    title = fill.title;
+    if (fill.legend != ChartFill::Legend::Unchanged)
+        legendShown = fill.legend == ChartFill::Legend::Shown;
+    resize(fill.rowCount, fill.columnCount);
+    for (int c = 0; c < columnCount() && c < static_cast<int>(fill.columnLabels.size()); ++c) {
+        if (fill.columnLabels[c]) columnLabels[c] = *fill.columnLabels[c];
+        else if (!fill.keepMissing) columnLabels[c].clear();
+    }
+    for (int r = 0; r < rowCount() && r < static_cast<int>(fill.rowLabels.size()); ++r) {
+        if (fill.rowLabels[r]) rowLabels[r] = *fill.rowLabels[r];
+        else if (!fill.keepMissing) rowLabels[r].clear();
+    }
+    for (int r = 0; r < rowCount() && r < static_cast<int>(fill.values.size()); ++r) {
+        const auto& src = fill.values[r];
+        for (int c = 0; c < columnCount() && c < static_cast<int>(src.size()); ++c) {
+            if (src[c] || !fill.keepMissing) values[r][c] = src[c];
+        }
+    }
+}
+
+std::string FormatTwoDecimals(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", value);
+    std::string s(buf);
+    if (s == "-0.00") s = "0.00";
+    return s;
+}
+
+std::vector<std::string> LargeClassLabels(int largeClassCount, const ClassBreakTexts& b) {
+    const std::string in = kInch;
+    switch (ClampClassCount(largeClassCount)) {
+    case 4:
+        return {"3" + in + " - " + b.b1 + in, b.b1 + in + " - " + b.b2 + in,
+                b.b2 + in + " - " + b.b3 + in, b.b3 + in + "+"};
+    case 3:
+        return {"3" + in + " - " + b.b1 + in, b.b1 + in + " - " + b.b2 + in,
+                b.b2 + in + "+     "};
+    case 2:
+        return {"3" + in + " - " + b.b1 + in, b.b1 + in + "+"};
+    default:
+        return {"3+     "};
+    }
+}
+
+std::vector<std::string> LargeClassCategoryLabels(int largeClassCount, const ClassBreakTexts& b) {
+    if (ClampClassCount(largeClassCount) == 1) return {std::string("3") + kInch + "+"};
+    std::vector<std::string> labels = LargeClassLabels(largeClassCount, b);
+    for (std::string& s : labels)
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+    return labels;
+}
+
+ChartFill FineChartFill(const std::vector<PlotChartRow>& plots) {
+    const std::string in = kInch;
+    ChartFill f;
+    f.title = "Plot Tons Per Acre for 0" + in + "To 2.9" + in;
+    f.columnCount = 3;
+    f.columnLabels = {"0" + in + " - .24" + in + " ", ".25" + in + " - .9" + in + " ",
+                      "1" + in + " - 2.9" + in + " "};
+    f.legend = ChartFill::Legend::Shown;
+    f.rowCount = static_cast<int>(plots.size());
+    for (const PlotChartRow& p : plots) {
+        f.rowLabels.push_back(p.plotNumber.value_or("?"));
+        f.values.push_back({p.tonsPerAcre[0], p.tonsPerAcre[1], p.tonsPerAcre[2]});
+    }
+    return f;
+}
+
+ChartFill LargeChartFill(const std::vector<PlotChartRow>& plots, int largeClassCount,
+                         const ClassBreakTexts& breaks) {
+    const int n = ClampClassCount(largeClassCount);
+    ChartFill f;
+    f.title = std::string("Plot Tons Per Acre for 3") + kInch + " +";
+    f.columnCount = n;
+    f.columnLabels = Labels(LargeClassLabels(n, breaks));
+    f.legend = n >= 2 ? ChartFill::Legend::Shown : ChartFill::Legend::Unchanged;
+    f.rowCount = static_cast<int>(plots.size());
+    for (const PlotChartRow& p : plots) {
+        f.rowLabels.push_back(p.plotNumber.value_or("?"));
+        f.values.emplace_back(p.tonsPerAcre.begin() + 3, p.tonsPerAcre.begin() + 3 + n);
+    }
+    return f;
+}
+
+ChartFill TotalChartFill(const SiteChartValues& site, int largeClassCount,
+                         const ClassBreakTexts& breaks) {
+    const int n = ClampClassCount(largeClassCount);
+    const std::string in = kInch;
+    ChartFill f;
+    f.title = "Total Tons per Acre by Size Class";
+    f.legend = ChartFill::Legend::Shown;
+    f.keepMissing = true;
+    f.columnCount = n + 4;
+    f.rowCount = 1;
+    f.rowLabels = {std::string()};
+
+    std::vector<std::string> classLabels = {"Needles    ", "0" + in + " - .24" + in + "    ",
+                                            ".25" + in + " - .9" + in + "    ",
+                                            "1" + in + " - 2.9" + in + "      "};
+    std::vector<std::string> large = LargeClassCategoryLabels(n, breaks);
+    for (int k = 0; k < n; ++k) classLabels.push_back(large[k] + (k < n - 1 ? "      " : "     "));
+
+    std::vector<ChartValue> values = {site.tpaneedles, site.tonsPerAcre[0], site.tonsPerAcre[1],
+                                      site.tonsPerAcre[2]};
+    for (int k = 0; k < n; ++k) values.push_back(site.tonsPerAcre[3 + k]);
+
+    for (size_t c = 0; c < values.size(); ++c) {
+        if (values[c]) f.columnLabels.push_back(classLabels[c] + FormatTwoDecimals(*values[c]) + kTonsPerAcre);
+        else f.columnLabels.push_back(std::nullopt);
+    }
+    f.values = {values};
+    return f;
+}
+
+std::optional<std::string> TotalSummaryText(const SiteChartValues& site) {
+    if (!site.tpaneedles || !site.tpatotal || !site.fuelBedDepthAvg || !site.duffDepthAvg)
+        return std::nullopt;
+    return "Total Site Tons per Acre: " + FormatTwoDecimals(*site.tpaneedles + *site.tpatotal) +
+           "     Average Fuel Bed Depth: " + FormatTwoDecimals(*site.fuelBedDepthAvg) + " Inches" +
+           "     Average Duff Depth: " + FormatTwoDecimals(*site.duffDepthAvg) + " Inches";
+}
+
+ChartFill StatisticsChartFill(const SiteChartValues& site, StatisticKind kind,
+                              int largeClassCount, const ClassBreakTexts& breaks) {
+    const int n = ClampClassCount(largeClassCount);
+    const std::string in = kInch;
+    ChartFill f;
+    f.clearFirst = true;
+    f.legend = ChartFill::Legend::Hidden;
+    f.keepMissing = true;
+    f.rowCount = 1;
+    f.rowLabels = {std::string()};
+    f.columnCount = n + 5;
+
+    std::vector<std::string> labels = {"0" + in + " - .24" + in, ".25" + in + " - .9" + in,
+                                       "1" + in + " - 2.9" + in};
+    for (const std::string& s : LargeClassCategoryLabels(n, breaks)) labels.push_back(s);
+    labels.push_back("Duff\nDepth");
+    labels.push_back("FuelBed\nDepth");
+    f.columnLabels = Labels(labels);
+
+    const std::array<ChartValue, 7>* classes = nullptr;
+    ChartValue duff, fuelBed;
+    switch (kind) {
+    case StatisticKind::PercentError:
+        f.title = "Percent Error";
+        classes = &site.percentError;
+        duff = site.perrDuffDepth;
+        fuelBed = site.perrFuelBedDepth;
+        break;
+    case StatisticKind::StandardDeviation:
+        f.title = "Standard Deviation";
+        classes = &site.stdDeviation;
+        duff = site.stdDuffDepth;
+        fuelBed = site.stdFuelBedDepth;
+        break;
+    case StatisticKind::StandardError:
+        f.title = "Standard Error";
+        classes = &site.stdError;
+        duff = site.serrDuffDepth;
+        fuelBed = site.serrFuelBedDepth;
+        break;
+    }
+    std::vector<ChartValue> row((*classes).begin(), (*classes).begin() + 3 + n);
+    row.push_back(duff);
+    row.push_back(fuelBed);
+    f.values = {row};
+    return f;
+}
+
+std::string StatisticsAxisTitle(StatisticKind kind) {
+    switch (kind) {
+    case StatisticKind::PercentError: return "Percent\nError";
+    case StatisticKind::StandardDeviation: return "Standard\nDeviation";
+    case StatisticKind::StandardError: return "Standard\nError";
+    }
+    return {};
+}
+
+} // namespace sorrelby::report

@@ -1,0 +1,101 @@
+#pragma once
+#include "store/Database.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorrelby::report {
+
+// What the six result charts show, read from what the last calculation stored in the
+// working copy. An empty (NULL) field is kept apart from zero: it is std::nullopt.
+
+using ChartValue = std::optional<double>;
+
+// One row of Plot, in the table's order.
+struct PlotChartRow {
+    std::optional<std::string> plotNumber;  // text of PlotNumber; nothing when NULL
+    std::array<ChartValue, 7> tonsPerAcre;  // TPABrk1 to TPABrk7
+};
+
+// The results of the single InventoryArea row.
+struct SiteChartValues {
+    ChartValue tpaneedles, tpatotal, fuelBedDepthAvg, duffDepthAvg;
+    std::array<ChartValue, 7> tonsPerAcre;  // TPABrk1 to TPABrk7
+    std::array<ChartValue, 7> percentError; // PerrTPABrk1 to 7
+    std::array<ChartValue, 7> stdDeviation; // StdTPABrk1 to 7
+    std::array<ChartValue, 7> stdError;     // SerrTPABrk1 to 7
+    ChartValue perrDuffDepth, perrFuelBedDepth;
+    ChartValue stdDuffDepth, stdFuelBedDepth;
+    ChartValue serrDuffDepth, serrFuelBedDepth;
+};
+
+std::vector<PlotChartRow> ReadPlotChartRows(store::Database& db);
+// An inventory without its InventoryArea row gives all values empty.
+SiteChartValues ReadSiteChartValues(store::Database& db);
+
+// The class break texts as the user typed them (txtLrgeWdyBp1 to 3), which label the
+// classes of 3 in. and over, whatever the stored breaks are.
+struct ClassBreakTexts {
+    std::string b1, b2, b3;
+};
+
+// One fill of a bar chart: the columns are the data series (with legend labels), the rows
+// the categories. `keepMissing` says what an empty label or value means: leave what the
+// chart showed before (total loading chart) or show no bar (plot charts).
+struct ChartFill {
+    enum class Legend { Shown, Hidden, Unchanged };
+    bool clearFirst = false;
+    std::string title;
+    Legend legend = Legend::Shown;
+    bool keepMissing = false;
+    int columnCount = 0;
+    int rowCount = 0;
+    std::vector<std::optional<std::string>> columnLabels;
+    std::vector<std::optional<std::string>> rowLabels;
+    std::vector<std::vector<ChartValue>> values; // [row][column]
+};
+
+// The chart as it stands after its fills: labels, values and legend state.
+struct ChartGrid {
+    std::string title;
+    bool legendShown = true;
+    std::vector<std::string> columnLabels;
+    std::vector<std::string> rowLabels;
+    std::vector<std::vector<ChartValue>> values; // [row][column]
+
+    int columnCount() const { return static_cast<int>(columnLabels.size()); }
+    int rowCount() const { return static_cast<int>(rowLabels.size()); }
+    void resize(int rows, int columns);
+    void apply(const ChartFill& fill);
+};
+
+// Selector 1: plot loadings of the three fine classes.
+ChartFill FineChartFill(const std::vector<PlotChartRow>& plots);
+// Selector 2: plot loadings of the N classes of 3 in. and over.
+ChartFill LargeChartFill(const std::vector<PlotChartRow>& plots, int largeClassCount,
+                         const ClassBreakTexts& breaks);
+// Selector 3: the site's loading by class, needles first, one labelled column each.
+ChartFill TotalChartFill(const SiteChartValues& site, int largeClassCount,
+                         const ClassBreakTexts& breaks);
+// The line under the total loading chart; nothing when a value in it is empty.
+std::optional<std::string> TotalSummaryText(const SiteChartValues& site);
+
+// Selector 4: the three statistics charts.
+enum class StatisticKind { PercentError, StandardDeviation, StandardError };
+ChartFill StatisticsChartFill(const SiteChartValues& site, StatisticKind kind,
+                              int largeClassCount, const ClassBreakTexts& breaks);
+// Title of the value axis, two lines.
+std::string StatisticsAxisTitle(StatisticKind kind);
+
+// Labels of the classes of 3 in. and over: as the plot chart's legend shows them (with
+// their trailing spaces), as the statistics charts' categories show them (without).
+std::vector<std::string> LargeClassLabels(int largeClassCount, const ClassBreakTexts& breaks);
+std::vector<std::string> LargeClassCategoryLabels(int largeClassCount,
+                                                  const ClassBreakTexts& breaks);
+
+// A value with two decimals and no thousands separator ("####0.00").
+std::string FormatTwoDecimals(double value);
+
+} // namespace sorrelby::report
