@@ -1,0 +1,200 @@
+#include "EntryRules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+namespace sorrelby::app::entry {
+
+namespace {
+
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+bool allDigits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeapYear(y) ? 29 : days[m - 1];
+}
+
+std::optional<Date> makeDate(int y, int m, int d) {
+    if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return std::nullopt;
+    return Date{y, m, d};
+}
+
+// Splits "a?b?c" with one separator character used twice into three digit groups.
+bool splitThree(std::string_view s, char sep, std::string_view out[3]) {
+    for (int i = 0; i < 3; ++i) {
+        const auto pos = i < 2 ? s.find(sep) : std::string_view::npos;
+        if (i < 2 && pos == std::string_view::npos) return false;
+        out[i] = i < 2 ? s.substr(0, pos) : s;
+        if (out[i].empty() || out[i].size() > 4 || !allDigits(out[i])) return false;
+        if (i < 2) s.remove_prefix(pos + 1);
+    }
+    return true;
+}
+
+int toInt(std::string_view digits) {
+    int v = 0;
+    for (char c : digits) v = v * 10 + (c - '0');
+    return v;
+}
+
+} // namespace
+
+KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit) {
+    if (key == kBackspace) {
+        // Backspace passes; it removes the selection or the character before the cursor.
+        BoxText r = box;
+        if (box.selectionLength > 0) {
+            r.text.erase(static_cast<std::size_t>(box.selectionStart), static_cast<std::size_t>(box.selectionLength));
+            r.cursor = box.selectionStart;
+        } else if (box.cursor > 0) {
+            r.text.erase(static_cast<std::size_t>(box.cursor - 1), 1);
+            r.cursor = box.cursor - 1;
+        }
+        r.selectionStart = r.cursor;
+        r.selectionLength = 0;
+        return {true, r};
+    }
+    if (!isDigit(key)) return {false, box};
+    std::string text = box.text;
+    int cursor = std::clamp(box.cursor, 0, static_cast<int>(text.size()));
+    if (box.selectionLength > 0) {
+        text.clear();
+        cursor = 0;
+    }
+    text.insert(static_cast<std::size_t>(cursor), 1, static_cast<char>(key));
+    if (!allDigits(text) || text.size() > 9 || std::stol(text) > limit) return {false, box};
+    BoxText r{text, cursor + 1, cursor + 1, 0};
+    return {true, r};
+}
+
+bool FitsPercentMask(std::string_view text) { return text.size() <= 3 && allDigits(text); }
+
+long LeadingNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    long v = 0;
+    for (std::size_t i = 0; i < text.size() && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i)
+        v = v * 10 + (text[i] - '0');
+    return v;
+}
+
+int MixedPercent(int percent1, int percent2, int percent3) { return 100 - (percent1 + percent2 + percent3); }
+
+bool IsSpeciesChosen(std::string_view speciesText) { return !trimmed(speciesText).empty(); }
+
+std::string ClearedAreaSpeciesText(int n) { return std::string(n == 1 ? 5 : 4, ' '); }
+
+std::optional<Date> ParseDate(std::string_view text) {
+    text = trimmed(text);
+    std::string_view parts[3];
+    // Year first, as stored: 1999-03-05 (a time after it is ignored).
+    if (text.size() >= 10 && text[4] == '-' && text[7] == '-' &&
+        (text.size() == 10 || text[10] == ' ' || text[10] == 'T')) {
+        if (splitThree(text.substr(0, 10), '-', parts) && parts[0].size() == 4)
+            return makeDate(toInt(parts[0]), toInt(parts[1]), toInt(parts[2]));
+        return std::nullopt;
+    }
+    for (char sep : {'/', '-', '.'}) {
+        if (!splitThree(text, sep, parts)) continue;
+        if (parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() == 3) return std::nullopt;
+        int year = toInt(parts[2]);
+        if (parts[2].size() <= 2) year += year < 30 ? 2000 : 1900;
+        return makeDate(year, toInt(parts[0]), toInt(parts[1]));
+    }
+    return std::nullopt;
+}
+
+std::string FormatDate(const Date& d) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month, d.day, d.year);
+    return buf;
+}
+
+std::string StoredDate(const Date& d) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return buf;
+}
+
+std::string DisplayedStoredDate(std::string_view stored) {
+    if (auto d = ParseDate(stored)) return FormatDate(*d);
+    return std::string(stored);
+}
+
+DiameterCheck CheckDiameter(std::string_view text) {
+    const auto t = trimmed(text);
+    // Blank is stored as 0, and so is text that is not a number (the cell repair).
+    if (t.empty() || !allDigits(t) || t.size() > 4) return {true, 0};
+    const int v = toInt(t);
+    if (v != 0 && v < 3) return {false, v};
+    return {true, v};
+}
+
+FieldKind PlotFieldKind(std::string_view field) {
+    const std::string f = lower(field);
+    static const char* const decimals[] = {"fuelbeddepth1", "fuelbeddepth2", "fuelbeddepth3", "duffdepth1",
+                                           "duffdepth2",    "tpabrk1",       "tpabrk2",       "tpabrk3",
+                                           "tpabrk4",       "tpabrk5",       "tpabrk6",       "tpabrk7",
+                                           "duffdepthavg",  "fuelbeddepthavg"};
+    static const char* const wholes[] = {"plotnumber", "trnsslope", "particlecount0_25", "particlecount25_1",
+                                         "particlecount1_3"};
+    for (const char* d : decimals)
+        if (f == d) return FieldKind::Decimal;
+    for (const char* w : wholes)
+        if (f == w) return FieldKind::Whole;
+    return FieldKind::Other;
+}
+
+bool PlotKeyAccepted(FieldKind kind, std::string_view text, char32_t key) {
+    if (kind == FieldKind::Other || key == kBackspace || isDigit(key)) return true;
+    return kind == FieldKind::Decimal && key == U'.' && text.find('.') == std::string_view::npos;
+}
+
+bool IsNumericText(std::string_view text) {
+    auto t = trimmed(text);
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+    bool digit = false, point = false;
+    for (char c : t) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+std::string RepairedCell(std::string_view text) { return IsNumericText(text) ? std::string(text) : "0"; }
+
+std::optional<std::string> LabelChangedByHand(const std::optional<std::string>& photoLabel) {
+    if (!photoLabel || photoLabel->empty()) return photoLabel;
+    if (photoLabel->back() == '*') return photoLabel;
+    return *photoLabel + "*";
+}
+
+bool PhotoOverrideApplies(store::InventoryKind kind, std::string_view field) {
+    return kind == store::InventoryKind::PhotoSeries && lower(field) != "plotnumber";
+}
+
+} // namespace sorrelby::app::entry

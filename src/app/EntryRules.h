@@ -1,0 +1,128 @@
+#pragma once
+#include "store/InventoryKind.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The rules the entry controls apply while the user types: which keys a box takes, what a
+// cell becomes when it is left, and the messages that go to the status line. Free functions
+// over plain text so both the windows and the tests use them without a window.
+namespace sorrelby::app::entry {
+
+// Status line texts of data entry.
+inline constexpr const char* kSpeciesFirst = "You must enter a species first";
+inline constexpr const char* kOverAllocated = "Can't allocate more than 100 percent";
+inline constexpr const char* kNotValidDate = "Not a valid date";
+inline constexpr const char* kDiameterBelow3 = "You have entered a diameter less than 3 inches";
+inline constexpr const char* kPleaseSpeciesFirst = "Please enter a species first";
+inline constexpr const char* kCantDuplicate = "Can't duplicate. Select a plot first";
+inline constexpr const char* kAskDeletePlot = "Do you wish to delete this plot record?";
+inline constexpr const char* kPlotNotDeleted = "Plot record not deleted";
+inline constexpr const char* kPlotDeleted = "Plot record deleted";
+inline constexpr const char* kAskDeleteLine = "Do you wish to delete this 3\"+ record?";
+inline constexpr const char* kLineNotDeleted = "3\"+ record not deleted";
+inline constexpr const char* kLineDeleted = "3\"+ record deleted";
+
+// Upper limits of the digit boxes: transect lengths, class breaks and average diameters;
+// the foliage percent; the acres.
+inline constexpr long kLimitTwoDigits = 99;
+inline constexpr long kLimitPercent = 100;
+inline constexpr long kLimitAcres = 99999;
+
+// The backspace character as a typed key.
+inline constexpr char32_t kBackspace = 0x08;
+
+// The text of a box while a key is typed into it: its content, the cursor position and the
+// selected range (selectionLength 0 when nothing is selected), in characters.
+struct BoxText {
+    std::string text;
+    int cursor = 0;
+    int selectionStart = 0;
+    int selectionLength = 0;
+};
+
+// What a typed key does to a box: refused (swallowed), or the box's new text and cursor.
+struct KeyOutcome {
+    bool accepted = false;
+    BoxText result;
+};
+
+// Digit filter of the acres, transect, class break, average diameter and foliage boxes.
+// Backspace always passes; any other key but a digit is refused; a digit typed over a
+// selection first empties the whole box; a digit that would bring the value above `limit`
+// is refused. The digit goes in at the cursor.
+KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit);
+
+// The percent boxes take up to three digit places and nothing else.
+bool FitsPercentMask(std::string_view text);
+
+// The leading digits of a text read as a number, as the boxes' values are read: "" and
+// text without leading digits give 0 (leading blanks are skipped).
+long LeadingNumber(std::string_view text);
+
+// The percent left for the mixed species: 100 minus the three species percents. Negative
+// when more than 100 percent is allocated.
+int MixedPercent(int percent1, int percent2, int percent3);
+inline bool IsOverAllocated(int mixedPercent) { return mixedPercent < 0; }
+
+// A percent or average diameter other than 0 needs its species chosen first.
+inline bool NeedsSpeciesFirst(long value, bool speciesChosen) { return value != 0 && !speciesChosen; }
+
+// A species name counts as chosen when it holds more than blanks (a cleared choice is
+// stored as blanks).
+bool IsSpeciesChosen(std::string_view speciesText);
+
+// Blanks written into a cleared species: five for species 1 and for a tally line, four for
+// species 2 and 3.
+std::string ClearedAreaSpeciesText(int n);
+inline constexpr const char* kClearedLineSpecies = "     ";
+
+// A calendar date.
+struct Date {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
+// A date as typed: month/day/year with "/", "-" or "." between the parts (a two-digit
+// year is 1930 to 2029), or year-month-day as stored. Nothing when it is not a real date.
+std::optional<Date> ParseDate(std::string_view text);
+// "mm/dd/yyyy", the form the date box shows.
+std::string FormatDate(const Date& date);
+// "yyyy-mm-dd", the form the inventory stores.
+std::string StoredDate(const Date& date);
+// A stored date (ISO, possibly with a time after it) in the form the box shows; text that
+// is not a date is returned as it stands.
+std::string DisplayedStoredDate(std::string_view stored);
+
+// Diameter rule of the 3-inch-plus cells: blank (or text that is not a number) is stored as
+// 0; a value other than 0 below 3 is refused with kDiameterBelow3.
+struct DiameterCheck {
+    bool accepted = false;
+    int value = 0;
+};
+DiameterCheck CheckDiameter(std::string_view text);
+
+// What the plot grid's cell editor takes, by the storage type of its field.
+enum class FieldKind { Decimal, Whole, Other };
+// The storage type of a Plot field (names matched without regard to letter case).
+FieldKind PlotFieldKind(std::string_view field);
+// Key filter of the plot grid: decimal fields take digits, backspace and one ".", whole
+// number fields digits and backspace, other fields every key. `text` is the cell's text
+// before the key (a second "." would only make the cell unreadable).
+bool PlotKeyAccepted(FieldKind kind, std::string_view text, char32_t key);
+
+// Whether a cell's text reads as a number (blank does not).
+bool IsNumericText(std::string_view text);
+// Cell repair when a cell is left: text that is not a number becomes "0".
+std::string RepairedCell(std::string_view text);
+
+// Photo series override: a plot changed by hand carries a trailing "*" on its photo label,
+// once. A label without a value stays without one.
+std::optional<std::string> LabelChangedByHand(const std::optional<std::string>& photoLabel);
+// The override applies in photo series inventories to every field but the plot number.
+bool PhotoOverrideApplies(store::InventoryKind kind, std::string_view field);
+
+} // namespace sorrelby::app::entry

@@ -1,0 +1,169 @@
+#include "app/EntryRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace sorrelby::app::entry;
+using sorrelby::store::InventoryKind;
+
+namespace {
+
+struct DigitCase {
+    const char* name;
+    BoxText box;
+    char32_t key;
+    long limit;
+    bool accepted;
+    const char* result; // the box's text afterwards
+};
+
+class DigitFilter : public ::testing::TestWithParam<DigitCase> {};
+
+TEST_P(DigitFilter, AcceptsOrRefuses) {
+    const auto& c = GetParam();
+    const auto out = FilterDigitKey(c.box, c.key, c.limit);
+    EXPECT_EQ(out.accepted, c.accepted);
+    EXPECT_EQ(out.result.text, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DigitFilter,
+    ::testing::Values(
+        DigitCase{"SevenAfterTwelveOverTwoDigitLimit", {"12", 2, 2, 0}, U'7', 99, false, "12"},
+        DigitCase{"NineIntoEmpty", {"", 0, 0, 0}, U'9', 99, true, "9"},
+        DigitCase{"SelectedAllThenSix", {"45", 2, 0, 2}, U'6', 99, true, "6"},
+        DigitCase{"PartSelectionEmptiesWholeBox", {"45", 2, 1, 1}, U'6', 99, true, "6"},
+        DigitCase{"LetterOverSelectionRefused", {"45", 2, 0, 2}, U'a', 99, false, "45"},
+        DigitCase{"LetterRefused", {"4", 1, 1, 0}, U'x', 99, false, "4"},
+        DigitCase{"DotRefused", {"4", 1, 1, 0}, U'.', 99, false, "4"},
+        DigitCase{"FoliageHundredAccepted", {"10", 2, 2, 0}, U'0', 100, true, "100"},
+        DigitCase{"FoliageHundredTenRefused", {"11", 2, 2, 0}, U'0', 100, false, "11"},
+        DigitCase{"FoliageThousandRefused", {"100", 3, 3, 0}, U'0', 100, false, "100"},
+        DigitCase{"AcresAtLimit", {"9999", 4, 4, 0}, U'9', 99999, true, "99999"},
+        DigitCase{"AcresOverLimit", {"99999", 5, 5, 0}, U'0', 99999, false, "99999"},
+        DigitCase{"DigitGoesInAtCursor", {"15", 1, 1, 0}, U'0', 99999, true, "105"},
+        DigitCase{"InsertAtCursorCheckedAgainstLimit", {"15", 0, 0, 0}, U'1', 99, false, "15"},
+        DigitCase{"BackspacePasses", {"12", 2, 2, 0}, kBackspace, 99, true, "1"},
+        DigitCase{"BackspaceRemovesSelection", {"45", 2, 0, 2}, kBackspace, 99, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EntryRules, PercentMaskTakesUpToThreeDigits) {
+    EXPECT_TRUE(FitsPercentMask(""));
+    EXPECT_TRUE(FitsPercentMask("60"));
+    EXPECT_TRUE(FitsPercentMask("100"));
+    EXPECT_FALSE(FitsPercentMask("1000"));
+    EXPECT_FALSE(FitsPercentMask("6a"));
+    EXPECT_FALSE(FitsPercentMask("-5"));
+}
+
+TEST(EntryRules, LeadingNumberReadsDigitsAtTheStart) {
+    EXPECT_EQ(LeadingNumber(""), 0);
+    EXPECT_EQ(LeadingNumber("60"), 60);
+    EXPECT_EQ(LeadingNumber(" 45x"), 45);
+    EXPECT_EQ(LeadingNumber("abc"), 0);
+}
+
+TEST(EntryRules, MixedPercentIsWhatTheThreeSpeciesLeave) {
+    EXPECT_EQ(MixedPercent(60, 30, 5), 5);
+    EXPECT_EQ(MixedPercent(0, 0, 0), 100);
+    EXPECT_EQ(MixedPercent(60, 30, 10), 0);
+    EXPECT_FALSE(IsOverAllocated(MixedPercent(60, 30, 10)));
+    EXPECT_EQ(MixedPercent(60, 30, 20), -10);
+    EXPECT_TRUE(IsOverAllocated(MixedPercent(60, 30, 20)));
+}
+
+TEST(EntryRules, PercentOrDiameterNeedsSpeciesFirst) {
+    EXPECT_TRUE(NeedsSpeciesFirst(40, false));
+    EXPECT_FALSE(NeedsSpeciesFirst(0, false));
+    EXPECT_FALSE(NeedsSpeciesFirst(40, true));
+    EXPECT_FALSE(IsSpeciesChosen(""));
+    EXPECT_FALSE(IsSpeciesChosen("     "));
+    EXPECT_TRUE(IsSpeciesChosen("Douglas-fir"));
+    EXPECT_EQ(ClearedAreaSpeciesText(1), "     ");
+    EXPECT_EQ(ClearedAreaSpeciesText(2), "    ");
+    EXPECT_EQ(ClearedAreaSpeciesText(3), "    ");
+}
+
+TEST(EntryRules, DatesAreReadAndRewritten) {
+    struct Case {
+        const char* typed;
+        const char* shown; // nullptr: not a date
+    };
+    const Case cases[] = {
+        {"3/5/1999", "03/05/1999"},   {"03/05/1999", "03/05/1999"}, {"12-31-2026", "12/31/2026"},
+        {"3.5.99", "03/05/1999"},     {"3/5/05", "03/05/2005"},     {"1999-03-05", "03/05/1999"},
+        {"2026-08-14 00:00:00", "08/14/2026"},                      {" 2/29/2024 ", "02/29/2024"},
+        {"2/29/2023", nullptr},       {"13/1/2020", nullptr},       {"4/31/2020", nullptr},
+        {"0/1/2020", nullptr},        {"abc", nullptr},             {"", nullptr},
+        {"3/5", nullptr},             {"3/5/199", nullptr},         {"3/5/1999x", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto d = ParseDate(c.typed);
+        if (c.shown) {
+            ASSERT_TRUE(d) << c.typed;
+            EXPECT_EQ(FormatDate(*d), c.shown) << c.typed;
+        } else {
+            EXPECT_FALSE(d) << c.typed;
+        }
+    }
+    EXPECT_EQ(StoredDate({1999, 3, 5}), "1999-03-05");
+    EXPECT_EQ(DisplayedStoredDate("2026-08-14"), "08/14/2026");
+    EXPECT_EQ(DisplayedStoredDate("not a date"), "not a date");
+}
+
+TEST(EntryRules, DiameterBelowThreeIsRefusedButZeroAndBlankPass) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        int value;
+    };
+    const Case cases[] = {{"2", false, 2}, {"1", false, 1}, {"0", true, 0}, {"", true, 0},
+                          {"  ", true, 0}, {"3", true, 3},  {"26", true, 26}};
+    for (const auto& c : cases) {
+        const auto r = CheckDiameter(c.text);
+        EXPECT_EQ(r.accepted, c.accepted) << c.text;
+        EXPECT_EQ(r.value, c.value) << c.text;
+    }
+}
+
+TEST(EntryRules, PlotGridKeysFollowTheFieldType) {
+    EXPECT_EQ(PlotFieldKind("DuffDepth1"), FieldKind::Decimal);
+    EXPECT_EQ(PlotFieldKind("fuelbeddepth3"), FieldKind::Decimal);
+    EXPECT_EQ(PlotFieldKind("TPABrk5"), FieldKind::Decimal);
+    EXPECT_EQ(PlotFieldKind("TrnsSlope"), FieldKind::Whole);
+    EXPECT_EQ(PlotFieldKind("ParticleCount25_1"), FieldKind::Whole);
+    EXPECT_EQ(PlotFieldKind("PhotoLabel"), FieldKind::Other);
+
+    EXPECT_TRUE(PlotKeyAccepted(FieldKind::Decimal, "1", U'.'));
+    EXPECT_FALSE(PlotKeyAccepted(FieldKind::Decimal, "1.5", U'.'));
+    EXPECT_TRUE(PlotKeyAccepted(FieldKind::Decimal, "", U'7'));
+    EXPECT_FALSE(PlotKeyAccepted(FieldKind::Decimal, "", U'a'));
+    EXPECT_FALSE(PlotKeyAccepted(FieldKind::Whole, "1", U'.'));
+    EXPECT_TRUE(PlotKeyAccepted(FieldKind::Whole, "1", kBackspace));
+    EXPECT_FALSE(PlotKeyAccepted(FieldKind::Whole, "1", U'-'));
+    EXPECT_TRUE(PlotKeyAccepted(FieldKind::Other, "", U'q'));
+}
+
+TEST(EntryRules, CellThatIsNotANumberIsRepairedToZero) {
+    EXPECT_EQ(RepairedCell(""), "0");
+    EXPECT_EQ(RepairedCell("abc"), "0");
+    EXPECT_EQ(RepairedCell("1.2.3"), "0");
+    EXPECT_EQ(RepairedCell("."), "0");
+    EXPECT_EQ(RepairedCell("12"), "12");
+    EXPECT_EQ(RepairedCell("0.5"), "0.5");
+    EXPECT_TRUE(IsNumericText("-3"));
+}
+
+TEST(EntryRules, PhotoLabelGetsOneTrailingStar) {
+    const auto once = LabelChangedByHand(std::string("PP-12"));
+    ASSERT_TRUE(once);
+    EXPECT_EQ(*once, "PP-12*");
+    EXPECT_EQ(*LabelChangedByHand(once), "PP-12*");
+    EXPECT_FALSE(LabelChangedByHand(std::nullopt));
+    EXPECT_EQ(*LabelChangedByHand(std::string()), "");
+
+    EXPECT_TRUE(PhotoOverrideApplies(InventoryKind::PhotoSeries, "TPABrk1"));
+    EXPECT_FALSE(PhotoOverrideApplies(InventoryKind::PhotoSeries, "PlotNumber"));
+    EXPECT_FALSE(PhotoOverrideApplies(InventoryKind::PlanarIntercept, "TPABrk1"));
+}
+
+} // namespace
