@@ -1,0 +1,25 @@
+#pragma once
+#include "store/Database.h"
+#include "store/InventoryKind.h"
+
+#include <filesystem>
+#include <string>
+
+namespace sorrelby::calc {
+
+// Outcome of one calculation. When !ok nothing of the run was stored and `message` is the
+// stop's own text (the window shows it after "Error: ", e.g. "Invalid Species code") or
+// the engine's message.
+struct CalcOutcome {
+    bool ok = true;
+    std::string message;
+};
+
+// The one entry of every calculation: the planar intercept calculation for a planar
+// intercept inventory, the photo series calculation otherwise, each ending with the
+// inventory summary, in one transaction on `work` (the working copy; it must not be inside
+// a transaction). `lookupFile` is the program folder's LUInvent.mdb. Shows nothing.
+CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::path& lookupFile,
+                               store::InventoryKind kind);
+
+} // namespace sorrelby::calc

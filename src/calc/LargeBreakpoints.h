@@ -1,0 +1,25 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace sorrelby::calc {
+
+// The bounds in whole inches that split pieces of 3 in. and more into classes 4 to 7.
+// A bound of 0 leaves the class below it without an upper bound.
+struct LargeBreakpoints {
+    int b1 = 6;
+    int b2 = 9;
+    int b3 = 20;
+
+    // The site's LrgeBrk1 to LrgeBrk3; a first break of 0 means the usual 6, 9, 20
+    // whatever the others hold (used for the calculation only, never written back).
+    static LargeBreakpoints FromSite(std::int16_t lrgeBrk1, std::int16_t lrgeBrk2, std::int16_t lrgeBrk3);
+
+    // Class 4 to 7 of a piece of `diameter` inches; a piece at a break goes to the class above.
+    int ClassOf(double diameter) const;
+};
+
+// Number of diameters of a tally line that count: those before the first 0.
+int CountedDiameters(const std::array<std::int16_t, 20>& diameters);
+
+} // namespace sorrelby::calc

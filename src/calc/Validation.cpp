@@ -1,0 +1,112 @@
+#include "Validation.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace sorrelby::calc {
+
+namespace {
+
+bool Shown(const std::string& text) { return text.find_first_not_of(' ') != std::string::npos; }
+
+std::string TrimBlanks(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// A stored whole-number field as its box shows it.
+std::string FieldText(const store::Statement& st, int col) {
+    switch (st.getValue(col).index()) {
+    case 0: return {};
+    case 1: return std::to_string(st.getInt(col));
+    case 2: {
+        const double v = st.getDouble(col);
+        char text[64];
+        if (v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(text, sizeof text, "%.0f", v);
+        else std::snprintf(text, sizeof text, "%g", v);
+        return text;
+    }
+    default: return st.getText(col);
+    }
+}
+
+} // namespace
+
+double LeadingNumber(const std::string& text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return 0.0;
+    std::string number;
+    if (text[i] == '+' || text[i] == '-') number += text[i++];
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            number += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    return digits ? std::strtod(number.c_str(), nullptr) : 0.0;
+}
+
+std::string ValidateInventory(const ValidationInput& in) {
+    std::string text;
+    const auto add = [&](const char* message) { text += std::string(message) + "\n"; };
+
+    // Species are filled from the first box down.
+    if ((Shown(in.speciesText[2]) || Shown(in.speciesText[1])) && (!Shown(in.speciesText[1]) || !Shown(in.speciesText[0])))
+        add("- Fines Species Composition. Gap in species 1 or 2");
+
+    const double p1 = LeadingNumber(in.percentText[0]), p2 = LeadingNumber(in.percentText[1]),
+                 p3 = LeadingNumber(in.percentText[2]);
+    if (100 - (p2 + p3 + p1) < 0) add("-  Fines Species Composition. Total percent greater then 100.");
+
+    if (in.kind == store::InventoryKind::PlanarIntercept) {
+        const double b1 = LeadingNumber(in.breakpointText[0]), b2 = LeadingNumber(in.breakpointText[1]),
+                     b3 = LeadingNumber(in.breakpointText[2]);
+        if (b2 < b1 || b3 < b2) add("-  Large Woody Breakpoints. Not in increasing value");
+    }
+
+    if (!in.plotCount || *in.plotCount < 1) add("-  No Plots Entered");
+    return text;
+}
+
+ValidationInput ReadValidationInput(store::Database& work, store::InventoryKind kind) {
+    ValidationInput in;
+    in.kind = kind;
+    try {
+        auto st = work.prepare("SELECT Species1, Species2, Species3, Species1Text, Species2Text, Species3Text, "
+                               "SpeciesPercent1, SpeciesPercent2, SpeciesPercent3, LrgeBrk1, LrgeBrk2, LrgeBrk3 "
+                               "FROM InventoryArea ORDER BY rowid LIMIT 1");
+        if (st.step()) {
+            for (int k = 0; k < 3; ++k) {
+                const auto i = static_cast<std::size_t>(k);
+                // The species box is bound to the code: it shows a species only while one is set.
+                const bool chosen = !st.isNull(k) && st.getDouble(k) > 0;
+                if (chosen) {
+                    in.speciesText[i] = TrimBlanks(st.getText(3 + k));
+                    if (in.speciesText[i].empty()) in.speciesText[i] = FieldText(st, k);
+                }
+                in.percentText[i] = FieldText(st, 6 + k);
+                in.breakpointText[i] = FieldText(st, 9 + k);
+            }
+        }
+    } catch (const store::DbError&) {
+        // A site row that cannot be read shows empty boxes.
+    }
+    try {
+        if (auto v = work.scalar("SELECT count(*) FROM Plot"))
+            in.plotCount = static_cast<int>(std::get<std::int64_t>(*v));
+    } catch (const store::DbError&) {
+        // No count: reported as no plots.
+    }
+    return in;
+}
+
+} // namespace sorrelby::calc

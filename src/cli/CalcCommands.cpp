@@ -1,0 +1,205 @@
+// validate and calc: the checks before a calculation, and the calculation of an inventory
+// file through the working copy, with the site results printed as a table or as JSON.
+#include "CliCommand.h"
+
+#include "app/InventoryFiles.h"
+#include "calc/CalculateInventory.h"
+#include "calc/LargeBreakpoints.h"
+#include "calc/SiteResults.h"
+#include "calc/Validation.h"
+#include "store/StructureUpgrade.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <iomanip>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace sorrelby::cli {
+
+namespace {
+
+struct Target {
+    fs::path file;
+    store::InventoryKind kind;
+    bool json = false;
+};
+
+// FILE and its kind: the extension, or --kind spi|sps.
+Target ParseTarget(CliContext& ctx) {
+    const ParsedArgs a = parseArgs(ctx.args, {"kind"});
+    if (a.positional.size() != 1) throw std::invalid_argument("give one inventory FILE");
+    Target t{a.positional[0], store::InventoryKind::PlanarIntercept, a.has("json")};
+    std::optional<store::InventoryKind> kind =
+        a.has("kind") ? store::kindFromTypeWord(a.get("kind")) : store::kindFromPath(t.file);
+    if (!kind) {
+        if (a.has("kind")) throw std::invalid_argument("--kind must be spi or sps");
+        throw std::invalid_argument(t.file.string() + ": the extension is neither .spi nor .sps; give --kind spi|sps");
+    }
+    t.kind = *kind;
+    return t;
+}
+
+// The file must exist and be an inventory; an older structure is upgraded as opening does.
+bool CheckFile(CliContext& ctx, const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        ctx.err << file.string() << ": no such file\n";
+        return false;
+    }
+    const store::StructureCheck check = store::CheckStructure(file);
+    if (!check.accepted()) {
+        ctx.err << file.string() << ": " << check.message << "\n";
+        return false;
+    }
+    if (!check.status.empty()) ctx.err << check.status << "\n";
+    return true;
+}
+
+int validate(CliContext& ctx) {
+    const Target t = ParseTarget(ctx);
+    if (!CheckFile(ctx, t.file)) return kFileUnusable;
+    auto db = store::Database::open(t.file, store::OpenMode::ReadOnly);
+    const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(db, t.kind));
+    if (!problems.empty()) {
+        ctx.out << "Error Found\n" << problems;
+        return kValidationProblems;
+    }
+    ctx.out << "Inventory OK\n";
+    return kDone;
+}
+
+// Names of classes 1 to 7; the large classes from the breaks the results were made with.
+std::array<std::string, 7> ClassLabels(const calc::SiteResults& r, store::InventoryKind kind) {
+    std::array<int, 3> b{};
+    for (std::size_t i = 0; i < 3; ++i) b[i] = static_cast<int>(r.largeBreaks[i].value_or(0));
+    if (kind == store::InventoryKind::PlanarIntercept) {
+        const auto used = calc::LargeBreakpoints::FromSite(static_cast<std::int16_t>(b[0]), static_cast<std::int16_t>(b[1]),
+                                                           static_cast<std::int16_t>(b[2]));
+        b = {used.b1, used.b2, used.b3};
+    }
+    std::array<std::string, 7> labels{"0-0.24 in.", "0.25-0.9 in.", "1-2.9 in."};
+    int lower = 3;
+    bool open = false;
+    for (std::size_t k = 0; k < 4; ++k) {
+        std::string& label = labels[3 + k];
+        if (open) label = "(not used)";
+        else if (k == 3 || b[k] == 0) {
+            label = std::to_string(lower) + "+ in.";
+            open = true;
+        } else {
+            label = std::to_string(lower) + "-" + std::to_string(b[k]) + " in.";
+            lower = b[k];
+        }
+    }
+    return labels;
+}
+
+std::string Cell(const std::optional<double>& v, int decimals, int width) {
+    std::ostringstream s;
+    s << std::setw(width);
+    if (!v) s << "-";
+    else s << std::fixed << std::setprecision(decimals) << *v;
+    return s.str();
+}
+
+void PrintRow(std::ostream& os, const std::string& name, const std::optional<double>& cfpa, const calc::SiteFigure& f) {
+    os << std::left << std::setw(24) << name << std::right << Cell(f.mean, 3, 11) << Cell(cfpa, 1, 12)
+       << Cell(f.stdDev, 3, 10) << Cell(f.stdErr, 3, 10) << Cell(f.percentErr, 2, 9) << "\n";
+}
+
+void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kind, const calc::SiteResults& r) {
+    const int plots = r.plots;
+    const auto labels = ClassLabels(r, kind);
+    os << "Site results of " << file.string() << " ("
+       << (kind == store::InventoryKind::PlanarIntercept ? "planar intercept" : "photo series") << ", " << plots
+       << (plots == 1 ? " plot" : " plots") << ")\n\n";
+    os << std::left << std::setw(24) << "Class" << std::right << std::setw(11) << "tons/acre" << std::setw(12)
+       << "cu ft/acre" << std::setw(10) << "std dev" << std::setw(10) << "std err" << std::setw(9) << "% error"
+       << "\n";
+    for (std::size_t c = 0; c < 7; ++c)
+        PrintRow(os, std::to_string(c + 1) + ": " + labels[c], r.classCfpa[c], r.classTpa[c]);
+    PrintRow(os, "Total 0-2.9 in.", std::nullopt, r.total0to3);
+    PrintRow(os, "Total 3 in. and over", std::nullopt, r.total3Plus);
+    PrintRow(os, "Total of all classes", r.volumeTotal, r.plotTotal);
+    PrintRow(os, "Needles", std::nullopt, calc::SiteFigure{r.needles, {}, {}, {}});
+    os << "\n" << std::left << std::setw(24) << "Depth" << std::right << std::setw(11) << "inches" << std::setw(12)
+       << "" << std::setw(10) << "std dev" << std::setw(10) << "std err" << std::setw(9) << "% error" << "\n";
+    PrintRow(os, "Duff", std::nullopt, r.duffDepth);
+    PrintRow(os, "Fuelbed", std::nullopt, r.fuelBedDepth);
+}
+
+nlohmann::json Json(const std::optional<double>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); }
+
+nlohmann::json Json(const calc::SiteFigure& f) {
+    return {{"mean", Json(f.mean)}, {"stdDev", Json(f.stdDev)}, {"stdErr", Json(f.stdErr)},
+            {"percentErr", Json(f.percentErr)}};
+}
+
+void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind, const calc::SiteResults& r) {
+    const int plots = r.plots;
+    const auto labels = ClassLabels(r, kind);
+    nlohmann::json classes = nlohmann::json::array();
+    for (std::size_t c = 0; c < 7; ++c) {
+        nlohmann::json k = Json(r.classTpa[c]);
+        k["class"] = c + 1;
+        k["label"] = labels[c];
+        k["cfpa"] = Json(r.classCfpa[c]);
+        classes.push_back(k);
+    }
+    const nlohmann::json out = {
+        {"file", file.string()},       {"kind", store::typeWord(kind)},        {"plots", plots},
+        {"classes", classes},          {"total0to3", Json(r.total0to3)},      {"total3Plus", Json(r.total3Plus)},
+        {"plotTotal", Json(r.plotTotal)}, {"volumeTotal", Json(r.volumeTotal)}, {"needles", Json(r.needles)},
+        {"duffDepth", Json(r.duffDepth)}, {"fuelBedDepth", Json(r.fuelBedDepth)},
+    };
+    os << out.dump(2) << "\n";
+}
+
+int calculate(CliContext& ctx) {
+    const Target t = ParseTarget(ctx);
+    if (!CheckFile(ctx, t.file)) return kFileUnusable;
+
+    app::ProgramValues values;
+    values.files = ctx.files;
+    values.InventoryKind = t.kind;
+    values.CurrentFile = fs::absolute(t.file);
+    store::WorkingCopy work(ctx.files);
+    app::InventoryFiles inventory(values, work, ctx.settings);
+    if (const auto opened = inventory.OpenInventory(); !opened.ok) {
+        ctx.err << opened.message << "\n";
+        return kFileUnusable;
+    }
+
+    const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(work.db(), t.kind));
+    if (!problems.empty()) {
+        ctx.err << "Error Found\n" << problems;
+        return kValidationProblems;
+    }
+    const calc::CalcOutcome outcome = calc::CalculateInventory(work.db(), values.LookupFile(), t.kind);
+    if (!outcome.ok) {
+        ctx.err << "Error: " << outcome.message << "\nNothing was calculated; " << t.file.string()
+                << " is as it was.\n";
+        return kFileUnusable;
+    }
+    const auto saved = inventory.SaveInventory();
+    if (!saved.ok) {
+        ctx.err << saved.message << "\n";
+        return kFileUnusable;
+    }
+    if (!saved.recentListProblem.empty()) ctx.err << saved.recentListProblem << "\n";
+
+    const calc::SiteResults results = calc::ReadSiteResults(work.db());
+    if (t.json) PrintJson(ctx.out, values.CurrentFile, t.kind, results);
+    else PrintTable(ctx.out, values.CurrentFile, t.kind, results);
+    return kDone;
+}
+
+const CommandRegistrar registerValidate("validate", "validate FILE [--kind spi|sps]", validate);
+const CommandRegistrar registerCalc("calc", "calc FILE [--kind spi|sps] [--json]", calculate);
+
+} // namespace
+
+} // namespace sorrelby::cli

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# sorrelby-cli calc and validate on copies of the example inventories in a temporary
+# program folder: exit codes, saved results, and a stopped run leaving the file alone.
+set -u
+cli=$1
+programDir=$2
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+for f in MasterInv.Mdb LUInvent.mdb photo.mdb PIExample.spi PSExample.sps; do cp "$programDir/$f" "$home/"; done
+export SORRELBY_HOME=$home SORRELBY_SETTINGS=$home/settings.ini
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$cli" validate "$home/PIExample.spi" > "$home/out" || fail "validate of the example exited $?"
+grep -q "Inventory OK" "$home/out" || fail "validate did not say Inventory OK"
+
+"$cli" calc "$home/PIExample.spi" > "$home/out" || fail "calc of the planar example exited $?"
+grep -q "Needles" "$home/out" || fail "calc printed no needle loading"
+sqlite3 "$home/PIExample.spi" "SELECT tpatotal > 0 AND tpaneedles > 0 FROM InventoryArea" | grep -qx 1 \
+  || fail "planar results were not saved into the file"
+
+"$cli" calc --json "$home/PSExample.sps" > "$home/out.json" || fail "calc of the photo example exited $?"
+grep -q '"plotTotal"' "$home/out.json" || fail "calc --json printed no plot total"
+# Six plots whose totals are 16.3, 10.7, 2.6, 6.9, 10.7, 10.7: a mean of 9.65.
+sqlite3 "$home/PSExample.sps" "SELECT round(tpatotal, 9) = 9.65 AND CFPATotal = 0 FROM InventoryArea" | grep -qx 1 \
+  || fail "photo series results were not saved into the file"
+
+# A bad file: species 2 without species 1, no plots.
+cp "$home/MasterInv.Mdb" "$home/bad.spi"
+sqlite3 "$home/bad.spi" "UPDATE InventoryArea SET Species2 = 122, Species2Text = 'ponderosa pine', LrgeBrk1 = 6, LrgeBrk2 = 9, LrgeBrk3 = 20"
+"$cli" validate "$home/bad.spi" > "$home/out"
+rc=$?
+[ $rc -eq 3 ] || fail "validate of a bad file exited $rc, not 3"
+grep -q "Gap in species 1 or 2" "$home/out" || fail "validate did not report the gap"
+grep -q "No Plots Entered" "$home/out" || fail "validate did not report the missing plots"
+"$cli" calc "$home/bad.spi" > /dev/null 2>&1
+[ $? -eq 3 ] || fail "calc of a bad file did not stop at validation"
+
+# A run that stops leaves the file as it was.
+cp "$home/PIExample.spi" "$home/stop.spi"
+sqlite3 "$home/stop.spi" "UPDATE Material3Plus SET Species = 'no such tree' WHERE ID = (SELECT min(ID) FROM Material3Plus WHERE dia1 > 0)"
+before=$(sha256sum < "$home/stop.spi")
+"$cli" calc "$home/stop.spi" > "$home/out" 2>&1
+rc=$?
+[ $rc -ne 0 ] || fail "calc with an unknown species succeeded"
+grep -q "Invalid Species code" "$home/out" || fail "calc did not name the stop"
+[ "$(sha256sum < "$home/stop.spi")" = "$before" ] || fail "a stopped run changed the file"
+echo "calc cli: all checks passed"
