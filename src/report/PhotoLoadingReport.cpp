@@ -1,0 +1,193 @@
+#include "PhotoLoadingReport.h"
+
+#include "ReportFields.h"
+#include "ReportNotes.h"
+#include "ReportText.h"
+#include "ReportWriter.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorrelby::report {
+
+namespace {
+
+using Num = std::optional<double>;
+
+std::string B42(Num v) { return FormatReportNumber(v, 4, 2, false); }
+std::string B(const std::string& text, int n, int d) { return FormatReportNumber(ReportValue(text), n, d, false); }
+std::string P20(const store::Value& v) { return FormatReportNumber(v, 2, 0, true); }
+
+Num num(const store::Statement& st, int col) { return col < 0 ? Num() : NumberOf(st.getValue(col)); }
+
+std::string textOf(const store::Statement& st, int col) {
+    if (col < 0 || st.isNull(col)) return {};
+    return st.getText(col);
+}
+
+std::string columns(const std::vector<Num>& values) {
+    std::string s;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) s += ' ';
+        s += B42(values[i]);
+    }
+    return s;
+}
+
+struct BreakLabels {
+    std::string L1, L1m, L2, L2p;
+};
+
+BreakLabels readBreakLabels(store::Database& work) {
+    BreakLabels b;
+    auto st = work.prepare("Select * FROM InventoryArea");
+    store::Value v1, v2;
+    if (st.step()) {
+        v1 = st.getValue("LrgeBrk1");
+        v2 = st.getValue("LrgeBrk2");
+    }
+    b.L1 = P20(v1) + "^";
+    b.L1m = P20(v1) + "^-";
+    b.L2 = P20(v2) + "^";
+    b.L2p = P20(v2) + "^+";
+    return b;
+}
+
+void writeParameters(ReportWriter& w, const ReportSiteValues& site) {
+    w.WriteReportLine("Inventory Parameters:", false);
+    w.WriteReportLine("", false);
+    w.WriteReportLine("Age Class: " + FormatReportText(site.ageClass, 20) + std::string(17, ' ') +
+                          "Percent Foliage Retained(%): " + FormatReportText(site.foliageRetainedPercent, 5),
+                      true);
+    w.WriteReportLine("", false);
+    w.WriteReportLine("    3^+ Class Breaks" + std::string(18, ' ') + "0-3^ Fuel Compostion: ", true);
+    auto composition = [&](int k) {
+        return FormatReportText(site.species[k], 20) + "   " + B(site.speciesPercent[k], 3, 0) + "%    " +
+               B(site.speciesDbh[k], 2, 0) + "  Avg DBH";
+    };
+    w.WriteReportLine("    " + B("3", 2, 0) + "^ - " + B(site.classBreak[0], 2, 0) + "^         " + composition(0),
+                      true);
+    w.WriteReportLine("    " + B(site.classBreak[0], 2, 0) + "^ - " + B(site.classBreak[1], 2, 0) + "^         " +
+                          composition(1),
+                      true);
+    w.WriteReportLine("    " + B(site.classBreak[1], 2, 0) + "^ + " + std::string(13, ' ') + composition(2), true);
+    w.WriteReportLine("\\b0\\ulth " + std::string(100, '_') + "\\ulth0", true);
+}
+
+void writeColumnHeadings(ReportWriter& w, const BreakLabels& b) {
+    w.WriteReportLine("Plots:", false);
+    w.WriteReportLine(std::string(89, ' ') + "Avg.   Avg.", true);
+    w.WriteReportLine(std::string(28, ' ') + "<" + std::string(20, '-') + " Tons Per Acre " + std::string(22, '-') +
+                          ">  Duff   Fuelbed",
+                      true);
+    w.WriteReportLine(std::string(28, ' ') + "0^-    .25^-   1^-   Total   " + "3^-" + "  " + b.L1m + "  " + " " +
+                          "      Total  Total Depth  Depth",
+                      true);
+    w.WriteReportLine("\\ulth Plot  Photo Series          .24^    .9^    2.9^ 0^-2.9^" + b.L1 + "   " + b.L2 + "   " +
+                          b.L2p + "    3^+   Plot" + " Inches Inches \\ulth0",
+                      true);
+}
+
+void writePlotEntries(ReportWriter& w, store::Database& work, int& page) {
+    auto st = work.prepare("Select * FROM Plot");
+    std::array<int, 6> tpa{};
+    int plotNumber = -1, duff = -1, fuelbed = -1, book = -1, photo = -1;
+    bool first = true;
+    while (st.step()) {
+        if (first) {
+            for (int c = 0; c < 6; ++c) tpa[c] = st.column("TPABrk" + std::to_string(c + 1));
+            plotNumber = st.column("PlotNumber");
+            duff = st.column("DuffDepthAvg");
+            fuelbed = st.column("FuelBedDepthAvg");
+            book = st.findColumn("BookLabel");
+            photo = st.findColumn("PhotoLabel");
+            first = false;
+        }
+        w.addToLinePosition(1.0 / 8.0);
+        if (w.linePosition() > 10.5) page = w.ReportPageHeader(false, kPhotoLoadingTitle);
+
+        const std::string label = textOf(st, book) + " " + textOf(st, photo);
+        Num t[6];
+        for (int c = 0; c < 6; ++c) t[c] = num(st, tpa[c]);
+        const std::string values =
+            columns({t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}), t[3], t[4], t[5], SumOf({t[3], t[4], t[5]}),
+                     SumOf({t[0], t[1], t[2], t[3], t[4], t[5]}), num(st, duff), num(st, fuelbed)});
+        const std::string head =
+            FormatReportNumber(st.getValue(plotNumber), 2, 0, false) + "   " + FormatReportText(label, 20);
+        // A label too long for its column gets a line of its own, the values below it.
+        if (ReportCharacters(label).size() > 20) {
+            w.WriteReportLine(head, true);
+            w.WriteReportLine(std::string(25, ' ') + values, true);
+        } else {
+            w.WriteReportLine(head + values, true);
+        }
+    }
+}
+
+void writeStatisticsAndNotes(ReportWriter& w, store::Database& work, int& page) {
+    auto st = work.prepare("Select * FROM InventoryArea");
+    const bool row = st.step();
+    auto f = [&](const std::string& name) { return row ? num(st, st.findColumn(name)) : Num(); };
+
+    if (w.linePosition() > 12.5) page = w.ReportPageHeader(false, kPhotoLoadingTitle);
+    w.WriteReportLine(" ", false);
+
+    const std::string indent(20, ' ');
+    Num t[7];
+    for (int c = 0; c < 7; ++c) t[c] = f("TPABrk" + std::to_string(c + 1));
+    w.WriteReportLine(indent + "Mean:" +
+                          columns({t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}), t[3], t[4], t[5],
+                                   SumOf({t[3], t[4], t[5], t[6]}), SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}),
+                                   f("DuffDepthAvg"), f("FuelBedDepthAvg")}),
+                      true);
+    struct Row {
+        const char* label;
+        const char* prefix;
+        const char* total;
+        const char* plot;
+    };
+    static const Row kRows[] = {{"S.D.:", "Std", "stdtottpa", "stdtottpaplot"},
+                                {"S.E.:", "Serr", "Serrtottpa", "SerrtottpaPlot"},
+                                {"%Err:", "Perr", "Perrtottpa", "PerrtottpaPlot"}};
+    for (const Row& r : kRows) {
+        const std::string p = r.prefix, tot = r.total;
+        std::vector<Num> v;
+        for (int c = 1; c <= 3; ++c) v.push_back(f(p + "TPABrk" + std::to_string(c)));
+        v.push_back(f(tot + "0to3"));
+        for (int c = 4; c <= 6; ++c) v.push_back(f(p + "TPABrk" + std::to_string(c)));
+        v.push_back(f(tot + "3plus"));
+        v.push_back(f(r.plot));
+        v.push_back(f(p + "DuffDepth"));
+        v.push_back(f(p + "FuelBedDepth"));
+        w.WriteReportLine(indent + r.label + columns(v), true);
+    }
+
+    w.WriteReportLine(" ", false);
+    const Num needles = f("tpaneedles");
+    w.WriteReportLine(std::string(61, ' ') + "Needles(Tons Per Acre):" + "    " + B42(needles), true);
+    w.WriteReportLine(std::string(53, ' ') + "Total Area(Mean Tons Per Acre):" + "    " +
+                          B42(SumOf({f("tpatotal"), needles})),
+                      true);
+
+    WriteReportNotes(w, row ? textOf(st, st.findColumn("Notes")) : std::string());
+}
+
+} // namespace
+
+void WritePhotoLoadingReport(store::Database& work, const ReportSiteValues& site,
+                             const std::filesystem::path& reportFile) {
+    const BreakLabels breaks = readBreakLabels(work);
+    ReportWriter w(site);
+    w.OpenReport(reportFile, 18);
+    int page = w.ReportPageHeader(true, kPhotoLoadingTitle);
+    writeParameters(w, site);
+    writeColumnHeadings(w, breaks);
+    w.addToLinePosition(2.0 + 4.0 / 20.0);
+    writePlotEntries(w, work, page);
+    writeStatisticsAndNotes(w, work, page);
+    w.CloseReport(page);
+}
+
+} // namespace sorrelby::report

@@ -1,0 +1,218 @@
+#include "PlanarLoadingReport.h"
+
+#include "PlanarParameterBlock.h"
+#include "ReportFields.h"
+#include "ReportWriter.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorrelby::report {
+
+namespace {
+
+using Num = std::optional<double>;
+
+std::string B42(Num v) { return FormatReportNumber(v, 4, 2, false); }
+std::string P20(const store::Value& v) { return FormatReportNumber(v, 2, 0, true); }
+
+Num num(const store::Statement& st, int col) { return col < 0 ? Num() : NumberOf(st.getValue(col)); }
+Num num(const store::Statement& st, const char* name) { return num(st, st.findColumn(name)); }
+
+// Twelve loading and depth columns, each a 7-wide bold field, separated by single spaces
+// that end the bold codes, so the fields print side by side.
+std::string columns(const std::vector<Num>& values) {
+    std::string s;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) s += ' ';
+        s += B42(values[i]);
+    }
+    return s;
+}
+
+struct BreakLabels {
+    std::string L1, L1m, L2, L2m, L3, L3p;
+};
+
+BreakLabels readBreakLabels(store::Database& work) {
+    BreakLabels b;
+    auto st = work.prepare("Select * FROM InventoryArea");
+    store::Value v1, v2, v3;
+    if (st.step()) {
+        v1 = st.getValue("LrgeBrk1");
+        v2 = st.getValue("LrgeBrk2");
+        v3 = st.getValue("LrgeBrk3");
+    }
+    b.L1 = P20(v1) + "^";
+    b.L1m = P20(v1) + "^-";
+    b.L2 = P20(v2) + "^";
+    b.L2m = P20(v2) + "^-";
+    b.L3 = P20(v3) + "^";
+    b.L3p = P20(v3) + "^+";
+    return b;
+}
+
+void writeColumnHeadings(ReportWriter& w, const BreakLabels& b) {
+    w.WriteReportLine("Fuel Loading and Depth Results:", true);
+    w.WriteReportLine(std::string(77, ' ') + "Avg.   Avg.", true);
+    w.WriteReportLine("        <" + std::string(27, '-') + "Tons Per Acre" + std::string(22, '-') +
+                          ">    Duff   Fuelbed",
+                      true);
+    w.WriteReportLine("        0^-    .25^-   1^-   Total   " + std::string("3^-") + "  " + b.L1m + "  " + b.L2m +
+                          "  " + " " + "             Plot  Depth  Depth",
+                      true);
+    w.WriteReportLine("\\ulth Plot    .24^    .9^    2.9^ 0^-2.9^" + b.L1 + "   " + b.L2 + "   " + b.L3 + "   " +
+                          b.L3p + "    3^+  Total" + " Inches Inches \\ulth0",
+                      true);
+    w.WriteReportLine("", false);
+}
+
+void writePlotLines(ReportWriter& w, store::Database& work, int& page) {
+    auto st = work.prepare("Select * FROM Plot");
+    std::array<int, 7> tpa{};
+    int plotNumber = -1, duff = -1, fuelbed = -1;
+    bool first = true;
+    std::vector<Num> values(12);
+    while (st.step()) {
+        if (first) {
+            for (int c = 0; c < 7; ++c) tpa[c] = st.column("TPABrk" + std::to_string(c + 1));
+            plotNumber = st.column("PlotNumber");
+            duff = st.column("DuffDepthAvg");
+            fuelbed = st.column("FuelBedDepthAvg");
+            first = false;
+        }
+        w.addToLinePosition(1.0 / 8.0);
+        if (w.linePosition() > 9.5 + 1.0) page = w.ReportPageHeader(false, kPlanarLoadingTitle);
+        Num t[7];
+        for (int c = 0; c < 7; ++c) t[c] = num(st, tpa[c]);
+        values = {t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}),
+                  t[3], t[4], t[5], t[6],
+                  SumOf({t[3], t[4], t[5], t[6]}), SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}),
+                  num(st, duff), num(st, fuelbed)};
+        w.WriteReportLine(FormatReportNumber(st.getValue(plotNumber), 2, 0, false) + "   " + columns(values), true);
+    }
+}
+
+void writeStatistics(ReportWriter& w, store::Database& work, int& page) {
+    auto st = work.prepare("Select * FROM InventoryArea");
+    const bool row = st.step();
+    auto f = [&](const std::string& name) { return row ? num(st, name.c_str()) : Num(); };
+
+    if (w.linePosition() > 9.5 + 3.0) page = w.ReportPageHeader(false, kPlanarLoadingTitle);
+    w.WriteReportLine(" ", false);
+
+    Num t[7];
+    for (int c = 0; c < 7; ++c) t[c] = f("TPABrk" + std::to_string(c + 1));
+    w.WriteReportLine("Mean:" + columns({t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}), t[3], t[4], t[5], t[6],
+                                         SumOf({t[3], t[4], t[5], t[6]}),
+                                         SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}), f("DuffDepthAvg"),
+                                         f("FuelBedDepthAvg")}),
+                      true);
+
+    struct Row {
+        const char* label;
+        const char* prefix; // of the class and depth fields
+        const char* total;  // of the three total fields
+        const char* plot;   // the plot total's field
+    };
+    static const Row kRows[] = {{"S.D.:", "Std", "stdtottpa", "stdtottpaplot"},
+                                {"S.E.:", "Serr", "Serrtottpa", "SerrtottpaPlot"},
+                                {"%Err:", "Perr", "Perrtottpa", "PerrtottpaPlot"}};
+    for (const Row& r : kRows) {
+        const std::string p = r.prefix, tot = r.total;
+        std::vector<Num> v;
+        for (int c = 1; c <= 3; ++c) v.push_back(f(p + "TPABrk" + std::to_string(c)));
+        v.push_back(f(tot + "0to3"));
+        for (int c = 4; c <= 7; ++c) v.push_back(f(p + "TPABrk" + std::to_string(c)));
+        v.push_back(f(tot + "3plus"));
+        v.push_back(f(r.plot));
+        v.push_back(f(p + "DuffDepth"));
+        v.push_back(f(p + "FuelBedDepth"));
+        w.WriteReportLine(r.label + columns(v), true);
+    }
+
+    w.WriteReportLine(" ", false);
+    const Num needles = f("tpaneedles");
+    w.WriteReportLine(std::string(33, ' ') + "Needle Loading (Tons Per Acre):" + "    " + B42(needles), true);
+    w.WriteReportLine(std::string(13, ' ') + "Total Needle and Dead Down Loading (Tons Per Acre):" + "    " +
+                          B42(SumOf({f("tpatotal"), needles})),
+                      true);
+}
+
+// A species, or the total line: the name in a 36-wide field, the four classes of 3 in. and
+// larger and their sum.
+std::string speciesLine(const std::string& nameField, Num t4, Num t5, Num t6, Num t7) {
+    return nameField + "   " + B42(t4) + "     " + B42(t5) + "   " + B42(t6) + "     " + B42(t7) + "   " +
+           B42(SumOf({t4, t5, t6, t7}));
+}
+
+bool blankSpecies(const store::Value& v) {
+    const auto* s = std::get_if<std::string>(&v);
+    if (s) return s->find_first_not_of(' ') == std::string::npos;
+    return std::holds_alternative<std::monostate>(v);
+}
+
+void writeSpeciesDelineation(ReportWriter& w, store::Database& work, const BreakLabels& b, int& page) {
+    auto st = work.prepare("SELECT Species, Sum(TPABkr4) as [T4], Sum(TPABkr5) as [T5], Sum(TPABkr6) as [T6], "
+                           "Sum(TPABkr7) AS [T7] FROM [QryMaterialsOutput] GROUP BY [species];");
+    struct Line {
+        store::Value species;
+        Num t4, t5, t6, t7;
+    };
+    // Lines with no species (never chosen, or cleared to blanks) name no species.
+    std::vector<Line> lines;
+    while (st.step()) {
+        store::Value species = st.getValue("Species");
+        if (blankSpecies(species)) continue;
+        lines.push_back({std::move(species), num(st, "T4"), num(st, "T5"), num(st, "T6"), num(st, "T7")});
+    }
+    if (lines.empty()) return;
+
+    w.WriteReportLine(" ", false);
+    w.WriteReportLine("\\ulth " + std::string(99, '_') + " \\ulth0", true);
+    w.WriteReportLine("Species Delineation:", false);
+    w.WriteReportLine(std::string(37, ' ') + "Tons Per Acre", true);
+    w.WriteReportLine(" ", false);
+    w.WriteReportLine("\\ulth " + std::string(40, ' ') + "3^-" + b.L1 + "  " + b.L1m + b.L2 + "  " + b.L2m + b.L3 +
+                          "  " + " " + b.L3p + "    Total \\ulth0",
+                      true);
+    w.addToLinePosition(1.0 + 10.0 / 20.0);
+    for (const Line& l : lines) {
+        w.WriteReportLine(speciesLine(FormatReportText(l.species, 36), l.t4, l.t5, l.t6, l.t7), true);
+        w.addToLinePosition(1.0 / 8.0);
+        if (w.linePosition() > 9.5) page = w.ReportPageHeader(false, kPlanarLoadingTitle);
+    }
+    w.WriteReportLine(" ", false);
+    auto total = work.prepare("SELECT Sum(TPABkr4) as [T4], Sum(TPABkr5) as [T5], Sum(TPABkr6) as [T6], "
+                              "Sum(TPABkr7) AS [T7] FROM [material3plus]");
+    Num t4, t5, t6, t7;
+    if (total.step()) {
+        t4 = num(total, "T4");
+        t5 = num(total, "T5");
+        t6 = num(total, "T6");
+        t7 = num(total, "T7");
+    }
+    w.WriteReportLine(speciesLine(FormatReportText(std::string_view("Total: "), 36), t4, t5, t6, t7), true);
+    w.addToLinePosition(1.0 / 4.0);
+}
+
+} // namespace
+
+void WritePlanarLoadingReport(store::Database& work, const ReportSiteValues& site,
+                              const std::filesystem::path& reportFile) {
+    const BreakLabels breaks = readBreakLabels(work);
+    ReportWriter w(site);
+    w.OpenReport(reportFile, 18);
+    int page = w.ReportPageHeader(true, kPlanarLoadingTitle);
+    WritePlanarParameterBlock(w, site, kLoadingParameterHeading);
+    writeColumnHeadings(w, breaks);
+    w.addToLinePosition(1.0 + 18.0 / 20.0);
+    writePlotLines(w, work, page);
+    writeStatistics(w, work, page);
+    writeSpeciesDelineation(w, work, breaks, page);
+    w.CloseReport(page);
+}
+
+} // namespace sorrelby::report

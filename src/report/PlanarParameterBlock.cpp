@@ -1,0 +1,39 @@
+#include "PlanarParameterBlock.h"
+
+#include "ReportFields.h"
+
+#include <string>
+
+namespace sorrelby::report {
+
+namespace {
+
+std::string B(const std::string& text, int n, int d) { return FormatReportNumber(ReportValue(text), n, d, false); }
+
+} // namespace
+
+void WritePlanarParameterBlock(ReportWriter& w, const ReportSiteValues& site, std::string_view heading) {
+    w.WriteReportLine("Inventory Parameters:", false);
+    w.WriteReportLine("", false);
+    w.WriteReportLine("Age Class: " + FormatReportText(site.ageClass, 20) + std::string(16, ' ') +
+                          "Percent Foliage Retained(%): " + FormatReportText(site.foliageRetainedPercent, 5),
+                      true);
+    w.WriteReportLine("", false);
+    w.WriteReportLine(heading, true);
+
+    static const char* const kLabels[] = {"  0^-.24^: ", ".25^- .9^: ", "  1^-2.9^: ", "      3^+: "};
+    const std::string lowerBreak[] = {"3", site.classBreak[0], site.classBreak[1]};
+    for (int row = 0; row < 3; ++row) {
+        w.WriteReportLine(kLabels[row] + B(site.transectLength[row], 3, 0) + std::string(19, ' ') +
+                              B(lowerBreak[row], 2, 0) + "^ - " + B(site.classBreak[row], 2, 0) + "^         " +
+                              FormatReportText(site.species[row], 20) + "   " + B(site.speciesPercent[row], 3, 0) +
+                              "% " + B(site.speciesDbh[row], 2, 0) + "  Avg DBH (in.)",
+                          true);
+    }
+    w.WriteReportLine(kLabels[3] + B(site.transectLength[3], 3, 0) + std::string(19, ' ') +
+                          B(site.classBreak[2], 2, 0) + "^ + ",
+                      true);
+    w.WriteReportLine("\\b0\\ulth " + std::string(100, '_') + "\\ulth0", true);
+}
+
+} // namespace sorrelby::report

@@ -1,0 +1,47 @@
+#pragma once
+#include "store/Database.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sorrelby::report {
+
+// A value handed to a report field: a database field (NULL, whole number, number, text) or
+// the text of an entry control.
+using ReportValue = store::Value;
+
+// Fixed-width right-aligned number of n integer digits and d decimals, n + d + 1 characters
+// wide: at least one integer digit (none when n = 0 and the value is below 1), exactly d
+// decimals, rounded half away from zero, no separators. Bold ("\b " ... "\b0") unless
+// `plain`. Text is read as a number when it is one; other text is written as typed. An empty
+// value (NULL, empty text, not a finite number) gives a blank field of the same width. A
+// value wider than the field is written whole.
+std::string FormatReportNumber(const ReportValue& value, int n, int d, bool plain);
+std::string FormatReportNumber(std::optional<double> value, int n, int d, bool plain);
+
+// Fixed-width left-aligned bold text ("\b " ... "\b0 "), padded with spaces to w
+// characters; typed text is escaped for rich text. NULL counts as empty text. A text longer
+// than the field is written whole.
+std::string FormatReportText(const ReportValue& value, int w);
+std::string FormatReportText(std::string_view text, int w);
+inline std::string FormatReportText(const std::string& text, int w) { return FormatReportText(std::string_view(text), w); }
+inline std::string FormatReportText(const char* text, int w) { return FormatReportText(std::string_view(text), w); }
+
+// A number as the entry grids' "General Number" shows it: in full, no separators, no
+// trailing zeros ("6", "2.5").
+std::string GeneralNumberText(double value);
+
+// A number with exactly `decimals` decimals and at least one integer digit, rounded as
+// FormatReportNumber rounds, not padded: the entry grids' "#0.0" is FixedNumberText(x, 1).
+std::string FixedNumberText(double value, int decimals);
+
+// The value of a database field as a number; nothing for NULL or text that is no number.
+std::optional<double> NumberOf(const ReportValue& value);
+
+// Sum made by a report of several fields: the empty ones are left out; nothing when all
+// are empty.
+std::optional<double> SumOf(std::initializer_list<std::optional<double>> values);
+
+} // namespace sorrelby::report

@@ -1,0 +1,40 @@
+#pragma once
+#include "store/Database.h"
+
+#include <array>
+#include <string>
+
+namespace sorrelby::report {
+
+// The site parameters as the main window's entry tab shows them (texts of its controls),
+// which the report headers and parameter blocks print. The window fills it from its
+// controls; the command-line tool from the stored fields (ReadReportSiteValues).
+struct ReportSiteValues {
+    // Page header: txtAreaLocation, txtOrg, txtAcres, txtInventoryBy, txtDate.
+    std::string siteName;
+    std::string organization;
+    std::string acres;
+    std::string takenBy;
+    std::string dateTaken;
+    // Parameter block: cboAgeClass, cboNeedles.
+    std::string ageClass;
+    std::string foliageRetainedPercent;
+    // txtTranLen1 to txtTranLen4 (feet), txtLrgeWdyBp1 to txtLrgeWdyBp3 (inches).
+    std::array<std::string, 4> transectLength;
+    std::array<std::string, 3> classBreak;
+    // cboSpPercent1 to 3, txtPercent1 to 3, txtDBH1 to 3 (inches).
+    std::array<std::string, 3> species;
+    std::array<std::string, 3> speciesPercent;
+    std::array<std::string, 3> speciesDbh;
+};
+
+// The stored InventoryArea fields formatted as the entry tab shows them: numbers in full,
+// the date as mm/dd/yyyy, the age class and species by their stored texts (a species that
+// was cleared shows nothing), NULL as an empty box.
+ReportSiteValues ReadReportSiteValues(store::Database& db);
+
+// A stored date (ISO yyyy-mm-dd, with or without a time) as mm/dd/yyyy; any other text
+// is shown as it stands.
+std::string DisplayDate(const std::string& stored);
+
+} // namespace sorrelby::report
