@@ -1,0 +1,83 @@
+#include "CalcCommands.h"
+
+#include "BusyCursor.h"
+#include "FileCommands.h"
+#include "MainWindow.h"
+#include "ProgramState.h"
+#include "ResultsTab.h"
+#include "UserDialogs.h"
+#include "calc/CalculateInventory.h"
+#include "calc/Validation.h"
+
+namespace sorrelby::app::ui {
+
+CalcCommands::CalcCommands(ProgramState& state, Asker& asker, MainWindow& window)
+    : QObject(&window), state_(state), asker_(asker), window_(window) {}
+
+bool CalcCommands::ValidateInventory() {
+    if (!state_.work.isBound()) return true;
+    window_.commitPendingEdits();
+    std::string problems;
+    try {
+        problems = calc::ValidateInventory(calc::ReadValidationInput(state_.work.db(), state_.values.InventoryKind));
+    } catch (const std::exception& e) {
+        // The inputs could not be read: the plot count is unknown, which is a problem itself.
+        calc::ValidationInput unknown;
+        unknown.kind = state_.values.InventoryKind;
+        problems = calc::ValidateInventory(unknown) + e.what() + "\r";
+    }
+    if (!problems.empty()) {
+        asker_.tell(&window_, QString::fromStdString(problems).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed(),
+                    QMessageBox::Warning, QStringLiteral("Error Found"));
+        return true;
+    }
+    window_.ShowStatus(1, QStringLiteral("Inventory OK"));
+    return false;
+}
+
+bool CalcCommands::CalcLoading() {
+    if (!state_.values.CalcNeeded) return true;
+    window_.fileCommands().save();
+    if (!state_.work.isBound()) return false;
+    calc::CalcOutcome outcome;
+    {
+        BusyCursor busy;
+        LoadingGuard loading(state_.values);
+        window_.ShowStatus(1, QStringLiteral("Calculating Loading"));
+        try {
+            outcome = calc::CalculateInventory(state_.work.db(), state_.values.LookupFile(), state_.values.InventoryKind);
+        } catch (const std::exception& e) {
+            outcome = {false, e.what()};
+        }
+        window_.ShowStatus(3, {});
+    }
+    if (!outcome.ok) {
+        // Nothing of the run was stored: the results stay stale and Calculate stays offered.
+        asker_.tell(&window_, QStringLiteral("Error: ") + QString::fromStdString(outcome.message), QMessageBox::Critical);
+        window_.MarkCalcNeeded();
+        return false;
+    }
+    state_.values.CalcNeeded = false;
+    window_.resultsTab()->redrawCharts();
+    window_.ShowStatus(3, {});
+    window_.calcDone();
+    return true;
+}
+
+bool CalcCommands::bringResultsUpToDate() {
+    if (!state_.values.CalcNeeded) return true;
+    if (ValidateInventory()) return false;
+    return CalcLoading();
+}
+
+void CalcCommands::validate() { ValidateInventory(); }
+
+void CalcCommands::calculate() {
+    if (!state_.work.isBound()) return;
+    window_.commitPendingEdits();
+    LoadingGuard loading(state_.values);
+    if (ValidateInventory()) return;
+    CalcLoading();
+}
+
+} // namespace sorrelby::app::ui

@@ -1,0 +1,135 @@
+#include "EntranceWindow.h"
+
+#include "FileCommands.h"
+#include "ProgramInfo.h"
+#include "ProgramState.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace sorrelby::app::ui {
+
+namespace {
+
+constexpr int kPlanarTab = 0;
+constexpr int kPhotoTab = 1;
+
+} // namespace
+
+EntranceWindow::EntranceWindow(ProgramState& state, FileCommands& files, QWidget* parent)
+    : QDialog(parent), state_(state), files_(files) {
+    setObjectName(QStringLiteral("frmEntrance"));
+    setWindowTitle(ProgramName());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/sorrelby.svg")));
+
+    auto* heading = new QLabel(QStringLiteral("What would you like to do?"), this);
+    heading->setObjectName(QStringLiteral("lblHeading"));
+    QFont hf = heading->font();
+    hf.setPointSizeF(hf.pointSizeF() * 1.3);
+    hf.setBold(true);
+    heading->setFont(hf);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("tabEntrance"));
+    const QString texts[2][4] = {
+        {QStringLiteral("Start a new Planar Intercept inventory"), QStringLiteral("Open existing Planar Intercept inventory"),
+         QStringLiteral("Open last file"), QString()},
+        {QStringLiteral("Start a new Photo Series inventory"), QStringLiteral("Open existing Photo Series inventory"),
+         QStringLiteral("Open last file"), QStringLiteral("Browse Photo Series")}};
+    const QString captions[2] = {QStringLiteral("Planar Intercept"), QStringLiteral("Photo Series")};
+    for (int t : {kPlanarTab, kPhotoTab}) {
+        auto* page = new QWidget(tabs_);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(24, 18, 24, 18);
+        layout->setSpacing(10);
+        auto* group = new QButtonGroup(page);
+        for (int c = 0; c < 4; ++c) {
+            if (texts[t][c].isEmpty()) continue;
+            auto* radio = new QRadioButton(texts[t][c], page);
+            group->addButton(radio);
+            layout->addWidget(radio);
+            // Neither is offered: the last file and the photo browser are reached otherwise.
+            if (c == OpenLastFile || c == BrowsePhotoSeries) radio->setVisible(false);
+            choices_[t][c] = radio;
+            connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+                if (on) continue_->setDefault(true);
+            });
+        }
+        layout->addStretch(1);
+        tabs_->addTab(page, captions[t]);
+    }
+
+    auto* buttons = new QDialogButtonBox(this);
+    continue_ = buttons->addButton(QStringLiteral("Continue"), QDialogButtonBox::AcceptRole);
+    continue_->setObjectName(QStringLiteral("cmdContinue"));
+    exit_ = buttons->addButton(QStringLiteral("Exit"), QDialogButtonBox::RejectRole);
+    exit_->setObjectName(QStringLiteral("cmdExit"));
+    continue_->setDefault(true);
+    connect(continue_, &QPushButton::clicked, this, &EntranceWindow::runContinue);
+    connect(exit_, &QPushButton::clicked, this, &EntranceWindow::exitRequested);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 14);
+    layout->addWidget(heading);
+    layout->addSpacing(6);
+    layout->addWidget(tabs_, 1);
+    layout->addWidget(buttons);
+    setMinimumWidth(440);
+
+    connect(tabs_, &QTabWidget::currentChanged, this, &EntranceWindow::tabChanged);
+    tabChanged(tabs_->currentIndex());
+}
+
+QRadioButton* EntranceWindow::choice(int tab, Choice c) const {
+    return tab == kPlanarTab || tab == kPhotoTab ? choices_[tab][c] : nullptr;
+}
+
+void EntranceWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // The photo series tab comes first when the window opens; later returns to the window
+    // (after a dialog) keep the user's own choice of tab.
+    tabs_->setCurrentIndex(kPhotoTab);
+}
+
+void EntranceWindow::reject() { emit exitRequested(); }
+
+void EntranceWindow::tabChanged(int tab) {
+    const char* key = tab == kPhotoTab ? settings::LastPhotoFile : settings::LastInterceptFile;
+    state_.values.CurrentFile = state_.settings.value(key, settings::kNone);
+    choices_[tab][NewInventory]->setChecked(true);
+    choices_[tab][OpenLastFile]->setVisible(false);
+}
+
+void EntranceWindow::runContinue() {
+    const int tab = tabs_->currentIndex();
+    state_.values.InventoryKind = tab == kPhotoTab ? store::InventoryKind::PhotoSeries
+                                                   : store::InventoryKind::PlanarIntercept;
+    bool ready = false;
+    if (choices_[tab][OpenLastFile]->isChecked()) {
+        ready = files_.OpenInventory();
+    } else if (choices_[tab][NewInventory]->isChecked()) {
+        state_.values.CurrentFile = "MasterInv.Mdb";
+        if (!files_.PickNewFile()) {
+            continue_->setDefault(false);
+            return;
+        }
+        if (!files_.AskReplace(state_.values.CurrentFile)) return;
+        ready = files_.CreateInventory();
+    } else if (choices_[tab][OpenExisting]->isChecked()) {
+        if (!files_.PickOpenFile()) {
+            continue_->setDefault(false);
+            return;
+        }
+        ready = files_.OpenInventory();
+    }
+    if (ready) emit inventoryReady();
+}
+
+} // namespace sorrelby::app::ui

@@ -1,0 +1,74 @@
+#include "EntryGridView.h"
+
+#include "GridTableModel.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace sorrelby::app::ui {
+
+int TwipsToPixels(const QWidget* widget, int twips) {
+    const int dpi = widget ? widget->logicalDpiX() : 96;
+    return (twips * dpi + 720) / 1440;
+}
+
+EntryGridView::EntryGridView(QWidget* parent) : QTableView(parent) {
+    setItemDelegate(new GridCellDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setMinimumWidth(16);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+void EntryGridView::commitPendingEdit() {
+    if (state() != QAbstractItemView::EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void EntryGridView::applyDesignWidths() {
+    auto* grid = qobject_cast<GridTableModel*>(model());
+    if (!grid) return;
+    const QFontMetrics fm = horizontalHeader()->fontMetrics();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        int caption = 0;
+        for (const auto& line : grid->format(c).caption)
+            caption = std::max(caption, fm.horizontalAdvance(QString::fromStdString(line)));
+        setColumnWidth(c, std::max(TwipsToPixels(this, grid->format(c).widthTwips), caption + 12));
+    }
+}
+
+void EntryGridView::setHeadingLines(int lines) {
+    const QFontMetrics fm = horizontalHeader()->fontMetrics();
+    horizontalHeader()->setFixedHeight(lines * fm.lineSpacing() + 10);
+}
+
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    const auto* grid = qobject_cast<const GridTableModel*>(index.model());
+    if (!edit || !grid) return w;
+    const GridColumnFormat& f = grid->format(index.column());
+    if (f.maxLength > 0) edit->setMaxLength(f.maxLength);
+    if (f.maskDigits > 0) {
+        const QRegularExpression digits(QStringLiteral("\\d{0,%1}").arg(f.maskDigits));
+        edit->setValidator(new QRegularExpressionValidator(digits, edit));
+    }
+    edit->setAlignment(f.rightAligned ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    return w;
+}
+
+} // namespace sorrelby::app::ui

@@ -1,0 +1,35 @@
+#pragma once
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace sorrelby::app::ui {
+
+class GridTableModel;
+
+// An entry grid: a table view over a GridTableModel whose cells take the input masks and
+// maximum lengths of their columns.
+class EntryGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit EntryGridView(QWidget* parent = nullptr);
+    // Stores the cell being edited, if any, and ends its edit (as leaving the cell does).
+    void commitPendingEdit();
+    // Column widths from the columns' design widths (twips), never narrower than the caption.
+    void applyDesignWidths();
+    // Header height for this many caption lines.
+    void setHeadingLines(int lines);
+};
+
+// Editor of one cell: a line edit with the column's maximum length, and for a column with
+// an input mask of digit places only that many digits.
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// Pixels for a length in twips on `widget`'s screen.
+int TwipsToPixels(const QWidget* widget, int twips);
+
+} // namespace sorrelby::app::ui

@@ -1,0 +1,194 @@
+#include "FileCommands.h"
+
+#include "BusyCursor.h"
+#include "CalcCommands.h"
+#include "MainWindow.h"
+#include "ProgramState.h"
+
+#include <QDir>
+
+namespace fs = std::filesystem;
+
+namespace sorrelby::app::ui {
+
+namespace {
+
+QString native(const fs::path& p) { return QDir::toNativeSeparators(QString::fromStdString(p.string())); }
+
+} // namespace
+
+FileCommands::FileCommands(ProgramState& state, UserDialogs dialogs, MainWindow& window)
+    : QObject(&window), state_(state), dialogs_(dialogs), window_(window) {}
+
+QString FileCommands::filterFor(store::InventoryKind kind) {
+    return kind == store::InventoryKind::PhotoSeries
+               ? QStringLiteral("Photo Series Files(*.sps)|*.sps|Access Databases (*.mdb)|*.Mdb")
+               : QStringLiteral("Planar Intercept Files(*.spi)|*.spi|Access Databases (*.mdb)|*.Mdb");
+}
+
+FileDialogs::Request FileCommands::request(const QString& title, const QString& fileName) const {
+    FileDialogs::Request r;
+    r.title = title;
+    r.folder = native(state_.values.DataFolder());
+    r.fileName = fileName;
+    r.filter = filterFor(state_.values.InventoryKind);
+    r.defaultSuffix = QString::fromLatin1(store::typeWord(state_.values.InventoryKind));
+    return r;
+}
+
+bool FileCommands::PickOpenFile() {
+    auto r = request(QStringLiteral("Open Existing File"), {});
+    r.defaultSuffix.clear();
+    const auto chosen = dialogs_.files.openFile(&window_, r);
+    if (!chosen) return false;
+    state_.values.CurrentFile = fs::absolute(chosen->toStdString());
+    return true;
+}
+
+bool FileCommands::PickNewFile() {
+    const fs::path proposed = ProposeNewFileName(state_.values.DataFolder(), state_.values.InventoryKind);
+    const auto chosen =
+        dialogs_.files.saveFile(&window_, request(QStringLiteral("Create New File, Save as ..."), native(proposed)));
+    if (!chosen) return false;
+    state_.values.CurrentFile = fs::absolute(chosen->toStdString());
+    return true;
+}
+
+std::optional<fs::path> FileCommands::PickSaveAsFile() {
+    const auto chosen =
+        dialogs_.files.saveFile(&window_, request(QStringLiteral("Save File as ..."), native(state_.values.CurrentFile)));
+    if (!chosen) return std::nullopt;
+    return fs::absolute(chosen->toStdString());
+}
+
+bool FileCommands::AskReplace(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return true;
+    return dialogs_.asker.askYesNo(&window_, native(file) + QStringLiteral(" exists. Do you wish to replace it?"),
+                                   QMessageBox::Warning);
+}
+
+bool FileCommands::report(const FileResult& result, bool showNotice) {
+    if (!result.status.empty()) window_.ShowStatus(1, QString::fromStdString(result.status));
+    if (!result.message.empty() && (!result.ok || showNotice))
+        dialogs_.asker.tell(&window_, QString::fromStdString(result.message),
+                            result.ok ? QMessageBox::Information : QMessageBox::Critical);
+    if (!result.recentListProblem.empty())
+        dialogs_.asker.tell(&window_, QString::fromStdString(result.recentListProblem), QMessageBox::Warning);
+    return result.ok;
+}
+
+void FileCommands::CloseInventory() {
+    window_.unbindInventory();
+    state_.inventory.CloseInventory();
+}
+
+bool FileCommands::CreateInventory() {
+    window_.unloadPhotoWindows();
+    window_.unbindInventory();
+    if (!report(state_.inventory.CreateInventory(), false)) {
+        window_.inventoryUnavailable();
+        return false;
+    }
+    LoadingGuard loading(state_.values);
+    window_.bindInventory();
+    window_.ApplyGridLayout();
+    if (state_.values.InventoryKind == store::InventoryKind::PhotoSeries)
+        window_.ShowStatus(1, tr("New photo series inventory: choosing its books is not available in this "
+                                 "release, so it has none."));
+    return true;
+}
+
+bool FileCommands::OpenInventory() {
+    window_.unloadPhotoWindows();
+    CloseInventory();
+    const FileResult result = state_.inventory.OpenInventory();
+    if (!report(result, true)) {
+        window_.inventoryUnavailable();
+        return false;
+    }
+    LoadingGuard loading(state_.values);
+    window_.bindInventory();
+    window_.ApplyGridLayout();
+    // The upgrade notice outlives the layout.
+    if (!result.status.empty()) window_.ShowStatus(1, QString::fromStdString(result.status));
+    return true;
+}
+
+bool FileCommands::SaveInventory() {
+    BusyCursor busy;
+    LoadingGuard loading(state_.values);
+    window_.commitPendingEdits();
+    const bool ok = report(state_.inventory.SaveInventory(), false);
+    window_.bindInventory();
+    return ok;
+}
+
+bool FileCommands::SaveInventoryAs(const fs::path& file) {
+    BusyCursor busy;
+    window_.commitPendingEdits();
+    window_.unloadPhotoWindows();
+    window_.unbindInventory();
+    const FileResult result = state_.inventory.SaveInventoryAs(file);
+    const bool ok = report(result, false);
+    if (!state_.work.isBound()) {
+        window_.inventoryUnavailable();
+        return false;
+    }
+    LoadingGuard loading(state_.values);
+    window_.bindInventory();
+    if (ok) window_.ApplyGridLayout();
+    return ok;
+}
+
+bool FileCommands::saveBeforeReplacing() {
+    if (!state_.work.isBound()) return true; // nothing open, nothing to keep
+    return SaveInventory();
+}
+
+void FileCommands::newInventory(store::InventoryKind kind) {
+    const store::InventoryKind previousKind = state_.values.InventoryKind;
+    const fs::path previousFile = state_.values.CurrentFile;
+    if (!saveBeforeReplacing()) return;
+    state_.values.InventoryKind = kind;
+    if (!PickNewFile()) {
+        state_.values.InventoryKind = previousKind;
+        return;
+    }
+    if (!AskReplace(state_.values.CurrentFile)) {
+        state_.values.InventoryKind = previousKind;
+        state_.values.CurrentFile = previousFile;
+        return;
+    }
+    CloseInventory();
+    CreateInventory();
+}
+
+void FileCommands::openInventory(store::InventoryKind kind) {
+    const store::InventoryKind previousKind = state_.values.InventoryKind;
+    if (!saveBeforeReplacing()) return;
+    state_.values.InventoryKind = kind;
+    if (!PickOpenFile()) {
+        state_.values.InventoryKind = previousKind;
+        return;
+    }
+    CloseInventory();
+    OpenInventory();
+}
+
+void FileCommands::save() {
+    if (!state_.work.isBound()) return;
+    LoadingGuard loading(state_.values);
+    window_.commitPendingEdits();
+    window_.calcCommands().ValidateInventory();
+    SaveInventory();
+}
+
+void FileCommands::saveAs() {
+    if (!state_.work.isBound()) return;
+    const auto file = PickSaveAsFile();
+    if (!file || !AskReplace(*file)) return;
+    SaveInventoryAs(*file);
+}
+
+} // namespace sorrelby::app::ui

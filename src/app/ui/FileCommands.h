@@ -1,0 +1,67 @@
+#pragma once
+#include "UserDialogs.h"
+#include "store/InventoryKind.h"
+
+#include <QObject>
+#include <filesystem>
+#include <optional>
+
+namespace sorrelby::app {
+struct FileResult;
+}
+
+namespace sorrelby::app::ui {
+
+struct ProgramState;
+class MainWindow;
+
+// The inventory file commands of the main window (New, Open, Save, Save As) and the steps
+// they are made of: the file dialogs, the replace question, and create, open, save, save as
+// and close with what the user sees of them. Every file operation goes through the core
+// InventoryFiles over the working copy; this class decides only what is asked and shown.
+class FileCommands : public QObject {
+    Q_OBJECT
+public:
+    FileCommands(ProgramState& state, UserDialogs dialogs, MainWindow& window);
+
+    // Dialog filter of an inventory kind, in the "Description|pattern|..." form.
+    static QString filterFor(store::InventoryKind kind);
+
+    // Open dialog; on OK sets CurrentFile.
+    bool PickOpenFile();
+    // New-file dialog proposing the first free Intercept<n>.spi / Photo<n>.sps of the data
+    // folder; on OK sets CurrentFile.
+    bool PickNewFile();
+    // Save As dialog proposing CurrentFile; leaves CurrentFile.
+    std::optional<std::filesystem::path> PickSaveAsFile();
+    // Yes without a question when no such file exists.
+    bool AskReplace(const std::filesystem::path& file);
+
+    // A new inventory of the current kind in the working copy only, bound and laid out.
+    bool CreateInventory();
+    // Opens CurrentFile through the working copy, bound and laid out. A refused file leaves
+    // the window without an inventory.
+    bool OpenInventory();
+    // The working copy over CurrentFile; shows any failure. False when nothing was saved.
+    bool SaveInventory();
+    bool SaveInventoryAs(const std::filesystem::path& file);
+    void CloseInventory();
+
+    // Menu and toolbar commands.
+    void newInventory(store::InventoryKind kind);
+    void openInventory(store::InventoryKind kind);
+    void save();
+    void saveAs();
+
+private:
+    FileDialogs::Request request(const QString& title, const QString& fileName) const;
+    // Shows the notices of a file operation; false when it failed.
+    bool report(const FileResult& result, bool showNotice);
+    // Saves the open inventory before another one takes its place; false when it could not.
+    bool saveBeforeReplacing();
+    ProgramState& state_;
+    UserDialogs dialogs_;
+    MainWindow& window_;
+};
+
+} // namespace sorrelby::app::ui

@@ -1,0 +1,402 @@
+#include "MainWindow.h"
+
+#include "AboutWindow.h"
+#include "CalcCommands.h"
+#include "EntryGridColumns.h"
+#include "EntryTab.h"
+#include "FileCommands.h"
+#include "HelpWindow.h"
+#include "PhotoFolderSetting.h"
+#include "ProgramInfo.h"
+#include "ProgramState.h"
+#include "ReportCommands.h"
+#include "ResultsTab.h"
+#include "store/LayoutInputs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QUrl>
+
+namespace fs = std::filesystem;
+
+namespace sorrelby::app::ui {
+
+QString NotAvailableText() { return QObject::tr("Not available in this release"); }
+
+namespace {
+
+// Menu and toolbar entries whose windows are not part of this build.
+const QStringList kNotBuilt = {QStringLiteral("mnuPrinterSetup"), QStringLiteral("mnuPreferences"),
+                               QStringLiteral("mnuManagePhoto"),  QStringLiteral("mnuViewDB"),
+                               QStringLiteral("mnuBrowsePhoto"),  QStringLiteral("mnuGraphsLoading"),
+                               QStringLiteral("mnuGraphsStats")};
+// Commands another part of the window connects; offered once it has.
+const QStringList kConnectedLater = {QStringLiteral("Add Plot"), QStringLiteral("Delete Plot"),
+                                     QStringLiteral("Sort Plot"), QStringLiteral("Dup Plot"),
+                                     QStringLiteral("Delete 3\"+"), QStringLiteral("Notes")};
+
+} // namespace
+
+MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent)
+    : QMainWindow(parent), state_(state), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(ProgramName());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/sorrelby.svg")));
+    // The layout of the entry tab is made for one size; the window resizes but is not
+    // maximized.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+
+    LoadingGuard loading(state_.values);
+    const fs::path marker = state_.values.files.folder / "NewInstall";
+    std::error_code ec;
+    if (fs::exists(marker, ec)) {
+        fs::remove(marker, ec);
+        state_.settings.remove(settings::PhotoDir);
+    }
+    state_.values.PhotoFolder = ReadPhotoFolder(state_.settings);
+
+    buildActions();
+    buildMenus();
+    buildToolBar();
+
+    fileCommands_ = new FileCommands(state_, dialogs_, *this);
+    calcCommands_ = new CalcCommands(state_, dialogs_.asker, *this);
+    reportCommands_ = new ReportCommands(state_, dialogs_.asker, *this);
+
+    tabMain_ = new QTabWidget(this);
+    tabMain_->setObjectName(QStringLiteral("tabMain"));
+    entryTab_ = new EntryTab(state_,
+                             {action(QStringLiteral("Add Plot")), action(QStringLiteral("Delete Plot")),
+                              action(QStringLiteral("Sort Plot")), action(QStringLiteral("Dup Plot")),
+                              action(QStringLiteral("Delete 3\"+"))},
+                             tabMain_);
+    resultsTab_ = new ResultsTab(tabMain_);
+    tabMain_->addTab(entryTab_, QStringLiteral("Data Entry"));
+    tabMain_->addTab(resultsTab_, QStringLiteral("Results - Quick View"));
+    setCentralWidget(tabMain_);
+
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(lblStatus_, 1);
+    statusBar()->setSizeGripEnabled(true);
+
+    connectCommands();
+    entryTab_->InitEntryGrids();
+    inventoryUnavailable();
+    resize(1100, 760);
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+QAction* MainWindow::addAction(const QString& menuName, const QString& text, const QString& toolKey,
+                               const QString& toolTip, const QString& icon) {
+    auto* a = new QAction(text, this);
+    a->setObjectName(menuName.isEmpty() ? toolKey : menuName);
+    if (!icon.isEmpty()) a->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
+    if (!toolTip.isEmpty()) a->setToolTip(toolTip);
+    if (!menuName.isEmpty()) actions_.insert(menuName, a);
+    if (!toolKey.isEmpty()) actions_.insert(toolKey, a);
+    return a;
+}
+
+QAction* MainWindow::action(const QString& key) const { return actions_.value(key, nullptr); }
+
+void MainWindow::buildActions() {
+    addAction("mnuNewIntercept", tr("&New Planar Intercept..."), "New Intercept", "New Planar Intercept", "new-intercept");
+    addAction("mnuNewPhoto", tr("New &Photo Series..."), "New Photo", "New Photo Series", "new-photo");
+    addAction("mnuOpenIntercept", tr("&Open Planar Intercept..."), "Open Intercept", "Open Planar Intercept",
+              "open-intercept");
+    addAction("mnuOpenPhoto", tr("Open P&hoto Series..."), "Open Photo", "Open Photo Series", "open-photo");
+    addAction("mnuSave", tr("&Save"), "Save", {}, "save")->setShortcut(QKeySequence::Save);
+    addAction("mnuSaveAs", tr("Save &As"));
+    addAction("mnuPrinterSetup", tr("P&rinter Setup ..."));
+    addAction("mnuPreferences", tr("Pr&eferences ..."));
+    addAction("mnuManagePhoto", tr("&Manage Photo Series ..."));
+    addAction("mnuExit", tr("E&xit"), "Exit", {}, "exit");
+    addAction("mnuValidate", tr("&Validate Data"), "Validate", "Validate Data", "validate");
+    addAction("mnuViewDB", tr("View &Data Base"));
+    addAction("mnuBrowsePhoto", tr("&Browse Photo Series"));
+    addAction("mnuCalc", tr("&Calculate Fuel Loadings"), "Calc", "Calculate", "calc")->setShortcut(Qt::Key_F9);
+    addAction("mnuInputs", tr("Planar Intercept &Inputs"));
+    addAction("mnuLoadingText", tr("Planar Intercept &Loading"));
+    addAction("mnuPhoto", tr("&Photo Series Loading"));
+    addAction("mnuGraphsLoading", tr("Print Loading &Graphs"));
+    addAction("mnuGraphsStats", tr("Print &Statistical Graphs"));
+    addAction("mnuHelpContents", tr("&Help Contents"), "Help", {}, "help")->setShortcut(QKeySequence::HelpContents);
+    addAction("mnuWebSupport", tr("&Web Based Support"));
+    addAction("mnuAbout", tr("&About"));
+    addAction({}, tr("Notes"), "Notes", "Enter Notes", "notes");
+    addAction({}, tr("Add Plot"), "Add Plot", "Add a Plot");
+    addAction({}, tr("Delete Plot"), "Delete Plot", "Delete Plot Record");
+    addAction({}, tr("Sort Plot"), "Sort Plot", "Sort by Plot Number");
+    addAction({}, tr("Dup Plot"), "Dup Plot", "Duplicate the selected Plot");
+    addAction({}, tr("Delete 3\"+"), "Delete 3\"+", "Delete 3\"+ Record ");
+    for (const QString& key : kNotBuilt) setCommandAvailable(key, false);
+    for (const QString& key : kConnectedLater) action(key)->setEnabled(false);
+}
+
+void MainWindow::setCommandAvailable(const QString& key, bool available) {
+    QAction* a = action(key);
+    if (!a) return;
+    if (available) {
+        unavailable_.removeAll(key);
+        if (a->toolTip() == NotAvailableText()) a->setToolTip(QString());
+    } else {
+        if (!unavailable_.contains(key)) unavailable_.append(key);
+        a->setToolTip(NotAvailableText());
+    }
+    a->setEnabled(available);
+}
+
+void MainWindow::buildMenus() {
+    auto add = [this](QMenu* menu, std::initializer_list<const char*> keys) {
+        menu->setToolTipsVisible(true);
+        for (const char* k : keys) {
+            if (QLatin1String(k) == QLatin1String("-")) menu->addSeparator();
+            else menu->addAction(action(QLatin1String(k)));
+        }
+    };
+    add(menuBar()->addMenu(tr("&File")),
+        {"mnuNewIntercept", "mnuNewPhoto", "mnuOpenIntercept", "mnuOpenPhoto", "-", "mnuSave", "mnuSaveAs", "-",
+         "mnuPrinterSetup", "mnuPreferences", "mnuManagePhoto", "-", "mnuExit"});
+    add(menuBar()->addMenu(tr("&Data")), {"mnuValidate", "mnuViewDB", "mnuBrowsePhoto"});
+    add(menuBar()->addMenu(tr("&Calculate")), {"mnuCalc"});
+    add(menuBar()->addMenu(tr("&Reports")),
+        {"mnuInputs", "mnuLoadingText", "mnuPhoto", "mnuGraphsLoading", "mnuGraphsStats"});
+    menuBar()->addSeparator();
+    add(menuBar()->addMenu(tr("&Help")), {"mnuHelpContents", "mnuWebSupport", "mnuAbout"});
+}
+
+void MainWindow::buildToolBar() {
+    QToolBar* bar = addToolBar(tr("Commands"));
+    bar->setObjectName(QStringLiteral("barMain"));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(24, 24));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const char* key : {"New Intercept", "Open Intercept", "New Photo", "Open Photo", "-", "Save", "-",
+                            "Validate", "Calc", "-", "Notes", "Help", "-", "Exit"}) {
+        if (QLatin1String(key) == QLatin1String("-")) bar->addSeparator();
+        else bar->addAction(action(QLatin1String(key)));
+    }
+    auto* spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    txtFileType_ = new QLineEdit(bar);
+    txtFileType_->setObjectName(QStringLiteral("txtFileType"));
+    txtFileType_->setReadOnly(true);
+    txtFileType_->setFrame(false);
+    txtFileType_->setFocusPolicy(Qt::NoFocus);
+    txtFileType_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtFileType_->setMinimumWidth(txtFileType_->fontMetrics().horizontalAdvance(
+                                      QStringLiteral("Photo Series Inventory - Multiple Book")) + 16);
+    QFont bold = txtFileType_->font();
+    bold.setBold(true);
+    txtFileType_->setFont(bold);
+    QPalette pal = txtFileType_->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    txtFileType_->setPalette(pal);
+    bar->addWidget(txtFileType_);
+}
+
+void MainWindow::connectCommands() {
+    using K = store::InventoryKind;
+    auto on = [this](const char* key, auto fn) { connect(action(QLatin1String(key)), &QAction::triggered, this, fn); };
+    on("mnuNewIntercept", [this] { fileCommands_->newInventory(K::PlanarIntercept); });
+    on("mnuNewPhoto", [this] { fileCommands_->newInventory(K::PhotoSeries); });
+    on("mnuOpenIntercept", [this] { fileCommands_->openInventory(K::PlanarIntercept); });
+    on("mnuOpenPhoto", [this] { fileCommands_->openInventory(K::PhotoSeries); });
+    on("mnuSave", [this] { fileCommands_->save(); });
+    on("mnuSaveAs", [this] { fileCommands_->saveAs(); });
+    on("mnuExit", [this] { close(); });
+    on("mnuValidate", [this] { calcCommands_->validate(); });
+    on("mnuCalc", [this] { calcCommands_->calculate(); });
+    on("mnuInputs", [this] { reportCommands_->planarInputs(); });
+    on("mnuLoadingText", [this] { reportCommands_->planarLoading(); });
+    on("mnuPhoto", [this] { reportCommands_->photoLoading(); });
+    on("mnuHelpContents", [this] { showHelp(); });
+    on("mnuWebSupport", [this] { openSupportPage(); });
+    on("mnuAbout", [this] { showAbout(); });
+    connect(tabMain_, &QTabWidget::currentChanged, this, &MainWindow::mainTabChanged);
+    connect(entryTab_, &EntryTab::inputChanged, this, [this] {
+        if (!state_.values.Loading) MarkCalcNeeded();
+    });
+    connect(entryTab_, &EntryTab::storeFailed, this, [this](const QString& message) { ShowStatus(2, message); });
+}
+
+void MainWindow::ShowStatus(int mode, const QString& text) {
+    switch (mode) {
+    case 1:
+        lblStatus_->setVisible(true);
+        lblStatus_->setStyleSheet(QStringLiteral("color: #0000c0;"));
+        lblStatus_->setText(text);
+        break;
+    case 2:
+        lblStatus_->setStyleSheet(QStringLiteral("color: #c00000;"));
+        lblStatus_->setText(text);
+        QApplication::beep();
+        break;
+    case 3: lblStatus_->clear(); break;
+    default: return;
+    }
+    lblStatus_->repaint();
+}
+
+void MainWindow::MarkCalcNeeded() {
+    state_.values.CalcNeeded = true;
+    action(QStringLiteral("Calc"))->setEnabled(state_.work.isBound());
+}
+
+void MainWindow::calcDone() {
+    state_.values.CalcNeeded = false;
+    action(QStringLiteral("Calc"))->setEnabled(false);
+}
+
+void MainWindow::ApplyGridLayout() {
+    const store::InventoryKind kind = state_.values.InventoryKind;
+    const bool planar = kind == store::InventoryKind::PlanarIntercept;
+    store::LayoutInputs inputs;
+    if (state_.work.isBound()) {
+        try {
+            inputs = store::ReadLayoutInputs(state_.work.db());
+        } catch (const std::exception& e) {
+            ShowStatus(2, QString::fromStdString(e.what()));
+        }
+    }
+    switchingTabs_ = true;
+    tabMain_->setCurrentIndex(0);
+    switchingTabs_ = false;
+    resultsTab_->showFirstPage();
+    state_.values.LargeClassCount = entryTab_->applyGridLayout(kind, inputs);
+    action(QStringLiteral("Dup Plot"))->setVisible(!planar);
+    action(QStringLiteral("Delete 3\"+"))->setVisible(planar);
+    txtFileType_->setText(QString::fromStdString(FileTypeText(kind, inputs.inventoryType)));
+    updateInventoryActions();
+    MarkCalcNeeded();
+}
+
+void MainWindow::updateInventoryActions() {
+    const bool bound = state_.work.isBound();
+    const bool planar = state_.values.InventoryKind == store::InventoryKind::PlanarIntercept;
+    for (const char* key : {"mnuSave", "mnuSaveAs", "mnuValidate"}) action(QLatin1String(key))->setEnabled(bound);
+    action(QStringLiteral("mnuCalc"))->setEnabled(bound && state_.values.CalcNeeded);
+    action(QStringLiteral("mnuPhoto"))->setEnabled(bound && !planar);
+    action(QStringLiteral("mnuLoadingText"))->setEnabled(bound && planar);
+    action(QStringLiteral("mnuInputs"))->setEnabled(bound && planar);
+}
+
+void MainWindow::bindInventory() {
+    entryTab_->bindInventory();
+    setWindowTitle(QDir::toNativeSeparators(QString::fromStdString(state_.values.CurrentFile.string())) +
+                   QStringLiteral(" (") + ProgramName() + QLatin1Char(')'));
+    updateInventoryActions();
+}
+
+void MainWindow::unbindInventory() { entryTab_->unbindInventory(); }
+
+void MainWindow::inventoryUnavailable() {
+    entryTab_->unbindInventory();
+    state_.values.CalcNeeded = false;
+    setWindowTitle(ProgramName());
+    txtFileType_->clear();
+    updateInventoryActions();
+}
+
+void MainWindow::commitPendingEdits() { entryTab_->commitPendingEdits(); }
+
+void MainWindow::unloadPhotoWindows() { emit photoWindowsClosing(); }
+
+void MainWindow::mainTabChanged(int index) {
+    if (switchingTabs_ || index != 1 || !state_.values.CalcNeeded || !state_.work.isBound()) return;
+    if (calcCommands_->ValidateInventory()) {
+        switchingTabs_ = true;
+        tabMain_->setCurrentIndex(0);
+        switchingTabs_ = false;
+        return;
+    }
+    resultsTab_->showFirstPage();
+    resultsTab_->setTotalChartHidden(true);
+    calcCommands_->CalcLoading();
+    resultsTab_->setTotalChartHidden(false);
+}
+
+void MainWindow::showHelp() {
+    if (!helpWindow_) helpWindow_ = new HelpWindow(state_.values.files.folder / "help" / "Sorrelby.html", this);
+    helpWindow_->showContents();
+}
+
+void MainWindow::showAbout() {
+    AboutWindow about(dialogs_.asker, this);
+    about.exec();
+}
+
+void MainWindow::openSupportPage() {
+    if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kSupportPage))))
+        dialogs_.asker.tell(this, QStringLiteral("Web Page not Opened"), QMessageBox::Information);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    state_.values.Loading = false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (activated_) {
+        const bool bound = state_.work.isBound();
+        if (dialogs_.asker.askYesNo(this, QStringLiteral("Save Changes?"), QMessageBox::Question) && bound &&
+            !fileCommands_->SaveInventory()) {
+            // The changes are still only in the working copy: the user may save them elsewhere.
+            event->ignore();
+            return;
+        }
+        if (bound)
+            state_.settings.setValue(state_.values.InventoryKind == store::InventoryKind::PlanarIntercept
+                                         ? settings::LastInterceptFile
+                                         : settings::LastPhotoFile,
+                                     state_.values.CurrentFile.string());
+    }
+    unloadPhotoWindows();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) w->close();
+    event->accept();
+    emit programEnding();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this) return false;
+    ShowStatus(3, {});
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+        qobject_cast<QTextEdit*>(widget->parentWidget()) || qobject_cast<QPlainTextEdit*>(widget->parentWidget()))
+        return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->animateClick();
+        return true;
+    }
+    // Enter moves on as Tab does: to the next control, or in a grid to the next cell.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &tab);
+    return true;
+}
+
+} // namespace sorrelby::app::ui

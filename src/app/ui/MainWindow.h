@@ -1,0 +1,114 @@
+#pragma once
+#include "UserDialogs.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace sorrelby::app::ui {
+
+struct ProgramState;
+class EntryTab;
+class ResultsTab;
+class FileCommands;
+class CalcCommands;
+class ReportCommands;
+class HelpWindow;
+
+// The window in which an inventory is edited and its results are seen: menus, toolbar,
+// the entry and results tabs, the status line, and closing. The commands themselves live
+// in FileCommands, CalcCommands and ReportCommands.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // An action by its toolbar key ("New Intercept", "Calc", ...), its menu name
+    // ("mnuCalc", "mnuSave", ...) or its button caption ("Add Plot", "Delete 3\"+"); null
+    // when there is none. The plot and line commands start disabled until connected.
+    QAction* action(const QString& key) const;
+    // Offers a command whose window exists in this build, or withdraws it again.
+    void setCommandAvailable(const QString& key, bool available);
+
+    EntryTab* entryTab() const { return entryTab_; }
+    ResultsTab* resultsTab() const { return resultsTab_; }
+    QTabWidget* mainTabs() const { return tabMain_; }
+    QLabel* statusLine() const { return lblStatus_; }
+    QLineEdit* fileTypeBox() const { return txtFileType_; }
+    FileCommands& fileCommands() const { return *fileCommands_; }
+    CalcCommands& calcCommands() const { return *calcCommands_; }
+    ReportCommands& reportCommands() const { return *reportCommands_; }
+    UserDialogs dialogs() const { return dialogs_; }
+
+    // Status line: 1 information (blue), 2 error (red, with a beep), 3 clear.
+    void ShowStatus(int mode, const QString& text);
+    // The stored results are stale: Calculate is offered.
+    void MarkCalcNeeded();
+    // A calculation brought the results up to date: Calculate is withdrawn until the next edit.
+    void calcDone();
+    // Shows, hides and captions the entry controls and menu entries for the inventory kind.
+    void ApplyGridLayout();
+
+    // The grids and title follow the working copy; called after it was (re)bound.
+    void bindInventory();
+    // The grids let go of the working copy before it is closed or replaced.
+    void unbindInventory();
+    // No inventory could be opened or created: empty grids, and the commands that need an
+    // inventory withdrawn until one is.
+    void inventoryUnavailable();
+    void commitPendingEdits();
+    void unloadPhotoWindows();
+    // True once the window has been shown; only then does closing ask to save.
+    bool isActivated() const { return activated_; }
+
+signals:
+    // The photo windows must close (before the working copy is replaced).
+    void photoWindowsClosing();
+    // The window closed; the program ends.
+    void programEnding();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* addAction(const QString& menuName, const QString& text, const QString& toolKey = {},
+                       const QString& toolTip = {}, const QString& icon = {});
+    void buildActions();
+    void buildMenus();
+    void buildToolBar();
+    void connectCommands();
+    void updateInventoryActions();
+    void mainTabChanged(int index);
+    void showHelp();
+    void showAbout();
+    void openSupportPage();
+
+    ProgramState& state_;
+    UserDialogs dialogs_;
+    QHash<QString, QAction*> actions_;
+    QStringList unavailable_;
+    EntryTab* entryTab_ = nullptr;
+    ResultsTab* resultsTab_ = nullptr;
+    QTabWidget* tabMain_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    QLineEdit* txtFileType_ = nullptr;
+    FileCommands* fileCommands_ = nullptr;
+    CalcCommands* calcCommands_ = nullptr;
+    ReportCommands* reportCommands_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
+    bool activated_ = false;
+    bool switchingTabs_ = false;
+};
+
+// Address of the support web page opened by "Web Based Support".
+inline constexpr const char* kSupportPage = "https://sorrelby.example.org/support/";
+// Text of the commands whose windows are not part of this build.
+QString NotAvailableText();
+
+} // namespace sorrelby::app::ui

@@ -1,0 +1,40 @@
+#pragma once
+#include <QWidget>
+
+class QTabWidget;
+
+namespace sorrelby::app::ui {
+
+// The "Results - Quick View" tab: its own tabs, one page per result chart, in the order
+// total loading, fine classes, classes of 3 in. and over, percent error, standard
+// deviation, standard error. The charts are drawn into the pages from what the last
+// calculation stored.
+class ResultsTab : public QWidget {
+    Q_OBJECT
+public:
+    enum Page { TotalPage, FinesPage, LargePage, PercentErrorPage, DeviationPage, StandardErrorPage, PageCount };
+
+    explicit ResultsTab(QWidget* parent = nullptr);
+
+    QTabWidget* pages() const { return tabs_; }
+    QWidget* page(Page p) const;
+    // The area of the total loading page that holds its chart; hidden while it is redrawn.
+    QWidget* totalChartArea() const { return totalChartArea_; }
+    void showFirstPage();
+    void setTotalChartHidden(bool hidden);
+    // Draws every chart again from the stored results (after each calculation).
+    void redrawCharts();
+
+signals:
+    // The stored results changed; the chart pages read them again.
+    void chartsRedrawn();
+
+private:
+    QTabWidget* tabs_;
+    QWidget* totalChartArea_;
+};
+
+// Captions of the result pages, in page order.
+QStringList ResultPageCaptions();
+
+} // namespace sorrelby::app::ui

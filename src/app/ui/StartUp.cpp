@@ -1,0 +1,85 @@
+#include "StartUp.h"
+
+#include "EntranceWindow.h"
+#include "FileCommands.h"
+#include "MainWindow.h"
+#include "ProgramState.h"
+
+#include <QPushButton>
+
+namespace fs = std::filesystem;
+
+namespace sorrelby::app::ui {
+
+StartUp::StartUp(ProgramState& state, MainWindow& window, CommandLineWords commandLine)
+    : state_(state), window_(window), commandLine_(std::move(commandLine)) {}
+
+StartUp::~StartUp() = default;
+
+StartUp::Outcome StartUp::openCommandLineInventory() {
+    FileCommands& files = window_.fileCommands();
+    std::error_code ec;
+    if (!commandLine_.path.empty() && fs::is_regular_file(commandLine_.path, ec)) {
+        state_.values.CurrentFile = fs::absolute(commandLine_.path);
+        return files.OpenInventory() ? Outcome::Opened : Outcome::Failed;
+    }
+    state_.values.CurrentFile = "MasterInv.Mdb";
+    if (!files.PickNewFile()) return Outcome::Cancelled;
+    if (!files.AskReplace(state_.values.CurrentFile)) return Outcome::Declined;
+    return files.CreateInventory() ? Outcome::Opened : Outcome::Failed;
+}
+
+void StartUp::StartProgram() {
+    const auto kind = store::kindFromTypeWord(commandLine_.typeWord);
+    if (!kind) {
+        offerEntrance();
+        return;
+    }
+    state_.values.InventoryKind = *kind;
+    switch (openCommandLineInventory()) {
+    case Outcome::Opened: showMainWindow(); break;
+    case Outcome::Cancelled: emit programEnding(); break;
+    // The file could not be used: the user starts or opens another from the entrance.
+    case Outcome::Declined:
+    case Outcome::Failed: offerEntrance(); break;
+    }
+}
+
+void StartUp::showEntrance() {
+    if (const auto kind = store::kindFromTypeWord(commandLine_.typeWord)) {
+        state_.values.InventoryKind = *kind;
+        const Outcome outcome = openCommandLineInventory();
+        if (outcome == Outcome::Opened) {
+            showMainWindow();
+            return;
+        }
+        offerEntrance();
+        if (outcome == Outcome::Cancelled) entrance_->continueButton()->setDefault(false);
+        return;
+    }
+    offerEntrance();
+}
+
+void StartUp::offerEntrance() {
+    if (!entrance_) {
+        entrance_ = std::make_unique<EntranceWindow>(state_, window_.fileCommands());
+        connect(entrance_.get(), &EntranceWindow::inventoryReady, this, &StartUp::showMainWindow);
+        connect(entrance_.get(), &EntranceWindow::exitRequested, this, [this] {
+            window_.close();
+            entrance_->hide();
+            emit programEnding();
+        });
+    }
+    entrance_->show();
+    entrance_->raise();
+    entrance_->activateWindow();
+}
+
+void StartUp::showMainWindow() {
+    if (entrance_) entrance_->hide();
+    window_.show();
+    window_.raise();
+    window_.activateWindow();
+}
+
+} // namespace sorrelby::app::ui

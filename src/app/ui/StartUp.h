@@ -1,0 +1,45 @@
+#pragma once
+#include "app/CommandLine.h"
+
+#include <QObject>
+#include <memory>
+
+namespace sorrelby::app::ui {
+
+struct ProgramState;
+class EntranceWindow;
+class MainWindow;
+
+// From the end of the splash window to an open inventory in the main window: the
+// inventory named on the command line, or the entrance window.
+class StartUp : public QObject {
+    Q_OBJECT
+public:
+    StartUp(ProgramState& state, MainWindow& window, CommandLineWords commandLine);
+    ~StartUp() override;
+
+    // The splash ended by time or key: open or create the command line's inventory, or
+    // show the entrance window when the command line names none.
+    void StartProgram();
+    // The splash was clicked: the entrance window, which itself takes the command line's
+    // inventory when one is named.
+    void showEntrance();
+    EntranceWindow* entrance() const { return entrance_.get(); }
+
+signals:
+    // The program ends (the user cancelled the new file of the command line, or left the
+    // entrance window with "Exit").
+    void programEnding();
+
+private:
+    enum class Outcome { Opened, Cancelled, Declined, Failed };
+    Outcome openCommandLineInventory();
+    void offerEntrance();
+    void showMainWindow();
+    ProgramState& state_;
+    MainWindow& window_;
+    CommandLineWords commandLine_;
+    std::unique_ptr<EntranceWindow> entrance_;
+};
+
+} // namespace sorrelby::app::ui

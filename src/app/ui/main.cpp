@@ -1,0 +1,69 @@
+// sorrelby: the desktop program. Start-up: one instance per program folder, the folders and
+// example inventories prepared, the splash window, then the command line's inventory or the
+// entrance window.
+#include "MainWindow.h"
+#include "ProgramInfo.h"
+#include "ProgramState.h"
+#include "SplashWindow.h"
+#include "StartUp.h"
+#include "UserDialogs.h"
+#include "app/CommandLine.h"
+#include "app/ProgramValues.h"
+#include "app/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QMessageBox>
+
+namespace fs = std::filesystem;
+using namespace sorrelby;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(app::ui::ProgramName());
+    QApplication::setApplicationVersion(app::ui::VersionText());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sorrelby.svg")));
+
+    // --home DIR names the program folder; the other words are the command line proper.
+    std::string home;
+    std::vector<std::string> words;
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--home") && i + 1 < args.size()) home = args[++i].toStdString();
+        else if (args[i].startsWith(QLatin1String("--home="))) home = args[i].mid(7).toStdString();
+        else words.push_back(args[i].toStdString());
+    }
+    const fs::path folder =
+        app::ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString(), home);
+
+    QLockFile instance(QDir(QString::fromStdString(folder.string())).filePath(QStringLiteral("Sorrelby.lock")));
+    if (!instance.tryLock(0)) {
+        QMessageBox::critical(nullptr, QString(), QStringLiteral("Error: you alrady have Sorrelby Running"));
+        return 1;
+    }
+
+    app::IniSettings settings;
+    app::ui::ProgramState state(folder, settings);
+    const fs::path dataFolder = app::PrepareProgramFolder(state.values.files);
+    QDir::setCurrent(QString::fromStdString(dataFolder.string()));
+
+    app::ui::SplashWindow splash;
+    splash.start();
+    QCoreApplication::processEvents();
+
+    app::ui::QtFileDialogs fileDialogs;
+    app::ui::QtAsker asker;
+    app::ui::MainWindow window(state, {fileDialogs, asker});
+    app::ui::StartUp startUp(state, window, app::ParseCommandLine(words));
+
+    // Quit once control is back in the event loop, after the windows have closed.
+    auto end = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+    QObject::connect(&window, &app::ui::MainWindow::programEnding, end);
+    QObject::connect(&startUp, &app::ui::StartUp::programEnding, end);
+    QObject::connect(&splash, &app::ui::SplashWindow::endedByTimeOrKey, &startUp, &app::ui::StartUp::StartProgram);
+    QObject::connect(&splash, &app::ui::SplashWindow::endedByClick, &startUp, &app::ui::StartUp::showEntrance);
+    // The program ends when its main window or the entrance ends it, not when the splash closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return app.exec();
+}

@@ -1,0 +1,122 @@
+#include "PlotRows.h"
+
+#include "GridRowAccess.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <strings.h>
+
+namespace sorrelby::store {
+
+std::optional<Value> ParseFieldText(FieldKind kind, const std::string& text) {
+    const auto b = text.find_first_not_of(" \t");
+    if (b == std::string::npos) return kind == FieldKind::Text && !text.empty() ? Value{text} : Value{};
+    if (kind == FieldKind::Text) return Value{text};
+    const std::string t = text.substr(b, text.find_last_not_of(" \t") - b + 1);
+    const char* begin = t.c_str();
+    char* end = nullptr;
+    errno = 0;
+    if (kind == FieldKind::Whole) {
+        const long long v = std::strtoll(begin, &end, 10);
+        if (end == begin || *end != '\0' || errno == ERANGE) return std::nullopt;
+        return Value{static_cast<std::int64_t>(v)};
+    }
+    // Decimal: plain notation only, so "inf", "nan" and hexadecimal are not numbers here.
+    if (t.find_first_not_of("0123456789.-+") != std::string::npos) return std::nullopt;
+    const double v = std::strtod(begin, &end);
+    if (end == begin || *end != '\0' || errno == ERANGE) return std::nullopt;
+    return Value{v};
+}
+
+namespace gridrows {
+
+int fieldIndex(const std::vector<FieldInfo>& fields, std::string_view name) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (name.size() == std::char_traits<char>::length(fields[i].name) &&
+            ::strncasecmp(fields[i].name, name.data(), name.size()) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string selectList(const std::vector<FieldInfo>& fields) {
+    std::string out;
+    for (const auto& f : fields) {
+        if (!out.empty()) out += ", ";
+        out += quoteIdentifier(f.name);
+    }
+    return out;
+}
+
+GridRow readRow(const Statement& st, std::size_t fieldCount) {
+    GridRow row;
+    row.id = st.getInt(0);
+    row.values.reserve(fieldCount);
+    for (std::size_t i = 0; i < fieldCount; ++i) row.values.push_back(st.getValue(static_cast<int>(i)));
+    return row;
+}
+
+void storeField(Database& db, const char* table, const std::vector<FieldInfo>& fields, int firstEditable,
+                std::int64_t id, int field, const Value& value) {
+    if (field < firstEditable || field >= static_cast<int>(fields.size()))
+        throw DbError(SQLITE_MISUSE, std::string("The field cannot be changed in ") + table + ".");
+    auto st = db.prepare("UPDATE " + quoteIdentifier(table) + " SET " + quoteIdentifier(fields[field].name) +
+                         " = ? WHERE ID = ?");
+    st.bind(1, value).bind(2, id).run();
+    if (db.changes() != 1) throw DbError(SQLITE_NOTFOUND, std::string("The row is no longer in ") + table + ".");
+}
+
+} // namespace gridrows
+
+const std::vector<FieldInfo>& PlotRows::fields() {
+    static const std::vector<FieldInfo> list = [] {
+        using K = FieldKind;
+        std::vector<FieldInfo> f = {
+            {"ID", K::Whole},
+            {"PlotNumber", K::Whole},
+            {"TrnsSlope", K::Whole},
+            {"FuelBedDepth1", K::Decimal},
+            {"FuelBedDepth2", K::Decimal},
+            {"FuelBedDepth3", K::Decimal},
+            {"DuffDepth1", K::Decimal},
+            {"DuffDepth2", K::Decimal},
+            {"ParticleCount0_25", K::Whole},
+            {"ParticleCount25_1", K::Whole},
+            {"ParticleCount1_3", K::Whole},
+            {"PhotoLabel", K::Text},
+            {"BookLabel", K::Text},
+        };
+        static const char* loadings[] = {"TPABrk1", "TPABrk2", "TPABrk3", "TPABrk4", "TPABrk5", "TPABrk6", "TPABrk7"};
+        for (const char* l : loadings) f.push_back({l, K::Decimal});
+        f.push_back({"DuffDepthAvg", K::Decimal});
+        f.push_back({"FuelBedDepthAvg", K::Decimal});
+        return f;
+    }();
+    return list;
+}
+
+int PlotRows::fieldIndex(std::string_view name) { return gridrows::fieldIndex(fields(), name); }
+
+std::vector<GridRow> PlotRows::readAll() {
+    std::vector<GridRow> rows;
+    auto st = db_.prepare("SELECT " + gridrows::selectList(fields()) + " FROM Plot ORDER BY PlotNumber, ID");
+    while (st.step()) rows.push_back(gridrows::readRow(st, fields().size()));
+    return rows;
+}
+
+std::optional<GridRow> PlotRows::read(std::int64_t id) {
+    auto st = db_.prepare("SELECT " + gridrows::selectList(fields()) + " FROM Plot WHERE ID = ?");
+    st.bind(1, id);
+    if (!st.step()) return std::nullopt;
+    return gridrows::readRow(st, fields().size());
+}
+
+std::int64_t PlotRows::count() {
+    return std::get<std::int64_t>(db_.scalar("SELECT count(*) FROM Plot").value_or(Value{std::int64_t{0}}));
+}
+
+void PlotRows::setField(std::int64_t id, int field, const Value& value) {
+    gridrows::storeField(db_, "Plot", fields(), 1, id, field, value);
+}
+
+} // namespace sorrelby::store
