@@ -50,10 +50,11 @@ ReportSiteValues ReadReportSiteValues(store::Database& db) {
     for (int i = 0; i < 3; ++i) {
         const std::string k = std::to_string(i + 1);
         v.classBreak[i] = shown(st, ("LrgeBrk" + k).c_str());
-        // The species list shows the text of the chosen code; a cleared species keeps
-        // blanks in its text field and shows an empty list.
+        // The species list is bound to the code and shows the chosen species' text; a
+        // cleared species has no code (and blanks as its text) and shows an empty list.
+        const auto code = NumberOf(st.getValue(("Species" + k).c_str()));
         const std::string text = shown(st, ("Species" + k + "Text").c_str());
-        v.species[i] = blank(text) ? std::string() : text;
+        v.species[i] = code && *code > 0 && !blank(text) ? text : std::string();
         v.speciesPercent[i] = shown(st, ("SpeciesPercent" + k).c_str());
         v.speciesDbh[i] = shown(st, ("Species" + k + "DBH").c_str());
     }

@@ -29,8 +29,8 @@ struct ReportSiteValues {
 };
 
 // The stored InventoryArea fields formatted as the entry tab shows them: numbers in full,
-// the date as mm/dd/yyyy, the age class and species by their stored texts (a species that
-// was cleared shows nothing), NULL as an empty box.
+// the date as mm/dd/yyyy, the age class by its stored text, a species by its stored text
+// while its code is set (a cleared species shows nothing), NULL as an empty box.
 ReportSiteValues ReadReportSiteValues(store::Database& db);
 
 // A stored date (ISO yyyy-mm-dd, with or without a time) as mm/dd/yyyy; any other text
