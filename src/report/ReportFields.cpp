@@ -2,6 +2,7 @@
 
 #include "ReportText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +39,8 @@ std::optional<double> parseNumber(std::string_view text) {
 // digits and decimal digits.
 void roundDecimal(double ax, int d, std::string& intPart, std::string& fracPart) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", ax);
+    const auto written = std::to_chars(buf, buf + sizeof buf - 1, ax, std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     std::string digits;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
