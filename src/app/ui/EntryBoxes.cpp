@@ -1,0 +1,119 @@
+#include "EntryBoxes.h"
+
+#include "app/EntryRules.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace sorrelby::app::ui {
+
+namespace {
+
+// Applies the digit filter to the keys typed into one box.
+class DigitKeyFilter : public QObject {
+public:
+    DigitKeyFilter(QLineEdit* box, long limit, QObject* parent) : QObject(parent), box_(box), limit_(limit) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !box_) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Only typed characters go through the filter; moving keys, Delete and shortcuts
+        // (Ctrl+V, which the validator then checks) pass.
+        if (text.size() != 1) return false;
+        const char32_t ch = text.at(0).unicode();
+        if (key->key() != Qt::Key_Backspace && (ch < 0x20 || ch == 0x7f)) return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+
+        entry::BoxText box;
+        box.text = box_->text().toStdString();
+        box.cursor = box_->cursorPosition();
+        if (box_->hasSelectedText()) {
+            box.selectionStart = box_->selectionStart();
+            box.selectionLength = static_cast<int>(box_->selectedText().size());
+        }
+        const auto outcome = entry::FilterDigitKey(box, key->key() == Qt::Key_Backspace ? entry::kBackspace : ch, limit_);
+        if (!outcome.accepted) return true; // refused keys are swallowed without a message
+        // A digit typed over a selection empties the whole box first; the box then inserts
+        // the digit itself, so the edit is the user's (undo, textEdited).
+        if (key->key() != Qt::Key_Backspace && box.selectionLength > 0) {
+            box_->selectAll();
+            box_->del();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QLineEdit> box_;
+    long limit_;
+};
+
+class SelectOnFocusFilter : public QObject {
+public:
+    SelectOnFocusFilter(QLineEdit* box, int chars, QObject* parent) : QObject(parent), box_(box), chars_(chars) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && box_) {
+            // After the focus change has run its course (a click would otherwise place the
+            // cursor over the selection).
+            QTimer::singleShot(0, box_, [box = box_, chars = chars_] {
+                if (!box || !box->hasFocus()) return;
+                const int n = chars < 0 ? static_cast<int>(box->text().size())
+                                        : std::min(chars, static_cast<int>(box->text().size()));
+                box->setSelection(0, n);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QLineEdit> box_;
+    int chars_;
+};
+
+class EnterFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->view()->isVisible()) return false;
+        // As Tab does: the widget's own focus chain, so the window's order holds.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &tab);
+        return true;
+    }
+};
+
+} // namespace
+
+QValidator::State DigitLimitValidator::validate(QString& input, int&) const {
+    if (input.isEmpty()) return Acceptable;
+    if (input.size() > 9) return Invalid;
+    for (QChar c : input)
+        if (!c.isDigit() || c.unicode() > '9') return Invalid;
+    return input.toLong() <= limit_ ? Acceptable : Invalid;
+}
+
+void MakeDigitBox(QLineEdit* box, long limit, QWidget* keySource) {
+    box->setValidator(new DigitLimitValidator(limit, box));
+    QObject* source = keySource ? static_cast<QObject*>(keySource) : box;
+    source->installEventFilter(new DigitKeyFilter(box, limit, source));
+}
+
+void SelectOnFocus(QLineEdit* box, int chars, QWidget* focusSource) {
+    QObject* source = focusSource ? static_cast<QObject*>(focusSource) : box;
+    source->installEventFilter(new SelectOnFocusFilter(box, chars, source));
+}
+
+void EnterMovesOn(QWidget* widget) { widget->installEventFilter(new EnterFilter(widget)); }
+
+} // namespace sorrelby::app::ui

@@ -1,0 +1,34 @@
+#pragma once
+#include <QObject>
+#include <QValidator>
+
+class QLineEdit;
+class QWidget;
+
+namespace sorrelby::app::ui {
+
+// Accepts an empty text or digits whose value is at most the limit: what a digit box may
+// hold, whatever way the text arrives (typing, pasting, dropping).
+class DigitLimitValidator : public QValidator {
+public:
+    DigitLimitValidator(long limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int& pos) const override;
+
+private:
+    long limit_;
+};
+
+// Makes `box` a digit box with the given upper limit: typed keys pass the entry digit filter
+// (a digit typed over a selection first empties the box, a value above the limit is
+// refused), anything else that would put other text in is refused. `keySource` is the
+// widget that receives the keys when it is not the box itself (an editable list).
+void MakeDigitBox(QLineEdit* box, long limit, QWidget* keySource = nullptr);
+
+// Selects the first `chars` characters of `box` (all of them for -1) whenever `focusSource`
+// (the box itself when null) gains the focus, so the next digit replaces the value.
+void SelectOnFocus(QLineEdit* box, int chars, QWidget* focusSource = nullptr);
+
+// The Enter key moves the focus on as Tab does, in `widget` (a box or a list).
+void EnterMovesOn(QWidget* widget);
+
+} // namespace sorrelby::app::ui

@@ -1,0 +1,612 @@
+#include "SiteParametersPanel.h"
+
+#include "EntryBoxes.h"
+#include "NotesWindow.h"
+#include "app/EntryRules.h"
+#include "store/SiteParameters.h"
+#include "store/WorkingCopy.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace sorrelby::app::ui {
+
+namespace {
+
+constexpr const char* kCalendarClosed = "Calendar...";
+constexpr const char* kCalendarOpen = "Close Calendar";
+constexpr const char* kPercentToolTip =
+    "The percent of the dead woody material on the ground that was deposited from trees with the specified "
+    "average diameter breast high (DBH).";
+
+QString valueText(const store::Value& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return QString::number(*i);
+    if (const auto* d = std::get_if<double>(&v))
+        return *d == std::floor(*d) ? QString::number(static_cast<long long>(*d)) : QString::number(*d);
+    if (const auto* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
+    return {};
+}
+
+std::optional<std::int64_t> valueCode(const store::Value& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    if (const auto* s = std::get_if<std::string>(&v); s && !s->empty() && entry::IsNumericText(*s))
+        return static_cast<std::int64_t>(std::stod(*s));
+    return std::nullopt;
+}
+
+// A number box's text as the value stored: no value when empty.
+store::Value numberValue(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::monostate{};
+    return static_cast<std::int64_t>(entry::LeadingNumber(text.toStdString()));
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    return l;
+}
+
+} // namespace
+
+SiteParametersPanel::SiteParametersPanel(store::WorkingCopy& work, QWidget* parent)
+    : QWidget(parent), work_(work) {
+    setObjectName("siteParameters");
+    build();
+}
+
+QLineEdit* SiteParametersPanel::addBox(const char* name, const char* field, bool number, const QString& toolTip) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setToolTip(toolTip);
+    if (number) box->setAlignment(Qt::AlignRight);
+    EnterMovesOn(box);
+    if (field) boxes_.push_back({box, field, number});
+    return box;
+}
+
+void SiteParametersPanel::build() {
+    // Site description.
+    location_ = addBox("txtAreaLocation", "LocationName", false, "Enter the name of the sample area.");
+    auto* org = addBox("txtOrg", "Organization", false, "Enter the name of your organization");
+    date_ = addBox("txtDate", nullptr, false, "Enter the date the inventory was performed");
+    calendarButton_ = new QPushButton(kCalendarClosed, this);
+    calendarButton_->setObjectName("cmdCalendar");
+    calendarButton_->setToolTip("Select a date from the calendar");
+    calendarButton_->setAutoDefault(false);
+    auto* crew = addBox("txtInventoryBy", "InventoryBy", false, "Enter names or initials of those taking the inventory ");
+    for (auto* b : {location_, org, crew}) {
+        b->setMaxLength(50);
+        b->setMinimumWidth(200);
+    }
+    date_->setMaxLength(20);
+    date_->installEventFilter(this);
+    const QString acresTip = "The number of acres represented by the area sampled";
+    acres_[1] = addBox("txtAcres2", "Acres", true, acresTip);
+    MakeDigitBox(acres_[1], entry::kLimitAcres);
+
+    auto* site = new QFormLayout;
+    site->setLabelAlignment(Qt::AlignRight);
+    site->addRow(caption("Site Name", this), location_);
+    site->addRow(caption("Organization", this), org);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(date_, 1);
+    dateRow->addWidget(calendarButton_);
+    site->addRow(caption("Date Taken", this), dateRow);
+    site->addRow(caption("Taken By", this), crew);
+    acresLabel2_ = caption("Acres", this);
+    site->addRow(acresLabel2_, acres_[1]);
+    site_ = site;
+
+    // Transect lengths.
+    transectFrame_ = new QGroupBox("Transect Lengths (ft)", this);
+    transectFrame_->setObjectName("fraTransect");
+    auto* transect = new QFormLayout(transectFrame_);
+    transect->setLabelAlignment(Qt::AlignRight);
+    const char* transectFields[] = {"TrnsLen0_25", "TrnsLen25_1", "TrnsLen1_3", "TrnsLen3"};
+    const char* transectRows[] = {"0\" - .24\"", ".25\" - .9\"", "1\"- 2.9\"", "3\" +"};
+    for (int i = 0; i < 4; ++i) {
+        transect_[i] = addBox(qPrintable(QString("txtTranLen%1").arg(i + 1)), transectFields[i], true,
+                              "The length in feet of the transect line");
+        MakeDigitBox(transect_[i], entry::kLimitTwoDigits);
+        SelectOnFocus(transect_[i], i == 2 ? -1 : 2);
+        transect_[i]->setFixedWidth(40);
+        transect->addRow(caption(transectRows[i], transectFrame_), transect_[i]);
+    }
+
+    // Class breaks of material 3 in. and over.
+    breakFrame_ = new QGroupBox("3\"+ Class Breaks", this);
+    breakFrame_->setObjectName("fraBreaks");
+    auto* breaks = new QHBoxLayout(breakFrame_);
+    for (int i = 0; i < 3; ++i) {
+        breaks_[i] = addBox(qPrintable(QString("txtLrgeWdyBp%1").arg(i + 1)),
+                            i == 0 ? "LrgeBrk1" : i == 1 ? "LrgeBrk2" : "LrgeBrk3", true,
+                            "Class breakpoints for categorization of the 3\"+ dead down woody material");
+        MakeDigitBox(breaks_[i], entry::kLimitTwoDigits);
+        SelectOnFocus(breaks_[i], 3);
+        breaks_[i]->setFixedWidth(40);
+        breaks->addWidget(breaks_[i]);
+    }
+
+    // Species composition of the fuel below 3 in.
+    auto* composition = new QGroupBox("0-3\" Fuel Composition", this);
+    composition->setObjectName("fraComposition");
+    auto* comp = new QGridLayout(composition);
+    comp->addWidget(caption("Species", composition), 0, 0);
+    comp->addWidget(caption("Percent", composition), 0, 1);
+    comp->addWidget(caption("Avg. DBH", composition), 0, 2);
+    const char* speciesTips[] = {"1st species", "2nd species", "3rd species"};
+    for (int i = 0; i < 3; ++i) {
+        species_[i] = new QComboBox(this);
+        species_[i]->setObjectName(QString("cboSpPercent%1").arg(i + 1));
+        species_[i]->setToolTip(speciesTips[i]);
+        species_[i]->setMinimumContentsLength(14);
+        species_[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        species_[i]->installEventFilter(this);
+        EnterMovesOn(species_[i]);
+        connect(species_[i], &QComboBox::activated, this, [this, i] { onSpeciesPicked(i + 1); });
+
+        percent_[i] = addBox(qPrintable(QString("txtPercent%1").arg(i + 1)), nullptr, true, kPercentToolTip);
+        percent_[i]->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,3}"), percent_[i]));
+        SelectOnFocus(percent_[i], 3);
+        percent_[i]->setFixedWidth(48);
+        connect(percent_[i], &QLineEdit::textEdited, this, [this, i] { onPercentEdited(i + 1); });
+
+        dbh_[i] = addBox(qPrintable(QString("txtDBH%1").arg(i + 1)), nullptr, true, QString());
+        MakeDigitBox(dbh_[i], entry::kLimitTwoDigits);
+        SelectOnFocus(dbh_[i], 2);
+        dbh_[i]->setFixedWidth(48);
+        connect(dbh_[i], &QLineEdit::textEdited, this, [this, i] { onDiameterEdited(i + 1); });
+
+        comp->addWidget(species_[i], i + 1, 0);
+        comp->addWidget(percent_[i], i + 1, 1);
+        comp->addWidget(dbh_[i], i + 1, 2);
+    }
+    mixedLabel_ = new QLabel(this);
+    mixedLabel_->setObjectName("lblPercentMixed");
+    mixedLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    comp->addWidget(caption("Percent Allocated To Mixed Species:", composition), 4, 0, Qt::AlignRight);
+    comp->addWidget(mixedLabel_, 4, 1);
+
+    // Age class, foliage, acres, notes.
+    ageClass_ = new QComboBox(this);
+    ageClass_->setObjectName("cboAgeClass");
+    ageClass_->setToolTip("The age class of the dead down woody material");
+    ageClass_->setMinimumContentsLength(18);
+    ageClass_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    EnterMovesOn(ageClass_);
+    connect(ageClass_, &QComboBox::activated, this, [this] { onAgeClassPicked(); });
+
+    needles_ = new QComboBox(this);
+    needles_->setObjectName("cboNeedles");
+    needles_->setToolTip("The percent of foliage retained on the dead down woody material");
+    needles_->setEditable(true);
+    needles_->setInsertPolicy(QComboBox::NoInsert);
+    // Inline completion would select what it proposes, and a digit typed over a selection
+    // empties the box: "1" then "0" must give 10, not 0.
+    needles_->setCompleter(nullptr);
+    for (int p = 0; p <= 100; p += 10) needles_->addItem(QString::number(p));
+    needles_->setCurrentIndex(-1);
+    needles_->lineEdit()->setAlignment(Qt::AlignRight);
+    MakeDigitBox(needles_->lineEdit(), entry::kLimitPercent, needles_);
+    SelectOnFocus(needles_->lineEdit(), 3, needles_);
+    needles_->setFixedWidth(70);
+    EnterMovesOn(needles_);
+    connect(needles_->lineEdit(), &QLineEdit::textEdited, this, &SiteParametersPanel::onNeedlesChanged);
+    connect(needles_, &QComboBox::activated, this, [this] { onNeedlesChanged(needles_->currentText()); });
+
+    acres_[0] = addBox("txtAcres", "Acres", true, acresTip);
+    MakeDigitBox(acres_[0], entry::kLimitAcres);
+    acres_[0]->setFixedWidth(70);
+
+    notesButton_ = new QPushButton("Notes...", this);
+    notesButton_->setObjectName("cmdNotes");
+    notesButton_->setToolTip("Press to enter remarks about this inventory");
+    notesButton_->setAutoDefault(false);
+    connect(notesButton_, &QPushButton::clicked, this, &SiteParametersPanel::onNotes);
+
+    auto* other = new QFormLayout;
+    other->setLabelAlignment(Qt::AlignRight);
+    ageClassLabel_ = caption("Age Class", this);
+    needlesLabel_ = caption("% Foliage Retained", this);
+    acresLabel_ = caption("Acres", this);
+    site->addRow(ageClassLabel_, ageClass_);
+    other->addRow(needlesLabel_, needles_);
+    other->addRow(acresLabel_, acres_[0]);
+    other->addRow(QString(), notesButton_);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    auto* lengths = new QVBoxLayout;
+    lengths->addWidget(transectFrame_);
+    lengths->addWidget(breakFrame_);
+    lengths->addStretch(1);
+    row->addLayout(site, 1);
+    row->addLayout(lengths);
+    row->addWidget(composition, 0, Qt::AlignTop);
+    row->addLayout(other);
+
+    for (const auto& b : boxes_) connectBox(b);
+    connect(date_, &QLineEdit::textEdited, this, &SiteParametersPanel::onDateEdited);
+    connect(calendarButton_, &QPushButton::clicked, this, &SiteParametersPanel::toggleCalendar);
+
+    // Reading order, whatever order the frames were made in.
+    QList<QWidget*> order = {location_, org, date_, calendarButton_, crew, acres_[1], ageClass_};
+    for (auto* b : transect_) order << b;
+    for (auto* b : breaks_) order << b;
+    for (int i = 0; i < 3; ++i) order << species_[i] << percent_[i] << dbh_[i];
+    order << needles_ << acres_[0] << notesButton_;
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    applyLayout(store::InventoryKind::PlanarIntercept);
+    recomputeMixedPercent();
+}
+
+void SiteParametersPanel::connectBox(const BoundBox& b) {
+    connect(b.box, &QLineEdit::textEdited, this, [this, b](const QString& text) {
+        if (!store(b.field, b.number ? numberValue(text) : store::Value{text.toStdString()})) return;
+        // Both acres boxes show the one field.
+        for (auto* a : acres_)
+            if (a && a != b.box && std::string(b.field) == "Acres") a->setText(text);
+        markChanged();
+    });
+}
+
+store::Database* SiteParametersPanel::db() const { return work_.isBound() ? &work_.db() : nullptr; }
+
+bool SiteParametersPanel::store(const char* field, const store::Value& value) {
+    auto* d = db();
+    if (!d) return false;
+    try {
+        store::WriteAreaField(*d, field, value);
+        return true;
+    } catch (const std::exception& e) {
+        emit statusRequested(2, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+void SiteParametersPanel::markChanged() {
+    if (!loading()) emit calcNeeded();
+}
+
+// ---------------------------------------------------------------- lists
+
+void SiteParametersPanel::setSpeciesChoices(const std::vector<store::SpeciesChoice>& species) {
+    speciesChoices_ = species;
+    for (int n = 1; n <= 3; ++n) fillSpeciesList(n);
+}
+
+void SiteParametersPanel::setAgeClassChoices(const std::vector<store::AgeClassChoice>& ageClasses) {
+    ageChoices_ = ageClasses;
+    fillAgeClassList();
+}
+
+void SiteParametersPanel::fillSpeciesList(int n) {
+    auto* box = species_[n - 1];
+    QSignalBlocker block(box);
+    box->clear();
+    box->addItem(QString()); // no species
+    for (const auto& s : speciesChoices_)
+        box->addItem(QString::fromStdString(s.text), QVariant::fromValue<qlonglong>(s.code));
+    showSpecies(n);
+}
+
+void SiteParametersPanel::fillAgeClassList() {
+    QSignalBlocker block(ageClass_);
+    ageClass_->clear();
+    for (const auto& a : ageChoices_)
+        ageClass_->addItem(QString::fromStdString(a.text), QVariant::fromValue<qlonglong>(a.code));
+    showAgeClass();
+}
+
+void SiteParametersPanel::showSpecies(int n) {
+    auto* box = species_[n - 1];
+    QSignalBlocker block(box);
+    auto* d = db();
+    std::optional<std::int64_t> code;
+    QString text;
+    if (d) {
+        try {
+            const std::string k = std::to_string(n);
+            code = valueCode(store::ReadAreaField(*d, "Species" + k));
+            text = valueText(store::ReadAreaField(*d, "Species" + k + "Text"));
+        } catch (const std::exception& e) {
+            emit statusRequested(2, QString::fromStdString(e.what()));
+        }
+    }
+    if (!code) {
+        box->setCurrentIndex(0);
+        return;
+    }
+    int index = box->findData(QVariant::fromValue<qlonglong>(*code));
+    if (index < 0) {
+        // A species no longer in use still shows as stored, so nothing is lost by a reload.
+        box->addItem(text.trimmed().isEmpty() ? QString::number(*code) : text, QVariant::fromValue<qlonglong>(*code));
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
+void SiteParametersPanel::showAgeClass() {
+    QSignalBlocker block(ageClass_);
+    auto* d = db();
+    std::optional<std::int64_t> code;
+    QString text;
+    if (d) {
+        try {
+            code = valueCode(store::ReadAreaField(*d, "AgeClass"));
+            text = valueText(store::ReadAreaField(*d, "AgeClassText"));
+        } catch (const std::exception& e) {
+            emit statusRequested(2, QString::fromStdString(e.what()));
+        }
+    }
+    if (!code) {
+        ageClass_->setCurrentIndex(-1);
+        return;
+    }
+    int index = ageClass_->findData(QVariant::fromValue<qlonglong>(*code));
+    if (index < 0) {
+        ageClass_->addItem(text.isEmpty() ? QString::number(*code) : text, QVariant::fromValue<qlonglong>(*code));
+        index = ageClass_->count() - 1;
+    }
+    ageClass_->setCurrentIndex(index);
+}
+
+// ---------------------------------------------------------------- showing the row
+
+void SiteParametersPanel::reload() {
+    auto* d = db();
+    try {
+        for (const auto& b : boxes_) b.box->setText(d ? valueText(store::ReadAreaField(*d, b.field)) : QString());
+        for (int i = 0; i < 3; ++i) {
+            const std::string k = std::to_string(i + 1);
+            percent_[i]->setText(d ? valueText(store::ReadAreaField(*d, "SpeciesPercent" + k)) : QString());
+            dbh_[i]->setText(d ? valueText(store::ReadAreaField(*d, "Species" + k + "DBH")) : QString());
+        }
+        const auto stored = d ? valueText(store::ReadAreaField(*d, "InventoryDate")) : QString();
+        date_->setText(QString::fromStdString(entry::DisplayedStoredDate(stored.toStdString())));
+        needles_->setEditText(d ? valueText(store::ReadAreaField(*d, "NeedlesRetainedPercent")) : QString());
+    } catch (const std::exception& e) {
+        emit statusRequested(2, QString::fromStdString(e.what()));
+    }
+    for (int n = 1; n <= 3; ++n) showSpecies(n);
+    showAgeClass();
+    recomputeMixedPercent();
+}
+
+void SiteParametersPanel::applyLayout(store::InventoryKind kind) {
+    const bool planar = kind == store::InventoryKind::PlanarIntercept;
+    breakFrame_->setVisible(planar);
+    transectFrame_->setVisible(planar);
+    site_->setRowVisible(ageClass_, planar);
+    // Both kinds show the foliage list with the acres box beside it; the other acres box
+    // stays hidden.
+    needles_->show();
+    needlesLabel_->show();
+    acres_[0]->show();
+    acresLabel_->show();
+    site_->setRowVisible(acres_[1], false);
+}
+
+void SiteParametersPanel::recomputeMixedPercent() {
+    const auto p = percentTexts();
+    const int mixed = entry::MixedPercent(static_cast<int>(entry::LeadingNumber(p[0])),
+                                          static_cast<int>(entry::LeadingNumber(p[1])),
+                                          static_cast<int>(entry::LeadingNumber(p[2])));
+    mixedLabel_->setText(QString::number(mixed));
+    if (mixedShown_ && mixed == mixed_) return;
+    mixedShown_ = true;
+    mixed_ = mixed;
+    QPalette pal = mixedLabel_->palette();
+    pal.setColor(QPalette::WindowText, entry::IsOverAllocated(mixed) ? Qt::red : Qt::black);
+    mixedLabel_->setPalette(pal);
+    if (entry::IsOverAllocated(mixed))
+        emit statusRequested(2, entry::kOverAllocated);
+    else
+        emit statusRequested(3, QString());
+}
+
+void SiteParametersPanel::rewriteDate() {
+    if (const auto d = entry::ParseDate(date_->text().toStdString()))
+        date_->setText(QString::fromStdString(entry::FormatDate(*d)));
+}
+
+std::array<std::string, 3> SiteParametersPanel::speciesTexts() const {
+    std::array<std::string, 3> out;
+    for (int i = 0; i < 3; ++i) out[i] = species_[i]->currentText().toStdString();
+    return out;
+}
+
+std::array<std::string, 3> SiteParametersPanel::percentTexts() const {
+    std::array<std::string, 3> out;
+    for (int i = 0; i < 3; ++i) out[i] = percent_[i]->text().toStdString();
+    return out;
+}
+
+std::array<std::string, 3> SiteParametersPanel::breakTexts() const {
+    std::array<std::string, 3> out;
+    for (int i = 0; i < 3; ++i) out[i] = breaks_[i]->text().toStdString();
+    return out;
+}
+
+// ---------------------------------------------------------------- change handlers
+
+void SiteParametersPanel::onSpeciesPicked(int n) {
+    auto* box = species_[n - 1];
+    const QVariant code = box->currentData();
+    auto* d = db();
+    if (!d) return;
+    try {
+        if (!code.isValid() || box->currentText().trimmed().isEmpty()) {
+            store::SetAreaSpecies(*d, n, std::nullopt);
+            percent_[n - 1]->setText("0");
+            dbh_[n - 1]->setText("0");
+            box->setCurrentIndex(0);
+        } else {
+            store::SetAreaSpecies(*d, n, store::SpeciesChoice{code.toLongLong(), box->currentText().toStdString()});
+        }
+    } catch (const std::exception& e) {
+        emit statusRequested(2, QString::fromStdString(e.what()));
+        showSpecies(n);
+        return;
+    }
+    recomputeMixedPercent();
+    markChanged();
+}
+
+void SiteParametersPanel::onPercentEdited(int n) {
+    auto* box = percent_[n - 1];
+    const long value = entry::LeadingNumber(box->text().toStdString());
+    if (!loading() && entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
+        emit statusRequested(2, entry::kSpeciesFirst);
+        box->setText("0");
+        box->selectAll();
+        store(qPrintable(QString("SpeciesPercent%1").arg(n)), std::int64_t{0});
+        recomputeMixedPercent();
+        return;
+    }
+    if (!store(qPrintable(QString("SpeciesPercent%1").arg(n)), numberValue(box->text()))) return;
+    recomputeMixedPercent();
+    markChanged();
+}
+
+void SiteParametersPanel::onDiameterEdited(int n) {
+    auto* box = dbh_[n - 1];
+    const long value = entry::LeadingNumber(box->text().toStdString());
+    if (!loading() && entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
+        emit statusRequested(2, entry::kSpeciesFirst);
+        box->setText("0");
+        box->selectAll();
+        store(qPrintable(QString("Species%1DBH").arg(n)), std::int64_t{0});
+        return;
+    }
+    if (store(qPrintable(QString("Species%1DBH").arg(n)), numberValue(box->text()))) markChanged();
+}
+
+void SiteParametersPanel::onDateEdited() {
+    const std::string text = date_->text().trimmed().toStdString();
+    // A text that is not (yet) a date is not stored; the stored date stays until it is one.
+    if (text.empty()) {
+        if (!store("InventoryDate", std::monostate{})) return;
+    } else if (const auto d = entry::ParseDate(text)) {
+        if (!store("InventoryDate", entry::StoredDate(*d))) return;
+    }
+    markChanged();
+}
+
+void SiteParametersPanel::onDateLeft() {
+    const std::string text = date_->text().trimmed().toStdString();
+    if (text.empty()) return;
+    if (entry::ParseDate(text))
+        rewriteDate();
+    else
+        emit statusRequested(2, entry::kNotValidDate);
+}
+
+void SiteParametersPanel::onAgeClassPicked() {
+    auto* d = db();
+    if (!d || ageClass_->currentIndex() < 0) return;
+    try {
+        store::SetAreaAgeClass(*d, store::AgeClassChoice{ageClass_->currentData().toLongLong(),
+                                                         ageClass_->currentText().toStdString()});
+    } catch (const std::exception& e) {
+        emit statusRequested(2, QString::fromStdString(e.what()));
+        return;
+    }
+    markChanged();
+}
+
+void SiteParametersPanel::onNeedlesChanged(const QString& text) {
+    if (store("NeedlesRetainedPercent", numberValue(text))) markChanged();
+}
+
+void SiteParametersPanel::toggleCalendar() {
+    emit statusRequested(3, QString());
+    QWidget* top = window();
+    if (!calendarFrame_) {
+        calendarFrame_ = new QGroupBox("Select Inventory Date", top);
+        calendarFrame_->setObjectName("fraCalendar");
+        calendarFrame_->setAutoFillBackground(true);
+        calendar_ = new QCalendarWidget(calendarFrame_);
+        calendar_->setObjectName("calDate");
+        calendar_->installEventFilter(this);
+        auto* l = new QVBoxLayout(calendarFrame_);
+        l->addWidget(calendar_);
+        connect(calendar_, &QCalendarWidget::clicked, this, &SiteParametersPanel::onCalendarPicked);
+        connect(calendar_, &QCalendarWidget::activated, this, &SiteParametersPanel::onCalendarPicked);
+    } else if (calendarFrame_->parentWidget() != top) {
+        calendarFrame_->setParent(top);
+    }
+    if (calendarButton_->text() == kCalendarClosed) {
+        calendarButton_->setText(kCalendarOpen);
+        const auto d = entry::ParseDate(date_->text().toStdString());
+        calendar_->setSelectedDate(d ? QDate(d->year, d->month, d->day) : QDate::currentDate());
+        calendarFrame_->adjustSize();
+        QPoint at = date_->mapTo(top, QPoint(0, date_->height()));
+        // Kept inside the window when the window is small.
+        at.setX(std::max(0, std::min(at.x(), top->width() - calendarFrame_->width())));
+        calendarFrame_->move(at);
+        calendarFrame_->show();
+        calendarFrame_->raise();
+        calendar_->setFocus(Qt::OtherFocusReason);
+    } else {
+        calendarButton_->setText(kCalendarClosed);
+        calendarFrame_->hide();
+    }
+}
+
+void SiteParametersPanel::onCalendarPicked(const QDate& picked) {
+    if (!calendarFrame_ || !calendarFrame_->isVisible()) return;
+    toggleCalendar();
+    const entry::Date d{picked.year(), picked.month(), picked.day()};
+    date_->setText(QString::fromStdString(entry::FormatDate(d)));
+    if (store("InventoryDate", entry::StoredDate(d))) markChanged();
+    date_->setFocus(Qt::OtherFocusReason);
+}
+
+void SiteParametersPanel::onNotes() {
+    if (openNotes_) {
+        openNotes_();
+    } else {
+        NotesWindow notes(work_, window());
+        notes.exec();
+    }
+    markChanged();
+}
+
+bool SiteParametersPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == date_ && event->type() == QEvent::FocusOut) {
+        onDateLeft();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == calendar_ && key->key() == Qt::Key_Escape && calendarFrame_->isVisible()) {
+            toggleCalendar();
+            date_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        for (int i = 0; i < 3; ++i) {
+            // Delete or Backspace empties a species list, as picking its blank entry does.
+            if (watched == species_[i] && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {
+                species_[i]->setCurrentIndex(0);
+                onSpeciesPicked(i + 1);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace sorrelby::app::ui

@@ -1,0 +1,136 @@
+#pragma once
+#include "store/Database.h"
+#include "store/InventoryKind.h"
+#include "store/PlotEditing.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCalendarWidget;
+class QComboBox;
+class QDate;
+class QFormLayout;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sorrelby::store {
+class WorkingCopy;
+}
+
+namespace sorrelby::app::ui {
+
+// The site parameters of the entry tab: the controls of the one InventoryArea row of the
+// working copy. Every accepted change is written to the working copy at once through the
+// store's site parameter functions; the panel holds no SQL. Change handlers keep the
+// dependent fields consistent, report on the status line (statusRequested) and mark the
+// results stale (calcNeeded), except while the program is loading.
+class SiteParametersPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit SiteParametersPanel(store::WorkingCopy& work, QWidget* parent = nullptr);
+
+    // While this says yes (a file is opened, saved or calculated) changes are only stored.
+    void setLoadingFlag(std::function<bool()> loading) { loading_ = std::move(loading); }
+    // What "Notes..." opens; by default the notes window, modal.
+    void setNotesOpener(std::function<void()> opener) { openNotes_ = std::move(opener); }
+
+    // The lists offered: species in use (by name) and the slash age classes.
+    void setSpeciesChoices(const std::vector<store::SpeciesChoice>& species);
+    void setAgeClassChoices(const std::vector<store::AgeClassChoice>& ageClasses);
+
+    // Shows the row of the bound working copy (empty controls when nothing is bound).
+    void reload();
+    // Shows and hides the frames that belong to one inventory kind.
+    void applyLayout(store::InventoryKind kind);
+    // Recomputes the percent allocated to mixed species and shows it.
+    void recomputeMixedPercent();
+    int mixedPercent() const { return mixed_; }
+    // Rewrites a date in the date box as mm/dd/yyyy; done before the plots move or save.
+    void rewriteDate();
+
+    // The texts the controls show, for the checks made before a calculation.
+    std::array<std::string, 3> speciesTexts() const;
+    std::array<std::string, 3> percentTexts() const;
+    std::array<std::string, 3> breakTexts() const;
+
+signals:
+    // A status line message: mode 1 information, 2 error, 3 clear.
+    void statusRequested(int mode, const QString& text);
+    // An input changed: the stored results are stale.
+    void calcNeeded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct BoundBox {
+        QLineEdit* box;
+        const char* field;
+        bool number;
+    };
+
+    void build();
+    QLineEdit* addBox(const char* name, const char* field, bool number, const QString& toolTip);
+    void connectBox(const BoundBox& b);
+    void fillSpeciesList(int n);
+    void fillAgeClassList();
+    void showSpecies(int n);
+    void showAgeClass();
+
+    store::Database* db() const;
+    bool loading() const { return loading_ && loading_(); }
+    // Writes one field; an engine failure goes to the status line.
+    bool store(const char* field, const store::Value& value);
+    void markChanged();
+
+    void onSpeciesPicked(int n);
+    void onPercentEdited(int n);
+    void onDiameterEdited(int n);
+    void onDateEdited();
+    void onDateLeft();
+    void onAgeClassPicked();
+    void onNeedlesChanged(const QString& text);
+    void toggleCalendar();
+    void onCalendarPicked(const QDate& date);
+    void onNotes();
+
+    store::WorkingCopy& work_;
+    std::function<bool()> loading_;
+    std::function<void()> openNotes_;
+    std::vector<store::SpeciesChoice> speciesChoices_;
+    std::vector<store::AgeClassChoice> ageChoices_;
+    std::vector<BoundBox> boxes_;
+    int mixed_ = 100;
+    bool mixedShown_ = false;
+
+    QFormLayout* site_ = nullptr;
+    QLineEdit* location_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QPushButton* calendarButton_ = nullptr;
+    QGroupBox* calendarFrame_ = nullptr;
+    QCalendarWidget* calendar_ = nullptr;
+    std::array<QLineEdit*, 2> acres_{};
+    QLabel* acresLabel2_ = nullptr;
+    QComboBox* ageClass_ = nullptr;
+    QLabel* ageClassLabel_ = nullptr;
+    QComboBox* needles_ = nullptr;
+    QLabel* needlesLabel_ = nullptr;
+    QLabel* acresLabel_ = nullptr;
+    QGroupBox* transectFrame_ = nullptr;
+    std::array<QLineEdit*, 4> transect_{};
+    QGroupBox* breakFrame_ = nullptr;
+    std::array<QLineEdit*, 3> breaks_{};
+    std::array<QComboBox*, 3> species_{};
+    std::array<QLineEdit*, 3> percent_{};
+    std::array<QLineEdit*, 3> dbh_{};
+    QLabel* mixedLabel_ = nullptr;
+    QPushButton* notesButton_ = nullptr;
+};
+
+} // namespace sorrelby::app::ui
