@@ -1,6 +1,7 @@
 #include "InventorySummary.h"
 
 #include "CalcStop.h"
+#include "FieldValues.h"
 #include "FoliageFraction.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "PhotoSeries.h"
 
 #include "CalcStop.h"
+#include "FieldValues.h"
 #include "InventorySummary.h"
 #include "SpeciesCoefficients.h"
 

@@ -1,6 +1,7 @@
 #include "PlanarIntercept.h"
 
 #include "CalcStop.h"
+#include "FieldValues.h"
 #include "FineCoefficients.h"
 #include "InventorySummary.h"
 #include "LargeBreakpoints.h"
@@ -254,6 +255,11 @@ double SlopeFactor(double slopePercent) {
 
 void CalculatePlanarIntercept(store::Database& work, const std::filesystem::path& lookupFile) {
     const SpeciesCoefficients species = LoadSpeciesCoefficients(lookupFile, true);
+    // Every fine-fuel figure leans on the mixed-species row; without it they would all be 0.
+    if (species.filledRows() < kMixedSpeciesRow)
+        throw CalcStop("The species table of " + lookupFile.string() + " has " + std::to_string(species.filledRows()) +
+                       " rows; the calculation needs at least " + std::to_string(kMixedSpeciesRow) + " (row " +
+                       std::to_string(kMixedSpeciesRow) + " holds the mixed species).");
 
     store::Transaction tx(work);
     const SiteParameters site = ReadSite(work);

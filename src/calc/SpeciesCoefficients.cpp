@@ -1,6 +1,7 @@
 #include "SpeciesCoefficients.h"
 
 #include "CalcStop.h"
+#include "FieldValues.h"
 
 namespace sorrelby::calc {
 

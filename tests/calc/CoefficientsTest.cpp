@@ -2,6 +2,7 @@
 // foliage lookup and the large-wood classes.
 #include "CalcTestData.h"
 #include "calc/CalcStop.h"
+#include "calc/FieldValues.h"
 #include "calc/FineCoefficients.h"
 #include "calc/FoliageFraction.h"
 #include "calc/LargeBreakpoints.h"

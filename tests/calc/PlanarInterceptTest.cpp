@@ -25,8 +25,10 @@ std::vector<test::SpeciesData> MadeUpSpecies(int rows = 20) {
     s[0].gravity = {0.4, 0.4, 0.4, 0.40};
     s[1].name = "beta";
     s[1].gravity = {0.4, 0.4, 0.4, 0.50};
-    s[19].slot = {0.05, 0.5, 5, 0.08, 0.9, 9};
-    s[19].gravity = {0.4, 0.4, 0.4, 0.4};
+    if (rows >= 20) {
+        s[19].slot = {0.05, 0.5, 5, 0.08, 0.9, 9};
+        s[19].gravity = {0.4, 0.4, 0.4, 0.4};
+    }
     return s;
 }
 
@@ -249,4 +251,9 @@ TEST_F(PlanarInterceptTest, NoPlotsAndMissingLookupAreReported) {
     outcome = CalculateInventory(inv_.db(), folder_ / "missing.mdb", kSpi);
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(outcome.message.find("missing.mdb"), std::string::npos) << outcome.message;
+
+    // A table without its mixed-species row 20 cannot give fine loadings.
+    outcome = CalculateInventory(inv_.db(), test::WriteLookup(folder_ / "19.mdb", MadeUpSpecies(19)), kSpi);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("at least 20"), std::string::npos) << outcome.message;
 }

@@ -1,3 +1,5 @@
+#include "FieldValues.h"
+
 #include "CalcStop.h"
 
 #include <cmath>
