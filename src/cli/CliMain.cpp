@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -63,6 +64,20 @@ int usage(std::ostream& os) {
     return sorrelby::cli::kUsage;
 }
 
+// A working copy of this run's own, removed at the end, so a run beside the open window
+// program never touches that program's W_O_R_K.MDB.
+struct PrivateWorkFile {
+    fs::path path;
+    PrivateWorkFile() {
+        std::string t = (fs::temp_directory_path() / "sorrelby-cli-XXXXXX").string();
+        if (::mkdtemp(t.data())) path = fs::path(t) / "W_O_R_K.MDB";
+    }
+    ~PrivateWorkFile() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path.parent_path(), ec);
+    }
+};
+
 fs::path executableFolder(const char* argv0) {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -88,7 +103,8 @@ int main(int argc, char** argv) {
     for (auto& c : cli::commandTable()) {
         if (c.name != command) continue;
         app::IniSettings settings;
-        cli::CliContext ctx{store::ProgramFiles{app::ResolveProgramFolder(executableFolder(argv[0]), home)},
+        PrivateWorkFile work;
+        cli::CliContext ctx{store::ProgramFiles{app::ResolveProgramFolder(executableFolder(argv[0]), home), work.path},
                             settings, rest, std::cout, std::cerr};
         try {
             return c.fn(ctx);

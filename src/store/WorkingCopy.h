@@ -12,8 +12,13 @@ namespace sorrelby::store {
 // Names of the files the program keeps in its program folder.
 struct ProgramFiles {
     std::filesystem::path folder;
+    // Where the working copy lives when not W_O_R_K.MDB in the folder: the command-line
+    // tool keeps a private one so it never overwrites the open program's working copy.
+    std::filesystem::path workFileOverride = {};
 
-    std::filesystem::path workFile() const { return folder / "W_O_R_K.MDB"; }
+    std::filesystem::path workFile() const {
+        return workFileOverride.empty() ? folder / "W_O_R_K.MDB" : workFileOverride;
+    }
     std::filesystem::path templateFile() const { return folder / "MasterInv.Mdb"; }
     std::filesystem::path lookupFile() const { return folder / "LUInvent.mdb"; }
     std::filesystem::path photoFile() const { return folder / "photo.mdb"; }

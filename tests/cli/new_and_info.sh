@@ -17,6 +17,7 @@ run new --spi "$f" --force >/dev/null || fail "new --force"
 out=$(run info "$f") || fail "info exit $?"
 grep -q "Structure version: 2.3" <<<"$out" || fail "info: $out"
 grep -q "Plots: 0" <<<"$out" || fail "info plots: $out"
+[ ! -e "$work/home/W_O_R_K.MDB" ] || fail "the command line must keep its working copy private"
 grep -q "KTRFileList" <<<"$(ls "$work/home")" || fail "save did not record the recent-file list"
 
 out=$(run info "$bin/PIExample.spi") || fail "info example"
