@@ -65,8 +65,8 @@ void StartUp::offerEntrance() {
         entrance_ = std::make_unique<EntranceWindow>(state_, window_.fileCommands());
         connect(entrance_.get(), &EntranceWindow::inventoryReady, this, &StartUp::showMainWindow);
         connect(entrance_.get(), &EntranceWindow::exitRequested, this, [this] {
-            window_.close();
             entrance_->hide();
+            window_.close();
             emit programEnding();
         });
     }

@@ -1,0 +1,232 @@
+// The main window: menus and toolbar, the status line and keys, calculation, the results
+// tab switch, closing.
+#include "UiTestSupport.h"
+#include "app/ui/CalcCommands.h"
+#include "app/ui/EntryGridView.h"
+#include "app/ui/EntryTab.h"
+#include "app/ui/GridTableModel.h"
+#include "app/ui/HelpWindow.h"
+#include "app/ui/ResultsTab.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace sorrelby;
+using app::ui::MainWindow;
+using store::InventoryKind;
+namespace fs = std::filesystem;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::WindowFixture> f;
+    MainWindow& w() { return *f->window; }
+    QAction* act(const char* key) { return w().action(QString::fromUtf8(key)); }
+    std::int64_t stored(const char* sql) {
+        auto db = f->workDb();
+        auto v = db.scalar(sql);
+        return v && std::holds_alternative<std::int64_t>(*v) ? std::get<std::int64_t>(*v) : -1;
+    }
+
+private slots:
+    void init() { f = std::make_unique<test::WindowFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void menusFollowTheirOrderAndTexts() {
+        QStringList titles;
+        QList<QStringList> entries;
+        for (QAction* m : w().menuBar()->actions()) {
+            if (m->isSeparator()) continue;
+            titles << m->text().remove(QLatin1Char('&'));
+            QStringList items;
+            for (QAction* a : m->menu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')));
+            entries << items;
+        }
+        QCOMPARE(titles, (QStringList{"File", "Data", "Calculate", "Reports", "Help"}));
+        QCOMPARE(entries[0], (QStringList{"New Planar Intercept...", "New Photo Series...", "Open Planar Intercept...",
+                                          "Open Photo Series...", "-", "Save", "Save As", "-", "Printer Setup ...",
+                                          "Preferences ...", "Manage Photo Series ...", "-", "Exit"}));
+        QCOMPARE(entries[1], (QStringList{"Validate Data", "View Data Base", "Browse Photo Series"}));
+        QCOMPARE(entries[2], (QStringList{"Calculate Fuel Loadings"}));
+        QCOMPARE(entries[3], (QStringList{"Planar Intercept Inputs", "Planar Intercept Loading", "Photo Series Loading",
+                                          "Print Loading Graphs", "Print Statistical Graphs"}));
+        QCOMPARE(entries[4], (QStringList{"Help Contents", "Web Based Support", "About"}));
+        // Entries whose windows this build does not have are shown, disabled, and say so.
+        for (const char* key : {"mnuPrinterSetup", "mnuPreferences", "mnuManagePhoto", "mnuViewDB", "mnuBrowsePhoto",
+                                "mnuGraphsLoading", "mnuGraphsStats"}) {
+            QVERIFY2(!act(key)->isEnabled(), key);
+            QCOMPARE(act(key)->toolTip(), app::ui::NotAvailableText());
+        }
+    }
+
+    void toolbarButtonsCarryKeysTipsAndPictures() {
+        auto* bar = w().findChild<QToolBar*>(QStringLiteral("barMain"));
+        QVERIFY(bar);
+        const QList<std::pair<const char*, const char*>> buttons = {
+            {"New Intercept", "New Planar Intercept"}, {"Open Intercept", "Open Planar Intercept"},
+            {"New Photo", "New Photo Series"},         {"Open Photo", "Open Photo Series"},
+            {"Save", ""},                              {"Validate", "Validate Data"},
+            {"Calc", "Calculate"},                     {"Notes", "Enter Notes"},
+            {"Help", ""},                              {"Exit", ""}};
+        for (const auto& [key, tip] : buttons) {
+            QAction* a = act(key);
+            QVERIFY2(a && bar->actions().contains(a), key);
+            QVERIFY2(!a->icon().pixmap(24, 24).isNull(), key);
+            if (*tip) QCOMPARE(a->toolTip(), QString::fromUtf8(tip));
+        }
+        QCOMPARE(act("Calc"), act("mnuCalc"));
+        QCOMPARE(w().mainTabs()->tabText(0), QStringLiteral("Data Entry"));
+        QCOMPARE(w().mainTabs()->tabText(1), QStringLiteral("Results - Quick View"));
+        QStringList pages;
+        for (int i = 0; i < w().resultsTab()->pages()->count(); ++i) pages << w().resultsTab()->pages()->tabText(i);
+        QCOMPARE(pages, (QStringList{"Total Loading", "Loading:  0\" -  2.9\"", "Loading: 3\"+", "Percent Error",
+                                     "Stand. Deviation", "Stand. Error"}));
+        // Commands another part connects are there and wait for it.
+        for (const char* key : {"Add Plot", "Delete Plot", "Sort Plot", "Dup Plot", "Delete 3\"+"})
+            QVERIFY2(act(key) && !act(key)->isEnabled(), key);
+    }
+
+    void statusLineModesAndAnyKeyClearsIt() {
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        QLabel* status = w().statusLine();
+        w().ShowStatus(2, QStringLiteral("You must enter a species first"));
+        QCOMPARE(status->text(), QStringLiteral("You must enter a species first"));
+        QVERIFY(status->styleSheet().contains(QStringLiteral("#c00000")));
+        w().ShowStatus(1, QStringLiteral("Inventory OK"));
+        QVERIFY(status->isVisible());
+        QVERIFY(status->styleSheet().contains(QStringLiteral("#0000c0")));
+        QTest::keyClick(w().entryTab()->plotView(), Qt::Key_Right);
+        QCOMPARE(status->text(), QString());
+    }
+
+    void editingACellStoresItAtOnceAndCalculationDisablesCalculate() {
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+        QVERIFY(act("Calc")->isEnabled()); // an opened inventory is stale until calculated
+        act("Calc")->trigger();
+        QVERIFY(f->asker.boxes.empty());
+        QVERIFY(!act("Calc")->isEnabled());
+        QVERIFY(!f->state.values.CalcNeeded);
+        QVERIFY(stored("SELECT count(*) FROM InventoryArea WHERE TPABrk1 IS NOT NULL") == 1);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        w().show();
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        auto* view = w().entryTab()->plotView();
+        auto* model = w().entryTab()->plotModel();
+        const int slope = model->column(QStringLiteral("TrnsSlope"));
+        view->setFocus();
+        view->setCurrentIndex(model->index(0, slope));
+        QTest::keyClick(view, Qt::Key_4); // typing starts the edit
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(stored("SELECT TrnsSlope FROM Plot WHERE PlotNumber = 1"), 45);
+        QVERIFY(act("Calc")->isEnabled());
+        QVERIFY(f->state.values.CalcNeeded);
+        // Enter moved on to the next cell, as Tab does.
+        QCOMPARE(view->currentIndex().column(), model->column(QStringLiteral("FuelBedDepth1")));
+    }
+
+    void aCalculationThatStopsSaysWhyAndLeavesTheResultsStale() {
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+        f->state.work.db().exec("UPDATE Material3Plus SET Species = 'no such tree' WHERE ID = 1");
+        act("Calc")->trigger();
+        QVERIFY(f->asker.texts().join('|').contains(QStringLiteral("Invalid Species code")));
+        QVERIFY(f->state.values.CalcNeeded);
+        QVERIFY(act("Calc")->isEnabled());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(w().statusLine()->text(), QString());
+        QCOMPARE(stored("SELECT count(*) FROM InventoryArea WHERE TPABrk1 IS NOT NULL"), 0);
+    }
+
+    void validateListsEveryProblemInOneBox() {
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+        f->state.work.db().exec("UPDATE InventoryArea SET LrgeBrk2 = 5; DELETE FROM Plot");
+        act("Validate")->trigger();
+        QCOMPARE(f->asker.boxes.size(), size_t(1));
+        QCOMPARE(f->asker.boxes[0].title, QStringLiteral("Error Found"));
+        QCOMPARE(f->asker.boxes[0].text, QStringLiteral("-  Large Woody Breakpoints. Not in increasing value\n"
+                                                        "-  No Plots Entered"));
+        f->state.work.db().exec("UPDATE InventoryArea SET LrgeBrk2 = 9; INSERT INTO Plot (PlotNumber) VALUES (1)");
+        act("Validate")->trigger();
+        QCOMPARE(f->asker.boxes.size(), size_t(1));
+        QCOMPARE(w().statusLine()->text(), QStringLiteral("Inventory OK"));
+    }
+
+    void resultsTabWithInvalidDataStaysOnTheEntryTab() {
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+        f->state.work.db().exec("UPDATE InventoryArea SET SpeciesPercent2 = 90");
+        w().mainTabs()->setCurrentIndex(1);
+        QCOMPARE(w().mainTabs()->currentIndex(), 0);
+        QVERIFY(f->asker.texts().join('|').contains(QStringLiteral("Total percent greater then 100.")));
+        QVERIFY(f->state.values.CalcNeeded);
+
+        f->state.work.db().exec("UPDATE InventoryArea SET SpeciesPercent2 = 30");
+        QSignalSpy redrawn(w().resultsTab(), &app::ui::ResultsTab::chartsRedrawn);
+        w().mainTabs()->setCurrentIndex(1);
+        QCOMPARE(w().mainTabs()->currentIndex(), 1);
+        QCOMPARE(redrawn.count(), 1);
+        QVERIFY(!f->state.values.CalcNeeded);
+        QVERIFY(w().resultsTab()->totalChartArea()->isVisibleTo(w().resultsTab()));
+        // Current results: going back and forth does not calculate again.
+        w().mainTabs()->setCurrentIndex(0);
+        w().mainTabs()->setCurrentIndex(1);
+        QCOMPARE(redrawn.count(), 1);
+    }
+
+    void reportsCalculateOnlyWhenTheResultsAreStale() {
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+        QSignalSpy redrawn(w().resultsTab(), &app::ui::ResultsTab::chartsRedrawn);
+        const fs::path report = f->home / "tmp_rpt.tmp";
+        act("mnuLoadingText")->trigger();
+        QCOMPARE(redrawn.count(), 1);
+        QVERIFY(fs::file_size(report) > 0);
+        fs::remove(report);
+        act("mnuLoadingText")->trigger();
+        QCOMPARE(redrawn.count(), 1);
+        QVERIFY(fs::exists(report));
+        QVERIFY(f->asker.boxes.empty());
+    }
+
+    void closingAsksOnlyAfterTheWindowWasShown() {
+        const fs::path file = f->copyExample("PIExample.spi", "a.spi");
+        f->openThroughMenu(InventoryKind::PlanarIntercept, file);
+        QSignalSpy ending(&w(), &MainWindow::programEnding);
+        w().close();
+        QVERIFY(f->asker.boxes.empty());
+        QCOMPARE(ending.count(), 1);
+
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        f->state.work.db().exec("UPDATE Plot SET TrnsSlope = 77 WHERE PlotNumber = 1");
+        f->asker.answers = {true};
+        w().close();
+        QCOMPARE(f->asker.boxes.size(), size_t(1));
+        QCOMPARE(f->asker.boxes[0].text, QStringLiteral("Save Changes?"));
+        QCOMPARE(f->asker.boxes[0].icon, QMessageBox::Question);
+        QVERIFY(f->asker.boxes[0].title.isEmpty());
+        QCOMPARE(QString::fromStdString(f->settings.value(app::settings::LastInterceptFile, "none")),
+                 QString::fromStdString(file.string()));
+        auto saved = store::Database::open(file);
+        QCOMPARE(std::get<std::int64_t>(*saved.scalar("SELECT TrnsSlope FROM Plot WHERE PlotNumber = 1")), 77);
+    }
+
+    void helpContentsShowsTheHelpPage() {
+        act("Help")->trigger();
+        auto* help = w().findChild<app::ui::HelpWindow*>();
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Sorrelby Help")));
+        QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Calculate Fuel Loadings")));
+        help->close();
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,180 @@
+// From the splash window to an open inventory: the command line and the entrance window.
+#include "UiTestSupport.h"
+#include "app/ui/EntranceWindow.h"
+#include "app/ui/SplashWindow.h"
+#include "app/ui/StartUp.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace sorrelby;
+using app::ui::EntranceWindow;
+using app::ui::StartUp;
+using store::InventoryKind;
+namespace fs = std::filesystem;
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::WindowFixture> f;
+    std::unique_ptr<StartUp> startUp(std::vector<std::string> words) {
+        return std::make_unique<StartUp>(f->state, *f->window, app::ParseCommandLine(words));
+    }
+    QString path(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+private slots:
+    void init() { f = std::make_unique<test::WindowFixture>(); }
+    void cleanup() {
+        QCOMPARE(f->files.unexpected, 0);
+        QCOMPARE(f->asker.unexpected, 0);
+        f.reset();
+    }
+
+    void splashShowsReleaseAndEndsByKeyOrClick() {
+        app::ui::SplashWindow splash;
+        QCOMPARE(splash.timer().interval(), 4000);
+        QVERIFY(splash.findChild<QLabel*>(QStringLiteral("lblVersion"))->text().startsWith(QStringLiteral("Release ")));
+        QVERIFY(splash.findChild<QLabel*>(QStringLiteral("lblProductName"))->text().contains(QStringLiteral("Sorrelby")));
+        QSignalSpy byKey(&splash, &app::ui::SplashWindow::endedByTimeOrKey);
+        QSignalSpy byClick(&splash, &app::ui::SplashWindow::endedByClick);
+        splash.start();
+        QTest::keyClick(&splash, Qt::Key_Space);
+        QCOMPARE(byKey.count(), 1);
+        QVERIFY(!splash.isVisible());
+        QTest::mouseClick(&splash, Qt::LeftButton); // ended already: nothing more
+        QCOMPARE(byClick.count(), 0);
+
+        app::ui::SplashWindow clicked;
+        QSignalSpy click(&clicked, &app::ui::SplashWindow::endedByClick);
+        clicked.start();
+        QTest::mouseClick(&clicked, Qt::LeftButton);
+        QCOMPARE(click.count(), 1);
+        QVERIFY(!clicked.timer().isActive());
+    }
+
+    void aCommandLineFileWithBlanksOpensInTheMainWindow() {
+        const fs::path file = f->copyExample("PSExample.sps", "Elk Meadow block.sps");
+        std::string word = file.string();
+        std::replace(word.begin(), word.end(), ' ', '?');
+        auto s = startUp({"sps", word});
+        s->StartProgram();
+        QVERIFY(f->window->isVisible());
+        QCOMPARE(f->state.values.CurrentFile, file);
+        QCOMPARE(f->state.values.InventoryKind, InventoryKind::PhotoSeries);
+        QVERIFY(!s->entrance());
+    }
+
+    void aMissingCommandLineFileAsksForANewOneAndCancelEndsTheProgram() {
+        auto s = startUp({"SPI", (f->dataFolder / "nowhere.spi").string()});
+        QSignalSpy ending(s.get(), &StartUp::programEnding);
+        f->files.answers.push_back(std::nullopt);
+        s->StartProgram();
+        QCOMPARE(f->files.calls.size(), size_t(1));
+        QCOMPARE(f->files.calls[0].request.title, QStringLiteral("Create New File, Save as ..."));
+        QCOMPARE(ending.count(), 1);
+        QVERIFY(!f->window->isVisible());
+
+        auto typeOnly = startUp({"SPI"});
+        f->files.answers.push_back(path(f->dataFolder / "Intercept1.spi"));
+        typeOnly->StartProgram();
+        QVERIFY(f->window->isVisible());
+        QVERIFY(f->state.work.isBound());
+    }
+
+    void aCommandLineFileThatCannotBeOpenedOffersTheEntranceWindow() {
+        const fs::path junk = f->dataFolder / "junk.spi";
+        test::WriteFile(junk, "not an inventory");
+        auto s = startUp({"SPI", junk.string()});
+        s->StartProgram();
+        QCOMPARE(f->asker.boxes.size(), size_t(1));
+        QVERIFY(!f->window->isVisible());
+        QVERIFY(s->entrance() && s->entrance()->isVisible());
+    }
+
+    void otherWordsLeadToTheEntranceWindow() {
+        auto s = startUp({"hello", "x"});
+        s->StartProgram();
+        QVERIFY(s->entrance() && s->entrance()->isVisible());
+        QVERIFY(!f->window->isVisible());
+    }
+
+    void theEntranceStartsOnPhotoSeriesAndEachTabTakesItsLastFile() {
+        f->settings.setValue(app::settings::LastInterceptFile, "/data/last.spi");
+        auto s = startUp({});
+        s->showEntrance();
+        EntranceWindow* e = s->entrance();
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->tabs()->tabText(0), QStringLiteral("Planar Intercept"));
+        QCOMPARE(e->tabs()->tabText(1), QStringLiteral("Photo Series"));
+        QCOMPARE(e->tabs()->currentIndex(), 1);
+        QCOMPARE(f->state.values.CurrentFile, fs::path("none"));
+        QVERIFY(e->choice(1, EntranceWindow::NewInventory)->isChecked());
+        QVERIFY(!e->choice(1, EntranceWindow::OpenLastFile)->isVisibleTo(e));
+        QVERIFY(!e->choice(1, EntranceWindow::BrowsePhotoSeries)->isVisibleTo(e));
+        e->tabs()->setCurrentIndex(0);
+        QCOMPARE(f->state.values.CurrentFile, fs::path("/data/last.spi"));
+        QCOMPARE(e->choice(0, EntranceWindow::NewInventory)->text(), QStringLiteral("Start a new Planar Intercept inventory"));
+        QCOMPARE(e->choice(0, EntranceWindow::OpenExisting)->text(), QStringLiteral("Open existing Planar Intercept inventory"));
+        QVERIFY(e->continueButton()->isDefault());
+    }
+
+    void continueOpensTheChosenFileAndCancelOnlyClearsTheDefault() {
+        auto s = startUp({});
+        s->showEntrance();
+        EntranceWindow* e = s->entrance();
+        e->tabs()->setCurrentIndex(0);
+        e->choice(0, EntranceWindow::OpenExisting)->setChecked(true);
+        f->files.answers.push_back(std::nullopt);
+        QTest::mouseClick(e->continueButton(), Qt::LeftButton);
+        QVERIFY(e->isVisible());
+        QVERIFY(!e->continueButton()->isDefault());
+        QCOMPARE(e->tabs()->currentIndex(), 0);
+
+        f->files.answers.push_back(path(f->dataFolder / "PIExample.spi"));
+        QTest::mouseClick(e->continueButton(), Qt::LeftButton);
+        QVERIFY(!e->isVisible());
+        QVERIFY(f->window->isVisible());
+        QCOMPARE(f->state.values.InventoryKind, InventoryKind::PlanarIntercept);
+        QCOMPARE(f->state.values.CurrentFile, f->dataFolder / "PIExample.spi");
+    }
+
+    void continueWithANewNameThatExistsAndNoStaysInTheWindow() {
+        auto s = startUp({});
+        s->showEntrance();
+        EntranceWindow* e = s->entrance();
+        f->files.answers.push_back(path(f->dataFolder / "PSExample.sps"));
+        f->asker.answers = {false};
+        e->runContinue();
+        QVERIFY(e->isVisible());
+        QVERIFY(!f->state.work.isBound());
+        f->files.answers.push_back(path(f->dataFolder / "Photo1.sps"));
+        e->runContinue();
+        QVERIFY(f->window->isVisible());
+        QCOMPARE(f->state.values.InventoryKind, InventoryKind::PhotoSeries);
+        QVERIFY(f->state.work.isBound());
+    }
+
+    void exitEndsTheProgramWithoutTheSaveQuestion() {
+        auto s = startUp({});
+        QSignalSpy ending(s.get(), &StartUp::programEnding);
+        s->showEntrance();
+        QTest::mouseClick(s->entrance()->exitButton(), Qt::LeftButton);
+        QCOMPARE(ending.count(), 1);
+        QVERIFY(f->asker.boxes.empty());
+        QVERIFY(!s->entrance()->isVisible());
+    }
+
+    void aClickedSplashStillTakesTheCommandLineFile() {
+        const fs::path file = f->copyExample("PIExample.spi", "a.spi");
+        auto s = startUp({"SPI", file.string()});
+        s->showEntrance();
+        QVERIFY(f->window->isVisible());
+        QVERIFY(!s->entrance());
+    }
+};
+
+QTEST_MAIN(StartUpTest)
+#include "StartUpTest.moc"
