@@ -150,24 +150,9 @@ DiameterCheck CheckDiameter(std::string_view text) {
     return {true, v};
 }
 
-FieldKind PlotFieldKind(std::string_view field) {
-    const std::string f = lower(field);
-    static const char* const decimals[] = {"fuelbeddepth1", "fuelbeddepth2", "fuelbeddepth3", "duffdepth1",
-                                           "duffdepth2",    "tpabrk1",       "tpabrk2",       "tpabrk3",
-                                           "tpabrk4",       "tpabrk5",       "tpabrk6",       "tpabrk7",
-                                           "duffdepthavg",  "fuelbeddepthavg"};
-    static const char* const wholes[] = {"plotnumber", "trnsslope", "particlecount0_25", "particlecount25_1",
-                                         "particlecount1_3"};
-    for (const char* d : decimals)
-        if (f == d) return FieldKind::Decimal;
-    for (const char* w : wholes)
-        if (f == w) return FieldKind::Whole;
-    return FieldKind::Other;
-}
-
-bool PlotKeyAccepted(FieldKind kind, std::string_view text, char32_t key) {
-    if (kind == FieldKind::Other || key == kBackspace || isDigit(key)) return true;
-    return kind == FieldKind::Decimal && key == U'.' && text.find('.') == std::string_view::npos;
+bool GridKeyAccepted(store::FieldKind kind, std::string_view text, char32_t key) {
+    if (kind == store::FieldKind::Text || key == kBackspace || isDigit(key)) return true;
+    return kind == store::FieldKind::Decimal && key == U'.' && text.find('.') == std::string_view::npos;
 }
 
 bool IsNumericText(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "store/InventoryKind.h"
+#include "store/PlotRows.h"
 
 #include <optional>
 #include <string>
@@ -105,14 +106,11 @@ struct DiameterCheck {
 };
 DiameterCheck CheckDiameter(std::string_view text);
 
-// What the plot grid's cell editor takes, by the storage type of its field.
-enum class FieldKind { Decimal, Whole, Other };
-// The storage type of a Plot field (names matched without regard to letter case).
-FieldKind PlotFieldKind(std::string_view field);
-// Key filter of the plot grid: decimal fields take digits, backspace and one ".", whole
-// number fields digits and backspace, other fields every key. `text` is the cell's text
-// before the key (a second "." would only make the cell unreadable).
-bool PlotKeyAccepted(FieldKind kind, std::string_view text, char32_t key);
+// Key filter of the entry grids by the storage type of the cell's field: decimal fields
+// take digits, backspace and one ".", whole number fields digits and backspace, text fields
+// every key. `text` is the cell's text before the key (a second "." would only make the
+// cell unreadable).
+bool GridKeyAccepted(store::FieldKind kind, std::string_view text, char32_t key);
 
 // Whether a cell's text reads as a number (blank does not).
 bool IsNumericText(std::string_view text);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace sorrelby::report {
 
@@ -125,11 +126,38 @@ void ChartGrid::apply(const ChartFill& fill) {
 }
 
 std::string FormatTwoDecimals(double value) {
+    // Rounded as the decimal figure shows to 15 digits, halves away from zero, so 4.125
+    // gives 4.13 and 1.005 gives 1.01 although neither is exact in binary.
+    if (!std::isfinite(value)) return "0.00";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    std::string s(buf);
-    if (s == "-0.00") s = "0.00";
-    return s;
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    std::string mantissa;
+    for (const char* p = buf; *p && *p != 'e'; ++p)
+        if (*p != '.') mantissa += *p;
+    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    // Digits of the integer part and two decimals, then the rounding digit.
+    const int keep = exponent + 1 + 2;
+    std::string digits;
+    bool roundUp = false;
+    if (keep >= 0) {
+        std::string padded = mantissa + std::string(std::max(0, keep + 1 - static_cast<int>(mantissa.size())), '0');
+        digits = padded.substr(0, keep);
+        roundUp = padded[keep] >= '5';
+    }
+    if (digits.empty()) digits = "0";
+    if (roundUp) {
+        int i = static_cast<int>(digits.size()) - 1;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) ++digits[i];
+        else digits.insert(digits.begin(), '1');
+    }
+    while (digits.size() < 3) digits.insert(digits.begin(), '0');
+    std::string out = digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
+    size_t firstNonZero = out.find_first_not_of('0');
+    if (firstNonZero != std::string::npos && out[firstNonZero] == '.') out.erase(0, firstNonZero - 1);
+    else if (firstNonZero != std::string::npos) out.erase(0, firstNonZero);
+    bool zero = out.find_first_not_of("0.") == std::string::npos;
+    return (value < 0 && !zero ? "-" : "") + out;
 }
 
 std::vector<std::string> LargeClassLabels(int largeClassCount, const ClassBreakTexts& b) {

@@ -125,22 +125,16 @@ TEST(EntryRules, DiameterBelowThreeIsRefusedButZeroAndBlankPass) {
     }
 }
 
-TEST(EntryRules, PlotGridKeysFollowTheFieldType) {
-    EXPECT_EQ(PlotFieldKind("DuffDepth1"), FieldKind::Decimal);
-    EXPECT_EQ(PlotFieldKind("fuelbeddepth3"), FieldKind::Decimal);
-    EXPECT_EQ(PlotFieldKind("TPABrk5"), FieldKind::Decimal);
-    EXPECT_EQ(PlotFieldKind("TrnsSlope"), FieldKind::Whole);
-    EXPECT_EQ(PlotFieldKind("ParticleCount25_1"), FieldKind::Whole);
-    EXPECT_EQ(PlotFieldKind("PhotoLabel"), FieldKind::Other);
-
-    EXPECT_TRUE(PlotKeyAccepted(FieldKind::Decimal, "1", U'.'));
-    EXPECT_FALSE(PlotKeyAccepted(FieldKind::Decimal, "1.5", U'.'));
-    EXPECT_TRUE(PlotKeyAccepted(FieldKind::Decimal, "", U'7'));
-    EXPECT_FALSE(PlotKeyAccepted(FieldKind::Decimal, "", U'a'));
-    EXPECT_FALSE(PlotKeyAccepted(FieldKind::Whole, "1", U'.'));
-    EXPECT_TRUE(PlotKeyAccepted(FieldKind::Whole, "1", kBackspace));
-    EXPECT_FALSE(PlotKeyAccepted(FieldKind::Whole, "1", U'-'));
-    EXPECT_TRUE(PlotKeyAccepted(FieldKind::Other, "", U'q'));
+TEST(EntryRules, GridKeysFollowTheFieldType) {
+    using sorrelby::store::FieldKind;
+    EXPECT_TRUE(GridKeyAccepted(FieldKind::Decimal, "1", U'.'));
+    EXPECT_FALSE(GridKeyAccepted(FieldKind::Decimal, "1.5", U'.'));
+    EXPECT_TRUE(GridKeyAccepted(FieldKind::Decimal, "", U'7'));
+    EXPECT_FALSE(GridKeyAccepted(FieldKind::Decimal, "", U'a'));
+    EXPECT_FALSE(GridKeyAccepted(FieldKind::Whole, "1", U'.'));
+    EXPECT_TRUE(GridKeyAccepted(FieldKind::Whole, "1", kBackspace));
+    EXPECT_FALSE(GridKeyAccepted(FieldKind::Whole, "1", U'-'));
+    EXPECT_TRUE(GridKeyAccepted(FieldKind::Text, "", U'q'));
 }
 
 TEST(EntryRules, CellThatIsNotANumberIsRepairedToZero) {

@@ -214,9 +214,17 @@ TEST(ChartGridTest, EmptyValuesLeaveTheTotalChartButClearPlotCells) {
     EXPECT_EQ(stat.columnCount(), 9);
 }
 
-TEST(ChartLabels, TwoDecimalsRoundAndKeepNoSeparators) {
+TEST(ChartLabels, TwoDecimalsRoundHalvesAwayFromZeroAndKeepNoSeparators) {
     EXPECT_EQ(report::FormatTwoDecimals(0), "0.00");
     EXPECT_EQ(report::FormatTwoDecimals(12345.678), "12345.68");
     EXPECT_EQ(report::FormatTwoDecimals(-0.001), "0.00");
     EXPECT_EQ(report::FormatTwoDecimals(-2.5), "-2.50");
+    EXPECT_EQ(report::FormatTwoDecimals(4.125), "4.13");
+    EXPECT_EQ(report::FormatTwoDecimals(1.005), "1.01");
+    EXPECT_EQ(report::FormatTwoDecimals(-1.005), "-1.01");
+    EXPECT_EQ(report::FormatTwoDecimals(0.004), "0.00");
+    EXPECT_EQ(report::FormatTwoDecimals(0.005), "0.01");
+    EXPECT_EQ(report::FormatTwoDecimals(99.995), "100.00");
+    EXPECT_EQ(report::FormatTwoDecimals(1e-7), "0.00");
+    EXPECT_EQ(report::FormatTwoDecimals(123456789.5), "123456789.50");
 }

@@ -7,6 +7,7 @@
 #include "FileCommands.h"
 #include "HelpWindow.h"
 #include "PhotoFolderSetting.h"
+#include "PlotEditingCommands.h"
 #include "ProgramInfo.h"
 #include "ProgramState.h"
 #include "ReportCommands.h"
@@ -94,6 +95,7 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
     statusBar()->setSizeGripEnabled(true);
 
     connectCommands();
+    new PlotEditingCommands(*this, state_); // site parameters and the plot commands
     entryTab_->InitEntryGrids();
     inventoryUnavailable();
     resize(1100, 760);

@@ -219,6 +219,7 @@ void SiteParametersPanel::build() {
 
     auto* other = new QFormLayout;
     other->setLabelAlignment(Qt::AlignRight);
+    other->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     ageClassLabel_ = caption("Age Class", this);
     needlesLabel_ = caption("% Foliage Retained", this);
     acresLabel_ = caption("Acres", this);
@@ -237,18 +238,19 @@ void SiteParametersPanel::build() {
     row->addLayout(lengths);
     row->addWidget(composition, 0, Qt::AlignTop);
     row->addLayout(other);
+    row->setAlignment(other, Qt::AlignTop);
 
     for (const auto& b : boxes_) connectBox(b);
     connect(date_, &QLineEdit::textEdited, this, &SiteParametersPanel::onDateEdited);
     connect(calendarButton_, &QPushButton::clicked, this, &SiteParametersPanel::toggleCalendar);
 
     // Reading order, whatever order the frames were made in.
-    QList<QWidget*> order = {location_, org, date_, calendarButton_, crew, acres_[1], ageClass_};
-    for (auto* b : transect_) order << b;
-    for (auto* b : breaks_) order << b;
-    for (int i = 0; i < 3; ++i) order << species_[i] << percent_[i] << dbh_[i];
-    order << needles_ << acres_[0] << notesButton_;
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    order_ = {location_, org, date_, calendarButton_, crew, acres_[1], ageClass_};
+    for (auto* b : transect_) order_ << b;
+    for (auto* b : breaks_) order_ << b;
+    for (int i = 0; i < 3; ++i) order_ << species_[i] << percent_[i] << dbh_[i];
+    order_ << needles_ << acres_[0] << notesButton_;
+    for (int i = 1; i < order_.size(); ++i) setTabOrder(order_[i - 1], order_[i]);
 
     applyLayout(store::InventoryKind::PlanarIntercept);
     recomputeMixedPercent();

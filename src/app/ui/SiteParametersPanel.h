@@ -59,6 +59,9 @@ public:
     std::array<std::string, 3> percentTexts() const;
     std::array<std::string, 3> breakTexts() const;
 
+    // The controls in the order Tab visits them.
+    const QList<QWidget*>& focusOrder() const { return order_; }
+
 signals:
     // A status line message: mode 1 information, 2 error, 3 clear.
     void statusRequested(int mode, const QString& text);
@@ -131,6 +134,7 @@ private:
     std::array<QLineEdit*, 3> dbh_{};
     QLabel* mixedLabel_ = nullptr;
     QPushButton* notesButton_ = nullptr;
+    QList<QWidget*> order_;
 };
 
 } // namespace sorrelby::app::ui

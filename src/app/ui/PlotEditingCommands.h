@@ -1,0 +1,71 @@
+#pragma once
+#include "store/InventoryKind.h"
+
+#include <QObject>
+#include <QPersistentModelIndex>
+
+class QModelIndex;
+
+namespace sorrelby::store {
+class Database;
+}
+
+namespace sorrelby::app::ui {
+
+struct ProgramState;
+class MainWindow;
+class EntryTab;
+class SiteParametersPanel;
+class PlotCellDelegate;
+class MaterialCellDelegate;
+
+// Data entry on the entry tab: the site parameters panel in its area, the plot commands
+// (Add Plot, Dup Plot, Delete Plot, Sort Plot, Delete 3"+, Notes) and the editing rules of
+// the two grids. Each command calls a named store operation and then lets the grids read
+// what changed. Owned by the main window.
+class PlotEditingCommands : public QObject {
+    Q_OBJECT
+public:
+    PlotEditingCommands(MainWindow& window, ProgramState& state);
+
+    SiteParametersPanel* siteParameters() const { return panel_; }
+
+    void addPlot();
+    void dupPlot();
+    // Asks first; deletes the current plot and its lines.
+    void deletePlot();
+    void sortPlots();
+    // Empties the current 3-inch-plus line and keeps it.
+    void clearLine();
+    // Asks first; a deleted line is emptied, as every plot keeps its four lines.
+    void deleteLine();
+    void openNotes();
+    // The species and age class lists read again from the lookup database (after the
+    // species in use changed).
+    void refreshLookupLists();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    store::Database* db();
+    EntryTab& tab() const;
+    void inventoryShown(store::InventoryKind kind);
+    void inventoryGone();
+    void setCommandsEnabled(bool enabled);
+    void showPlot(qint64 plotId);
+    void plotCellChanged(const QModelIndex& current, const QModelIndex& previous);
+    void lineCellChanged(const QModelIndex& current, const QModelIndex& previous);
+    void status(int mode, const QString& text);
+    bool plotViewKey(QEvent* event);
+    bool lineViewKey(QEvent* event);
+
+    MainWindow& window_;
+    ProgramState& state_;
+    SiteParametersPanel* panel_ = nullptr;
+    PlotCellDelegate* plotDelegate_ = nullptr;
+    MaterialCellDelegate* lineDelegate_ = nullptr;
+    int speciesMissingRow_ = -1;
+};
+
+} // namespace sorrelby::app::ui

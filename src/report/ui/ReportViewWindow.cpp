@@ -1,0 +1,92 @@
+#include "ReportViewWindow.h"
+
+#include "PrintContext.h"
+#include "ReportDialogs.h"
+#include "ReportSaving.h"
+#include "RtfTextDocument.h"
+#include "report/RtfReader.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace sorrelby::report::ui {
+
+ReportViewWindow::ReportViewWindow(PrintContext& context, store::ProgramFiles files, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(context), files_(std::move(files)), reportFile_(files_.reportFile()) {
+    setObjectName("frmReportView");
+    setWindowTitle(QStringLiteral("Sorrelby - Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    rtfView0_ = new QTextEdit(this);
+    rtfView0_->setObjectName("rtfView0");
+    rtfView0_->setReadOnly(true);
+    rtfView0_->setUndoRedoEnabled(false);
+    // Lines as long as on paper, so line breaks on screen equal those of the printout.
+    const int lineWidth = qRound(kLineWidthTwips / 1440.0 * logicalDpiX());
+    rtfView0_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    rtfView0_->setLineWrapColumnOrWidth(lineWidth);
+    rtfView0_->document()->setDocumentMargin(qRound(logicalDpiX() / 8.0));
+    rtfView0_->setMinimumWidth(320);
+
+    cmdPrint_ = new QPushButton(QStringLiteral("Print"), this);
+    cmdPrint_->setObjectName("cmdPrint");
+    cmdSave_ = new QPushButton(QStringLiteral("Save Report ..."), this);
+    cmdSave_->setObjectName("cmdSave");
+    cmdClose_ = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose_->setObjectName("cmdClose");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPrint_);
+    buttons->addWidget(cmdSave_);
+    buttons->addWidget(cmdClose_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(rtfView0_, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdPrint_, &QPushButton::clicked, this, &ReportViewWindow::print);
+    connect(cmdSave_, &QPushButton::clicked, this, &ReportViewWindow::save);
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+
+    resize(lineWidth + 2 * rtfView0_->document()->documentMargin() + 60, 700);
+}
+
+bool ReportViewWindow::loadReport(const std::filesystem::path& file) {
+    RtfDocument rtf;
+    try {
+        rtf = ReadRtfFile(file);
+    } catch (const RtfError& e) {
+        context_.dialogs().tell(this, QString::fromStdString(e.what()));
+        return false;
+    }
+    DropTrailingBlankPage(rtf);
+    const qreal margin = rtfView0_->document()->documentMargin();
+    FillTextDocument(*rtfView0_->document(), rtf, TextDocumentOptions{true});
+    rtfView0_->document()->setDocumentMargin(margin);
+    rtfView0_->moveCursor(QTextCursor::Start);
+    reportFile_ = file;
+    return true;
+}
+
+void ReportViewWindow::print() {
+    lastPrint_ = PrintReport(context_, reportFile_, PrintPageFile(files_), this);
+}
+
+void ReportViewWindow::save() { SaveReport(context_.dialogs(), this, ReportsFolder(files_), reportFile_); }
+
+ReportViewer::~ReportViewer() {
+    if (window_) delete window_.data();
+}
+
+ReportViewWindow* ReportViewer::showReport() {
+    if (!window_) window_ = new ReportViewWindow(context_, files_, owner_);
+    if (!window_->loadReport(files_.reportFile())) return window_;
+    if (!window_->isVisible()) window_->showMaximized();
+    window_->raise();
+    window_->activateWindow();
+    return window_;
+}
+
+} // namespace sorrelby::report::ui

@@ -1,0 +1,117 @@
+#include "ResultCharts.h"
+
+#include "ResultChart.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace sorrelby::report::ui {
+
+namespace {
+
+QWidget* Page(QWidget* chart, QWidget* below) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(chart, 1);
+    if (below) layout->addWidget(below);
+    return page;
+}
+
+ResultChart* MakeChart(ResultChart::Layout layout, const char* name) {
+    auto* chart = new ResultChart(layout);
+    chart->setObjectName(name);
+    return chart;
+}
+
+QCheckBox* StackBox(const char* name) {
+    auto* box = new QCheckBox(QStringLiteral("Stack Bars (Cumlative Tons Per Acre)"));
+    box->setObjectName(name);
+    return box;
+}
+
+} // namespace
+
+ResultCharts::ResultCharts(InputsFunction inputs, QWidget* parent)
+    : QTabWidget(parent), inputs_(std::move(inputs)) {
+    setObjectName("tabResults");
+    chtTotal_ = MakeChart(ResultChart::Layout::SeriesPerColumn, "chtTotal");
+    chtFines_ = MakeChart(ResultChart::Layout::SeriesPerColumn, "chtFines");
+    chtLarge_ = MakeChart(ResultChart::Layout::SeriesPerColumn, "chtLarge");
+    chtStatA_ = MakeChart(ResultChart::Layout::CategoryPerColumn, "chtStatA");
+    chtStatB_ = MakeChart(ResultChart::Layout::CategoryPerColumn, "chtStatB");
+    chtStatC_ = MakeChart(ResultChart::Layout::CategoryPerColumn, "chtStatC");
+    chtStatA_->setValueAxisTitle(QString::fromStdString(StatisticsAxisTitle(StatisticKind::PercentError)));
+    chtStatB_->setValueAxisTitle(QString::fromStdString(StatisticsAxisTitle(StatisticKind::StandardDeviation)));
+    chtStatC_->setValueAxisTitle(QString::fromStdString(StatisticsAxisTitle(StatisticKind::StandardError)));
+
+    lblTotal_ = new QLabel;
+    lblTotal_->setObjectName("lblTotal");
+    lblTotal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblTotal_->setMinimumHeight(lblTotal_->fontMetrics().height() + 8);
+    chkStackFines_ = StackBox("chkStackFines");
+    chkStackLarge_ = StackBox("chkStackLarge");
+
+    // The total loading chart shows nothing until the first fill.
+    chtTotal_->setVisible(false);
+
+    const QString inch = QStringLiteral("\"");
+    addTab(Page(chtTotal_, lblTotal_), QStringLiteral("Total Loading"));
+    addTab(Page(chtFines_, chkStackFines_), QStringLiteral("Loading:  0") + inch + QStringLiteral(" -  2.9") + inch);
+    addTab(Page(chtLarge_, chkStackLarge_), QStringLiteral("Loading: 3") + inch + QStringLiteral("+"));
+    addTab(Page(chtStatA_, nullptr), QStringLiteral("Percent Error"));
+    addTab(Page(chtStatB_, nullptr), QStringLiteral("Stand. Deviation"));
+    addTab(Page(chtStatC_, nullptr), QStringLiteral("Stand. Error"));
+
+    connect(chkStackFines_, &QCheckBox::clicked, this, [this] { stackClicked(chtFines_, chkStackFines_, 1); });
+    connect(chkStackLarge_, &QCheckBox::clicked, this, [this] { stackClicked(chtLarge_, chkStackLarge_, 2); });
+}
+
+void ResultCharts::stackClicked(ResultChart* chart, QCheckBox* box, int selector) {
+    chart->setStacked(box->isChecked());
+    DrawResultChart(selector);
+}
+
+bool ResultCharts::DrawResultChart(int selector) {
+    const ResultChartInputs in = inputs_ ? inputs_() : ResultChartInputs{};
+    if (in.workFile.empty()) return false;
+    try {
+        auto db = store::Database::open(in.workFile, store::OpenMode::ReadOnly);
+        switch (selector) {
+        case 1:
+            chtFines_->apply(FineChartFill(ReadPlotChartRows(db)));
+            break;
+        case 2:
+            chtLarge_->apply(LargeChartFill(ReadPlotChartRows(db), in.largeClassCount, in.breaks));
+            break;
+        case 3: {
+            const SiteChartValues site = ReadSiteChartValues(db);
+            chtTotal_->setVisible(true);
+            chtTotal_->apply(TotalChartFill(site, in.largeClassCount, in.breaks));
+            if (auto text = TotalSummaryText(site)) lblTotal_->setText(QString::fromStdString(*text));
+            chtTotal_->setLegendPointSize(8.5);
+            break;
+        }
+        case 4: {
+            const SiteChartValues site = ReadSiteChartValues(db);
+            chtStatA_->apply(StatisticsChartFill(site, StatisticKind::PercentError, in.largeClassCount, in.breaks));
+            chtStatB_->apply(StatisticsChartFill(site, StatisticKind::StandardDeviation, in.largeClassCount, in.breaks));
+            chtStatC_->apply(StatisticsChartFill(site, StatisticKind::StandardError, in.largeClassCount, in.breaks));
+            break;
+        }
+        default:
+            return false;
+        }
+    } catch (const std::exception& e) {
+        emit drawFailed(QString::fromStdString(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void ResultCharts::drawAll() {
+    for (int selector = 1; selector <= 4; ++selector) DrawResultChart(selector);
+}
+
+} // namespace sorrelby::report::ui

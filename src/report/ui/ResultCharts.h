@@ -1,0 +1,70 @@
+#pragma once
+#include "report/ChartData.h"
+
+#include <QTabWidget>
+
+#include <filesystem>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+
+namespace sorrelby::report::ui {
+
+class ResultChart;
+
+// What a chart fill needs besides the stored results: the working copy to read, the number
+// of classes of 3 in. and over in use (LargeClassCount) and the class break texts as they
+// stand in the entry tab.
+struct ResultChartInputs {
+    std::filesystem::path workFile; // empty while no inventory is open
+    int largeClassCount = 4;
+    ClassBreakTexts breaks;
+};
+
+// tabResults: the six pages of result charts. The charts keep what they were last given
+// until the next fill; nothing is cleared when data are edited.
+class ResultCharts : public QTabWidget {
+    Q_OBJECT
+public:
+    using InputsFunction = std::function<ResultChartInputs()>;
+
+    explicit ResultCharts(InputsFunction inputs, QWidget* parent = nullptr);
+
+    // Fills from the working copy, each call with its own connection: 1 the fine plot
+    // chart, 2 the 3-inch-plus plot chart, 3 the total loading chart and its summary line,
+    // 4 the three statistics charts. False (and drawFailed) when the working copy cannot
+    // be read; the charts then stay as they were.
+    bool DrawResultChart(int selector);
+    // What every calculation ends with: 1, 2, 3 and 4 in this order.
+    void drawAll();
+
+    ResultChart* chtTotal() const { return chtTotal_; }
+    ResultChart* chtFines() const { return chtFines_; }
+    ResultChart* chtLarge() const { return chtLarge_; }
+    ResultChart* chtStatA() const { return chtStatA_; }
+    ResultChart* chtStatB() const { return chtStatB_; }
+    ResultChart* chtStatC() const { return chtStatC_; }
+    QLabel* lblTotal() const { return lblTotal_; }
+    QCheckBox* chkStackFines() const { return chkStackFines_; }
+    QCheckBox* chkStackLarge() const { return chkStackLarge_; }
+
+signals:
+    void drawFailed(const QString& message);
+
+private:
+    void stackClicked(ResultChart* chart, QCheckBox* box, int selector);
+
+    InputsFunction inputs_;
+    ResultChart* chtTotal_ = nullptr;
+    ResultChart* chtFines_ = nullptr;
+    ResultChart* chtLarge_ = nullptr;
+    ResultChart* chtStatA_ = nullptr;
+    ResultChart* chtStatB_ = nullptr;
+    ResultChart* chtStatC_ = nullptr;
+    QLabel* lblTotal_ = nullptr;
+    QCheckBox* chkStackFines_ = nullptr;
+    QCheckBox* chkStackLarge_ = nullptr;
+};
+
+} // namespace sorrelby::report::ui

@@ -1,0 +1,443 @@
+// Plot and 3-inch-plus editing in the main window: the plot commands, the grid rules, the
+// site parameters in their area, and a crew's tally typed in by keyboard.
+#include "UiTestSupport.h"
+#include "app/ui/EntryGridView.h"
+#include "app/ui/EntryTab.h"
+#include "app/ui/GridTableModel.h"
+#include "app/ui/NotesWindow.h"
+#include "app/ui/SiteParametersPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using namespace sorrelby;
+using app::ui::EntryGridView;
+using app::ui::GridTableModel;
+using store::InventoryKind;
+namespace fs = std::filesystem;
+
+class PlotEditingCommandsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::WindowFixture> f;
+
+    app::ui::MainWindow& w() { return *f->window; }
+    app::ui::EntryTab& tab() { return *w().entryTab(); }
+    GridTableModel& plots() { return *tab().plotModel(); }
+    GridTableModel& lines() { return *tab().materialModel(); }
+    QAction* act(const char* key) { return w().action(QString::fromUtf8(key)); }
+    QString status() { return w().statusLine()->text(); }
+
+    void show() {
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        QApplication::setActiveWindow(&w());
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+    }
+    void openExample(InventoryKind kind = InventoryKind::PlanarIntercept) {
+        if (kind == InventoryKind::PlanarIntercept)
+            f->openThroughMenu(kind, f->copyExample("PIExample.spi", "bear.spi"));
+        else
+            f->openThroughMenu(kind, f->copyExample("PSExample.sps", "photo.sps"));
+        show();
+    }
+    void newInventory() {
+        f->files.answers.push_back(QString::fromStdString((f->dataFolder / "tally.spi").string()));
+        act("New Intercept")->trigger();
+        show();
+    }
+    // Keys go where the focus is, as the user's keys do.
+    void type(const QString& text) {
+        for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    QString cell(GridTableModel& m, int row, const char* field) {
+        return m.index(row, m.column(QLatin1String(field))).data(Qt::EditRole).toString();
+    }
+    void goTo(EntryGridView* view, int row, const char* field) {
+        auto* m = static_cast<GridTableModel*>(view->model());
+        view->setFocus(Qt::OtherFocusReason);
+        view->setCurrentIndex(m->index(row, m->column(QLatin1String(field))));
+        QVERIFY(view->hasFocus());
+    }
+    long long stored(const std::string& sql) {
+        auto db = f->workDb();
+        auto v = db.scalar(sql);
+        return v && std::holds_alternative<std::int64_t>(*v) ? std::get<std::int64_t>(*v) : -1;
+    }
+    QString storedText(const std::string& sql) {
+        auto db = f->workDb();
+        auto v = db.scalar(sql);
+        return v && std::holds_alternative<std::string>(*v) ? QString::fromStdString(std::get<std::string>(*v)) : QString();
+    }
+    int currentField(EntryGridView* view) { return view->currentIndex().column(); }
+
+private slots:
+    void init() { f = std::make_unique<test::WindowFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void siteParametersSitInTheirArea() {
+        openExample();
+        auto* panel = tab().siteParametersArea()->findChild<app::ui::SiteParametersPanel*>();
+        QVERIFY(panel && panel->isVisible());
+        auto* name = panel->findChild<QLineEdit*>("txtAreaLocation");
+        QCOMPARE(name->text(), QString("Bear Creek Unit 4"));
+        w().calcDone();
+        QVERIFY(!act("Calc")->isEnabled());
+        name->setFocus();
+        type("!");
+        QVERIFY(act("Calc")->isEnabled());
+        QCOMPARE(storedText("SELECT LocationName FROM InventoryArea"), QString("Bear Creek Unit 4!"));
+        // Its messages reach the status line.
+        auto* p3 = panel->findChild<QLineEdit*>("txtPercent3");
+        p3->setFocus();
+        p3->selectAll();
+        type("20");
+        QCOMPARE(status(), QString("Can't allocate more than 100 percent"));
+        for (const char* key : {"Add Plot", "Delete Plot", "Sort Plot", "Delete 3\"+", "Notes"}) QVERIFY2(act(key)->isEnabled(), key);
+    }
+
+    void addPlotNumbersByCountAndGoesToItsFirstCell() {
+        newInventory();
+        for (int i = 0; i < 3; ++i) act("Add Plot")->trigger();
+        QCOMPARE(plots().rowCount(), 3);
+        QCOMPARE(stored("SELECT count(*) FROM Material3Plus"), 12LL);
+        // Plots 1, 2 and 4: the next is 4 again (three plots plus one).
+        goTo(tab().plotView(), 2, "PlotNumber");
+        type("4");
+        press(Qt::Key_Tab);
+        QCOMPARE(cell(plots(), 2, "PlotNumber"), QString("4"));
+        act("Add Plot")->trigger();
+        QCOMPARE(stored("SELECT count(*) FROM Plot WHERE PlotNumber = 4"), 2LL);
+        auto* view = tab().plotView();
+        QVERIFY(view->hasFocus());
+        QCOMPARE(view->currentIndex().row(), 3);
+        QCOMPARE(currentField(view), plots().column("TrnsSlope"));
+        // The 3-inch-plus grid follows the new plot: four empty lines.
+        QCOMPARE(lines().rowCount(), 4);
+        QCOMPARE(qint64(tab().materialModel()->plotId()), plots().rowId(3));
+    }
+
+    void dupPlotNeedsAPlot() {
+        newInventory();
+        act("Dup Plot")->trigger();
+        QCOMPARE(status(), QString("Can't duplicate. Select a plot first"));
+        QCOMPARE(plots().rowCount(), 0);
+    }
+
+    void dupPlotCopiesTheCurrentPlot() {
+        openExample(InventoryKind::PhotoSeries);
+        const int before = plots().rowCount();
+        goTo(tab().plotView(), 1, "PlotNumber");
+        const QString label = cell(plots(), 1, "PhotoLabel");
+        const QString tpa = cell(plots(), 1, "TPABrk1");
+        act("Dup Plot")->trigger();
+        QCOMPARE(plots().rowCount(), before + 1);
+        const int row = tab().plotView()->currentIndex().row();
+        QCOMPARE(cell(plots(), row, "PlotNumber"), QString::number(before + 1));
+        QCOMPARE(cell(plots(), row, "PhotoLabel"), label);
+        QCOMPARE(cell(plots(), row, "TPABrk1"), tpa);
+    }
+
+    void deletePlotAsksFirst() {
+        openExample();
+        const int before = plots().rowCount();
+        goTo(tab().plotView(), 2, "TrnsSlope");
+        f->asker.answers = {false};
+        act("Delete Plot")->trigger();
+        QCOMPARE(f->asker.boxes.back().text, QString("Do you wish to delete this plot record?"));
+        QCOMPARE(f->asker.boxes.back().icon, QMessageBox::Warning);
+        QCOMPARE(status(), QString("Plot record not deleted"));
+        QCOMPARE(plots().rowCount(), before);
+
+        const qint64 id = plots().rowId(2);
+        f->asker.answers = {true};
+        w().calcDone();
+        press(Qt::Key_Delete, Qt::ControlModifier); // the keyboard asks the same
+        QCOMPARE(status(), QString("Plot record deleted"));
+        QCOMPARE(plots().rowCount(), before - 1);
+        QCOMPARE(stored("SELECT count(*) FROM Material3Plus WHERE PlotID = " + std::to_string(id)), 0LL);
+        QVERIFY(act("Calc")->isEnabled());
+        QCOMPARE(tab().plotView()->currentIndex().row(), 2);
+        QCOMPARE(f->asker.unexpected, 0);
+    }
+
+    void sortPlotKeepsTheCurrentPlot() {
+        openExample();
+        goTo(tab().plotView(), 0, "PlotNumber");
+        const qint64 id = plots().rowId(0);
+        type("99");
+        press(Qt::Key_Tab);
+        QCOMPARE(plots().rowId(0), id); // not moved until sorted
+        act("Sort Plot")->trigger();
+        QCOMPARE(plots().rowId(plots().rowCount() - 1), id);
+        QCOMPARE(tab().currentPlotId(), id);
+    }
+
+    void plotGridKeysFollowTheFieldType() {
+        openExample();
+        goTo(tab().plotView(), 0, "TrnsSlope");
+        type("x");
+        type(".");
+        QCOMPARE(cell(plots(), 0, "TrnsSlope"), QString("30"));
+        goTo(tab().plotView(), 0, "DuffDepth1");
+        type("1.5");
+        type(".");
+        press(Qt::Key_Tab);
+        QCOMPARE(cell(plots(), 0, "DuffDepth1"), QString("1.5"));
+    }
+
+    void leftEmptyCellBecomesZero() {
+        newInventory();
+        act("Add Plot")->trigger();
+        QCOMPARE(cell(plots(), 0, "TrnsSlope"), QString());
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QCOMPARE(cell(plots(), 0, "TrnsSlope"), QString("0"));
+        QCOMPARE(cell(plots(), 0, "FuelBedDepth1"), QString("0"));
+        QCOMPARE(stored("SELECT TrnsSlope FROM Plot"), 0LL);
+    }
+
+    void speciesCellTakesOnlyThePickedSpecies() {
+        openExample();
+        goTo(tab().plotView(), 1, "TrnsSlope"); // plot 2: Douglas-fir, western larch
+        auto* view = tab().materialView();
+        goTo(view, 0, "Species");
+        type("p");
+        QCOMPARE(cell(lines(), 0, "Species"), QString("Douglas-fir"));
+        QVERIFY(!view->indexWidget(view->currentIndex()));
+
+        press(Qt::Key_F2);
+        auto* list = qobject_cast<QComboBox*>(view->indexWidget(view->currentIndex()));
+        QVERIFY(list);
+        QCOMPARE(list->currentText(), QString("Douglas-fir"));
+        const int i = list->findText("lodgepole pine");
+        QVERIFY(i >= 0);
+        list->setCurrentIndex(i);
+        emit list->activated(i);
+        QTRY_VERIFY(!view->indexWidget(lines().index(0, lines().column("Species"))));
+        QCOMPARE(cell(lines(), 0, "Species"), QString("lodgepole pine"));
+        QCOMPARE(stored("SELECT SpeciesCode FROM Material3Plus WHERE ID = " + std::to_string(lines().rowId(0))), 108LL);
+        QCOMPARE(currentField(view), lines().column("dia1")); // the edit ended and moved on
+    }
+
+    void diameterRule_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("2 refused") << "2" << "3" << true;
+        QTest::newRow("0") << "0" << "0" << false;
+        QTest::newRow("blank") << "" << "0" << false;
+        QTest::newRow("3") << "3" << "3" << false;
+        QTest::newRow("26") << "26" << "26" << false;
+    }
+    void diameterRule() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, refused);
+        openExample();
+        goTo(tab().plotView(), 1, "TrnsSlope"); // plot 2, line 1: Douglas-fir 16, 3, 8, ...
+        goTo(tab().materialView(), 0, "dia2");
+        press(Qt::Key_F2);
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(edit);
+        edit->selectAll();
+        if (typed.isEmpty())
+            press(Qt::Key_Backspace);
+        else
+            type(typed);
+        press(Qt::Key_Tab);
+        QCOMPARE(cell(lines(), 0, "dia2"), stored);
+        QCOMPARE(status(), refused ? QString("You have entered a diameter less than 3 inches") : QString());
+    }
+
+    void lineWithoutSpeciesSendsToTheSpecies() {
+        openExample();
+        goTo(tab().plotView(), 1, "TrnsSlope");
+        auto* view = tab().materialView();
+        goTo(view, 2, "dia1"); // an empty line
+        type("1");
+        QTRY_COMPARE(status(), QString("Please enter a species first"));
+        type("2"); // the message stays until the next key
+        press(Qt::Key_Tab);
+        QCOMPARE(cell(lines(), 2, "dia1"), QString("12")); // kept
+        QTRY_COMPARE(currentField(view), lines().column("Species"));
+        QCOMPARE(view->currentIndex().row(), 2);
+    }
+
+    void deleteLineClearsAndKeepsIt() {
+        openExample();
+        goTo(tab().plotView(), 1, "TrnsSlope");
+        goTo(tab().materialView(), 0, "dia3");
+        const qint64 id = lines().rowId(0);
+        act("Delete 3\"+")->trigger();
+        QCOMPARE(lines().rowCount(), 4);
+        QCOMPARE(storedText("SELECT Species FROM Material3Plus WHERE ID = " + std::to_string(id)), QString("     "));
+        QCOMPARE(stored("SELECT dia1 + dia2 + dia3 FROM Material3Plus WHERE ID = " + std::to_string(id)), 0LL);
+        QCOMPARE(cell(lines(), 0, "dia1"), QString("0"));
+
+        // Deleting a line from the keyboard asks, then empties it as well.
+        goTo(tab().materialView(), 1, "dia1");
+        f->asker.answers = {false};
+        press(Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(status(), QString("3\"+ record not deleted"));
+        QCOMPARE(cell(lines(), 1, "Species"), QString("western larch"));
+        f->asker.answers = {true};
+        press(Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(f->asker.boxes.back().text, QString("Do you wish to delete this 3\"+ record?"));
+        QCOMPARE(status(), QString("3\"+ record deleted"));
+        QCOMPARE(cell(lines(), 1, "Species").trimmed(), QString());
+        QCOMPARE(lines().rowCount(), 4);
+    }
+
+    void photoSeriesChangeByHandMarksTheLabelOnce() {
+        openExample(InventoryKind::PhotoSeries);
+        const qint64 id = plots().rowId(0);
+        const QString label = cell(plots(), 0, "PhotoLabel");
+        QVERIFY(!label.isEmpty() && !label.endsWith('*'));
+        goTo(tab().plotView(), 0, "TPABrk1");
+        type("1.25");
+        press(Qt::Key_Tab);
+        QCOMPARE(cell(plots(), 0, "PhotoLabel"), label + "*");
+        QCOMPARE(stored("SELECT BookUsed FROM Plot WHERE ID = " + std::to_string(id)), 0LL);
+        goTo(tab().plotView(), 0, "TPABrk2");
+        type("2");
+        press(Qt::Key_Tab);
+        QCOMPARE(cell(plots(), 0, "PhotoLabel"), label + "*");
+        // The plot number is not a loading: no mark for it.
+        const QString label1 = cell(plots(), 1, "PhotoLabel");
+        goTo(tab().plotView(), 1, "PlotNumber");
+        type("77");
+        press(Qt::Key_Tab);
+        const int row = plots().rowOf(plots().rowId(1));
+        QCOMPARE(cell(plots(), row, "PhotoLabel"), label1);
+    }
+
+    void notesFromTheToolbar() {
+        openExample();
+        QTimer::singleShot(0, this, [] {
+            auto* notes = qobject_cast<app::ui::NotesWindow*>(QApplication::activeModalWidget());
+            QVERIFY(notes);
+            notes->textBox()->setPlainText("Windthrow in plot 7.");
+            notes->accept();
+        });
+        act("Notes")->trigger();
+        QCOMPARE(storedText("SELECT Notes FROM InventoryArea"), QString("Windthrow in plot 7."));
+    }
+
+    // Ten plots of a paper tally typed by keyboard only, with their 3-inch-plus lines, one
+    // correction, saved, reopened unchanged and calculated.
+    void tallyTypedByKeyboard() {
+        newInventory();
+        auto* panel = tab().siteParametersArea()->findChild<app::ui::SiteParametersPanel*>();
+        panel->findChild<QLineEdit*>("txtTranLen1")->setFocus(Qt::TabFocusReason);
+        for (const char* v : {"6", "6", "12", "35"}) {
+            QTRY_VERIFY(QApplication::focusWidget());
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(box);
+            box->selectAll();
+            type(v);
+            press(Qt::Key_Return); // Enter moves on as Tab does
+        }
+        QCOMPARE(storedText("SELECT TrnsLen0_25 || ',' || TrnsLen25_1 || ',' || TrnsLen1_3 || ',' || TrnsLen3 FROM InventoryArea"),
+                 QString("6,6,12,35"));
+        panel->findChild<QComboBox*>("cboAgeClass")->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        QCOMPARE(stored("SELECT AgeClass FROM InventoryArea"), 2LL);
+        panel->findChild<QComboBox*>("cboSpPercent1")->setFocus(Qt::TabFocusReason);
+        type("D");
+        press(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtPercent1"));
+        qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+        type("100");
+        QCOMPARE(storedText("SELECT Species1Text || ' ' || SpeciesPercent1 FROM InventoryArea"), QString("Douglas-fir 100"));
+
+        const QStringList fields = {"TrnsSlope", "FuelBedDepth1", "FuelBedDepth2", "FuelBedDepth3", "DuffDepth1",
+                                    "DuffDepth2", "ParticleCount0_25", "ParticleCount25_1", "ParticleCount1_3"};
+        auto values = [](int plot) {
+            return QStringList{QString::number(10 + plot), QString::number(2 + plot % 5), "3", "4", "0.5",
+                               QString::number(1 + plot % 3) + ".2", QString::number(20 + plot), "9",
+                               QString::number(plot % 4)};
+        };
+        for (int plot = 1; plot <= 10; ++plot) {
+            press(Qt::Key_P, Qt::AltModifier); // to the plots
+            QTRY_VERIFY(tab().plotView()->hasFocus());
+            press(Qt::Key_Insert); // Add Plot
+            QCOMPARE(currentField(tab().plotView()), plots().column("TrnsSlope"));
+            for (const QString& v : values(plot)) {
+                type(v);
+                press(Qt::Key_Return);
+            }
+            // One line of pieces: species from the list, then diameters.
+            press(Qt::Key_3, Qt::AltModifier); // to the 3-inch-plus lines
+            QTRY_VERIFY(tab().materialView()->hasFocus());
+            QCOMPARE(currentField(tab().materialView()), lines().column("Species"));
+            press(Qt::Key_Space);
+            auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+            QVERIFY(list);
+            const int pick = list->findText(plot % 2 ? "Douglas-fir" : "ponderosa pine");
+            list->setCurrentIndex(pick);
+            emit list->activated(pick);
+            QTRY_COMPARE(currentField(tab().materialView()), lines().column("dia1"));
+            for (const char* d : {"4", "12", "7"}) {
+                type(d);
+                press(Qt::Key_Tab);
+            }
+        }
+        QCOMPARE(plots().rowCount(), 10);
+        // A correction: plot 3's slope.
+        goTo(tab().plotView(), 2, "TrnsSlope");
+        type("45");
+        press(Qt::Key_Return);
+        QCOMPARE(f->asker.unexpected, 0);
+
+        auto snapshot = [this] {
+            auto db = f->workDb();
+            QStringList rows;
+            auto st = db.prepare("SELECT p.PlotNumber, p.TrnsSlope, p.FuelBedDepth1, p.FuelBedDepth2, p.FuelBedDepth3, "
+                                 "p.DuffDepth1, p.DuffDepth2, p.ParticleCount0_25, p.ParticleCount25_1, "
+                                 "p.ParticleCount1_3, m.Species, m.SpeciesCode, m.dia1, m.dia2, m.dia3, m.dia4 "
+                                 "FROM Plot p JOIN Material3Plus m ON m.PlotID = p.ID ORDER BY p.PlotNumber, m.ID");
+            while (st.step()) {
+                QStringList cols;
+                for (int c = 0; c < st.columnCount(); ++c) cols << QString::fromStdString(st.getText(c));
+                rows << cols.join(',');
+            }
+            return rows;
+        };
+        const QStringList typed = snapshot();
+        QCOMPARE(typed.size(), 40);
+        QCOMPARE(typed[0], QString("1,11,3.0,3.0,4.0,0.5,2.2,21,9,1,Douglas-fir,202,4,12,7,0"));
+        QVERIFY(typed[8].startsWith("3,45,"));
+
+        act("Save")->trigger();
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->dataFolder / "tally.spi");
+        QCOMPARE(snapshot(), typed);
+        QCOMPARE(plots().rowCount(), 10);
+
+        act("Calc")->trigger();
+        QVERIFY(!act("Calc")->isEnabled());
+        QVERIFY(stored("SELECT count(*) FROM Plot WHERE TotTPAPlot > 0") == 10);
+        QCOMPARE(f->asker.unexpected, 0);
+    }
+
+    void entryTabScreenshot() {
+        openExample();
+        goTo(tab().plotView(), 1, "TrnsSlope");
+        const QString folder = qEnvironmentVariable("SORRELBY_SCREENSHOTS");
+        if (!folder.isEmpty()) QVERIFY(w().grab().save(folder + "/entry-tab.png"));
+        // Nothing of the site controls is cut off at the window's size.
+        auto* panel = tab().siteParametersArea()->findChild<app::ui::SiteParametersPanel*>();
+        QVERIFY(panel->width() >= panel->minimumSizeHint().width());
+    }
+};
+
+QTEST_MAIN(PlotEditingCommandsTest)
+#include "PlotEditingCommandsTest.moc"

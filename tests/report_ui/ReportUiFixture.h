@@ -1,0 +1,48 @@
+#pragma once
+#include "report/ui/ReportDialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class QPrinter;
+class QWidget;
+
+namespace sorrelby::test {
+
+// Answers the report dialogs as a test tells it, and counts what was asked.
+class FakeReportDialogs : public report::ui::ReportDialogs {
+public:
+    // Print dialog: accept by printing to this PDF file, or cancel when empty.
+    QString pdfFile;
+    int printDialogs = 0;
+    int setupDialogs = 0;
+    // Save dialog: the file "typed", or nothing for Cancel.
+    std::optional<QString> saveAnswer;
+    QString saveTitle, saveFolder, saveFilter;
+    // Replace question: the answer, and the texts asked.
+    bool yes = false;
+    QStringList questions;
+    QStringList notices;
+
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    bool printerSetup(QWidget* parent, QPrinter& printer) override;
+    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& filter) override;
+    bool askYesNo(QWidget* parent, const QString& text) override;
+    void tell(QWidget* parent, const QString& text) override;
+};
+
+// The text of a PDF file as pdftotext lays it out; empty when it cannot be read.
+QString PdfText(const QString& pdfFile);
+// Number of pages of a PDF file, counted from the page ends pdftotext writes.
+int PdfPageCount(const QString& pdfFile);
+
+// Saves a picture of the widget as NAME.png in the folder named by SORRELBY_SCREENSHOTS,
+// when that is set: for looking at the windows, not for checking them.
+void SaveScreenshot(QWidget* widget, const QString& name);
+
+} // namespace sorrelby::test
