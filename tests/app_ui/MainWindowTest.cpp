@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -104,6 +105,29 @@ private slots:
         QVERIFY(status->styleSheet().contains(QStringLiteral("#0000c0")));
         QTest::keyClick(w().entryTab()->plotView(), Qt::Key_Right);
         QCOMPARE(status->text(), QString());
+
+        // Enter moves on as Tab does; in a box of several lines it stays a line break.
+        auto* first = new QLineEdit(w().entryTab());
+        auto* second = new QLineEdit(w().entryTab());
+        auto* notes = new QPlainTextEdit(w().entryTab());
+        QWidget::setTabOrder(first, second);
+        QWidget::setTabOrder(second, notes);
+        for (QWidget* box : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(notes)})
+            box->show();
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        first->setFocus();
+        QTRY_VERIFY(first->hasFocus());
+        w().ShowStatus(2, QStringLiteral("Not a valid date"));
+        QTest::keyClick(first, Qt::Key_Return);
+        QVERIFY(second->hasFocus());
+        QCOMPARE(status->text(), QString());
+        QTest::keyClick(second, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(notes->hasFocus());
+        QTest::keyClicks(notes, QStringLiteral("a"));
+        QTest::keyClick(notes, Qt::Key_Return);
+        QVERIFY(notes->hasFocus());
+        QCOMPARE(notes->toPlainText(), QStringLiteral("a\n"));
     }
 
     void editingACellStoresItAtOnceAndCalculationDisablesCalculate() {

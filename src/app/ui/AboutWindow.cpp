@@ -1,6 +1,7 @@
 #include "AboutWindow.h"
 
 #include "ProgramInfo.h"
+#include "ProgramTitle.h"
 #include "UserDialogs.h"
 #include "store/Schema.h"
 
@@ -20,10 +21,7 @@ AboutWindow::AboutWindow(Asker& asker, QWidget* parent) : QDialog(parent), asker
     auto* picture = new QLabel(this);
     picture->setPixmap(QIcon(QStringLiteral(":/icons/sorrelby.svg")).pixmap(64, 64));
     picture->setAlignment(Qt::AlignTop);
-    auto* title = new QLabel(QStringLiteral("<span style='font-size:22pt; font-weight:bold'>%1</span>"
-                                            "<sup style='font-size:8pt'>TM</sup>")
-                                 .arg(ProgramName()),
-                             this);
+    auto* title = new ProgramTitle(22, this);
     auto* longName = new QLabel(ProgramLongName(), this);
     auto* version = new QLabel(QStringLiteral("Version: ") + VersionText() + QStringLiteral(", Table Struct: ") +
                                    QString::fromLatin1(store::kCurrentStructureVersion),
@@ -49,6 +47,8 @@ AboutWindow::AboutWindow(Asker& asker, QWidget* parent) : QDialog(parent), asker
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons);
+    layout->setContentsMargins(20, 18, 20, 14);
+    setMinimumWidth(400);
     setSizeGripEnabled(false);
 }
 

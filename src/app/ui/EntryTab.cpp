@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -76,8 +77,8 @@ EntryTab::EntryTab(ProgramState& state, const PlotActions& actions, QWidget* par
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(siteArea_);
     layout->addWidget(plotLabel_);
-    layout->addLayout(plotRow, 3);
-    layout->addWidget(materialSection_, 2);
+    layout->addLayout(plotRow, 1);
+    layout->addWidget(materialSection_, 0);
 
     connect(plotModel_, &GridTableModel::cellStored, this, &EntryTab::inputChanged);
     connect(materialModel_, &GridTableModel::cellStored, this, &EntryTab::inputChanged);
@@ -95,8 +96,11 @@ void EntryTab::InitEntryGrids() {
     materialView_->setColumnHidden(1, true); // the plot a line belongs to
     materialView_->setColumnHidden(3, true); // the species code goes with the species picked
     materialView_->setHeadingLines(1);
-    materialView_->setMinimumHeight(materialView_->horizontalHeader()->height() +
-                                    5 * materialView_->verticalHeader()->defaultSectionSize());
+    // A plot has four lines: the grid is as high as they need, the plots take the rest.
+    const int scrollBar = materialView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    materialView_->setFixedHeight(materialView_->horizontalHeader()->height() +
+                                  4 * materialView_->verticalHeader()->defaultSectionSize() +
+                                  2 * materialView_->frameWidth() + scrollBar + 2);
 }
 
 void EntryTab::bindInventory() {

@@ -17,11 +17,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -377,6 +379,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         if (w != this && w->isVisible()) w->close();
     event->accept();
     emit programEnding();
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // The window's background offers help; the toolbar keeps no menu of its own.
+    QMenu menu(QStringLiteral("Help "), this);
+    menu.setObjectName(QStringLiteral("mnuPopupHelp"));
+    menu.addAction(tr("Help on Item"), this, &MainWindow::showHelp);
+    menu.exec(event->globalPos());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "SplashWindow.h"
 
 #include "ProgramInfo.h"
+#include "ProgramTitle.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -18,11 +19,7 @@ SplashWindow::SplashWindow(QWidget* parent)
 
     auto* picture = new QLabel(this);
     picture->setPixmap(QIcon(QStringLiteral(":/icons/sorrelby.svg")).pixmap(96, 96));
-    auto* name = new QLabel(QStringLiteral("<span style='font-size:34pt; font-weight:bold'>%1</span>"
-                                           "<sup style='font-size:9pt'>TM</sup>")
-                                .arg(ProgramName()),
-                            this);
-    name->setObjectName(QStringLiteral("lblProductName"));
+    auto* name = new ProgramTitle(34, this);
     auto* longName = new QLabel(ProgramLongName(), this);
     longName->setObjectName(QStringLiteral("lblLongName"));
     QFont f = longName->font();
