@@ -317,6 +317,7 @@ void MainWindow::inventoryUnavailable() {
     setWindowTitle(ProgramName());
     txtFileType_->clear();
     updateInventoryActions();
+    if (isVisible()) ShowStatus(1, tr("No inventory is open: start or open one from the File menu."));
 }
 
 void MainWindow::commitPendingEdits() { entryTab_->commitPendingEdits(); }
