@@ -242,6 +242,25 @@ private slots:
         QCOMPARE(std::get<std::int64_t>(*saved.scalar("SELECT TrnsSlope FROM Plot WHERE PlotNumber = 1")), 77);
     }
 
+    void aSaveThatFailsOnClosingKeepsTheWindowOpen() {
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        f->state.values.CurrentFile = f->dataFolder / "removed folder" / "a.spi";
+        QSignalSpy ending(&w(), &MainWindow::programEnding);
+        f->asker.answers = {true};
+        QVERIFY(!w().close());
+        QVERIFY(w().isVisible());
+        QCOMPARE(ending.count(), 0);
+        QVERIFY(f->asker.boxes.back().text.startsWith(QStringLiteral("Error while saving file: \nError: ")));
+        QVERIFY(f->state.work.isBound());
+        // Saved elsewhere, the window closes.
+        f->state.values.CurrentFile = f->dataFolder / "b.spi";
+        f->asker.answers = {true};
+        QVERIFY(w().close());
+        QVERIFY(fs::exists(f->dataFolder / "b.spi"));
+    }
+
     void helpContentsShowsTheHelpPage() {
         act("Help")->trigger();
         auto* help = w().findChild<app::ui::HelpWindow*>();

@@ -361,19 +361,18 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (activated_) {
-        const bool bound = state_.work.isBound();
-        if (dialogs_.asker.askYesNo(this, QStringLiteral("Save Changes?"), QMessageBox::Question) && bound &&
+    // With no inventory open there is nothing to save and no last file to remember.
+    if (activated_ && state_.work.isBound()) {
+        if (dialogs_.asker.askYesNo(this, QStringLiteral("Save Changes?"), QMessageBox::Question) &&
             !fileCommands_->SaveInventory()) {
             // The changes are still only in the working copy: the user may save them elsewhere.
             event->ignore();
             return;
         }
-        if (bound)
-            state_.settings.setValue(state_.values.InventoryKind == store::InventoryKind::PlanarIntercept
-                                         ? settings::LastInterceptFile
-                                         : settings::LastPhotoFile,
-                                     state_.values.CurrentFile.string());
+        state_.settings.setValue(state_.values.InventoryKind == store::InventoryKind::PlanarIntercept
+                                     ? settings::LastInterceptFile
+                                     : settings::LastPhotoFile,
+                                 state_.values.CurrentFile.string());
     }
     unloadPhotoWindows();
     for (QWidget* w : QApplication::topLevelWidgets())
