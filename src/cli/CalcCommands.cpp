@@ -1,13 +1,11 @@
 // validate and calc: the checks before a calculation, and the calculation of an inventory
 // file through the working copy, with the site results printed as a table or as JSON.
 #include "CliCommand.h"
+#include "CliInventory.h"
 
-#include "app/InventoryFiles.h"
-#include "calc/CalculateInventory.h"
 #include "calc/LargeBreakpoints.h"
 #include "calc/SiteResults.h"
 #include "calc/Validation.h"
-#include "store/StructureUpgrade.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,42 +25,17 @@ struct Target {
     bool json = false;
 };
 
-// FILE and its kind: the extension, or --kind spi|sps.
 Target ParseTarget(CliContext& ctx) {
     const ParsedArgs a = parseArgs(ctx.args, {"kind"});
     if (a.positional.size() != 1) throw std::invalid_argument("give one inventory FILE");
-    Target t{a.positional[0], store::InventoryKind::PlanarIntercept, a.has("json")};
-    std::optional<store::InventoryKind> kind =
-        a.has("kind") ? store::kindFromTypeWord(a.get("kind")) : store::kindFromPath(t.file);
-    if (!kind) {
-        if (a.has("kind")) throw std::invalid_argument("--kind must be spi or sps");
-        throw std::invalid_argument(t.file.string() + ": the extension is neither .spi nor .sps; give --kind spi|sps");
-    }
-    t.kind = *kind;
-    return t;
-}
-
-// The file must exist and be an inventory; an older structure is upgraded as opening does.
-bool CheckFile(CliContext& ctx, const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        ctx.err << file.string() << ": no such file\n";
-        return false;
-    }
-    const store::StructureCheck check = store::CheckStructure(file);
-    if (!check.accepted()) {
-        ctx.err << file.string() << ": " << check.message << "\n";
-        return false;
-    }
-    if (!check.status.empty()) ctx.err << check.status << "\n";
-    return true;
+    return Target{a.positional[0], KindOf(a, a.positional[0]), a.has("json")};
 }
 
 int validate(CliContext& ctx) {
     const Target t = ParseTarget(ctx);
-    if (!CheckFile(ctx, t.file)) return kFileUnusable;
-    auto db = store::Database::open(t.file, store::OpenMode::ReadOnly);
-    const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(db, t.kind));
+    CliInventory inventory(ctx, t.file, t.kind);
+    if (!inventory.open()) return kFileUnusable;
+    const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(inventory.db(), t.kind));
     if (!problems.empty()) {
         ctx.out << "Error Found\n" << problems;
         return kValidationProblems;
@@ -160,40 +133,13 @@ void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind
 
 int calculate(CliContext& ctx) {
     const Target t = ParseTarget(ctx);
-    if (!CheckFile(ctx, t.file)) return kFileUnusable;
+    CliInventory inventory(ctx, t.file, t.kind);
+    if (!inventory.open()) return kFileUnusable;
+    if (const int done = inventory.calculateAndSave("Nothing was calculated."); done != kDone) return done;
 
-    app::ProgramValues values;
-    values.files = ctx.files;
-    values.InventoryKind = t.kind;
-    values.CurrentFile = fs::absolute(t.file);
-    store::WorkingCopy work(ctx.files);
-    app::InventoryFiles inventory(values, work, ctx.settings);
-    if (const auto opened = inventory.OpenInventory(); !opened.ok) {
-        ctx.err << opened.message << "\n";
-        return kFileUnusable;
-    }
-
-    const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(work.db(), t.kind));
-    if (!problems.empty()) {
-        ctx.err << "Error Found\n" << problems;
-        return kValidationProblems;
-    }
-    const calc::CalcOutcome outcome = calc::CalculateInventory(work.db(), values.LookupFile(), t.kind);
-    if (!outcome.ok) {
-        ctx.err << "Error: " << outcome.message << "\nNothing was calculated; " << t.file.string()
-                << " is as it was.\n";
-        return kFileUnusable;
-    }
-    const auto saved = inventory.SaveInventory();
-    if (!saved.ok) {
-        ctx.err << saved.message << "\n";
-        return kFileUnusable;
-    }
-    if (!saved.recentListProblem.empty()) ctx.err << saved.recentListProblem << "\n";
-
-    const calc::SiteResults results = calc::ReadSiteResults(work.db());
-    if (t.json) PrintJson(ctx.out, values.CurrentFile, t.kind, results);
-    else PrintTable(ctx.out, values.CurrentFile, t.kind, results);
+    const calc::SiteResults results = calc::ReadSiteResults(inventory.db());
+    if (t.json) PrintJson(ctx.out, inventory.values().CurrentFile, t.kind, results);
+    else PrintTable(ctx.out, inventory.values().CurrentFile, t.kind, results);
     return kDone;
 }
 

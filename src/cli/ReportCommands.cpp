@@ -2,10 +2,8 @@
 // reports calculate first, as the menu commands do when results are stale, and save the
 // results into the file as calc does; the input report needs no calculation.
 #include "CliCommand.h"
+#include "CliInventory.h"
 
-#include "app/InventoryFiles.h"
-#include "calc/CalculateInventory.h"
-#include "calc/Validation.h"
 #include "report/PhotoLoadingReport.h"
 #include "report/PlanarInputReport.h"
 #include "report/PlanarLoadingReport.h"
@@ -13,7 +11,6 @@
 #include "report/ReportSiteValues.h"
 #include "report/ReportWriter.h"
 #include "store/FileCopy.h"
-#include "store/StructureUpgrade.h"
 
 namespace fs = std::filesystem;
 
@@ -40,12 +37,7 @@ ReportRequest parseRequest(CliContext& ctx) {
     else if (type == "photo") r.type = ReportType::Photo;
     else if (type == "inputs") r.type = ReportType::Inputs;
     else throw std::invalid_argument("--type must be loading, photo or inputs");
-    const auto kind = a.has("kind") ? store::kindFromTypeWord(a.get("kind")) : store::kindFromPath(r.file);
-    if (!kind) {
-        if (a.has("kind")) throw std::invalid_argument("--kind must be spi or sps");
-        throw std::invalid_argument(r.file.string() + ": the extension is neither .spi nor .sps; give --kind spi|sps");
-    }
-    r.kind = *kind;
+    r.kind = KindOf(a, r.file);
     const bool planar = r.kind == store::InventoryKind::PlanarIntercept;
     if (r.type == ReportType::Photo && planar)
         throw std::invalid_argument("the photo series loading report needs a photo series inventory (.sps); " +
@@ -63,57 +55,21 @@ ReportRequest parseRequest(CliContext& ctx) {
 
 int writeReport(CliContext& ctx) {
     const ReportRequest r = parseRequest(ctx);
-    std::error_code ec;
-    if (!fs::exists(r.file, ec)) {
-        ctx.err << r.file.string() << ": no such file\n";
-        return kFileUnusable;
-    }
-    const store::StructureCheck check = store::CheckStructure(r.file);
-    if (!check.accepted()) {
-        ctx.err << r.file.string() << ": " << check.message << "\n";
-        return kFileUnusable;
-    }
-
-    app::ProgramValues values;
-    values.files = ctx.files;
-    values.InventoryKind = r.kind;
-    values.CurrentFile = fs::absolute(r.file);
-    store::WorkingCopy work(ctx.files);
-    app::InventoryFiles inventory(values, work, ctx.settings);
-    if (const auto opened = inventory.OpenInventory(); !opened.ok) {
-        ctx.err << opened.message << "\n";
-        return kFileUnusable;
-    }
-    if (!check.status.empty()) ctx.err << check.status << "\n";
-
+    CliInventory inventory(ctx, r.file, r.kind);
+    if (!inventory.open()) return kFileUnusable;
     if (r.type != ReportType::Inputs) {
-        const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(work.db(), r.kind));
-        if (!problems.empty()) {
-            ctx.err << "Error Found\n" << problems << "No report was written.\n";
-            return kValidationProblems;
-        }
-        const calc::CalcOutcome outcome = calc::CalculateInventory(work.db(), values.LookupFile(), r.kind);
-        if (!outcome.ok) {
-            ctx.err << "Error: " << outcome.message << "\nNothing was calculated and no report was written; "
-                    << r.file.string() << " is as it was.\n";
-            return kFileUnusable;
-        }
-        const auto saved = inventory.SaveInventory();
-        if (!saved.ok) {
-            ctx.err << saved.message << "\n";
-            return kFileUnusable;
-        }
-        if (!saved.recentListProblem.empty()) ctx.err << saved.recentListProblem << "\n";
+        if (const int done = inventory.calculateAndSave("No report was written."); done != kDone) return done;
     }
+    store::Database& db = inventory.db();
 
     const fs::path reportFile = ctx.files.reportFile();
     try {
-        const report::ReportSiteValues site = report::ReadReportSiteValues(work.db());
+        const report::ReportSiteValues site = report::ReadReportSiteValues(db);
         switch (r.type) {
-        case ReportType::Loading: report::WritePlanarLoadingReport(work.db(), site, reportFile); break;
-        case ReportType::Photo: report::WritePhotoLoadingReport(work.db(), site, reportFile); break;
+        case ReportType::Loading: report::WritePlanarLoadingReport(db, site, reportFile); break;
+        case ReportType::Photo: report::WritePhotoLoadingReport(db, site, reportFile); break;
         case ReportType::Inputs:
-            report::WritePlanarInputReport(work.db(), site, report::ReadPlotGridRows(work.db()), reportFile);
+            report::WritePlanarInputReport(db, site, report::ReadPlotGridRows(db), reportFile);
             break;
         }
         if (!r.output.empty()) store::replaceFileWithCopy(reportFile, r.output, store::Durability::Durable);
