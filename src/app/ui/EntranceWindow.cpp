@@ -3,6 +3,7 @@
 #include "FileCommands.h"
 #include "ProgramInfo.h"
 #include "ProgramState.h"
+#include "WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -80,6 +81,7 @@ EntranceWindow::EntranceWindow(ProgramState& state, FileCommands& files, QWidget
     layout->addWidget(tabs_, 1);
     layout->addWidget(buttons);
     setMinimumWidth(440);
+    PlaceOnScreen(this, sizeHint());
 
     connect(tabs_, &QTabWidget::currentChanged, this, &EntranceWindow::tabChanged);
     tabChanged(tabs_->currentIndex());

@@ -2,6 +2,7 @@
 
 #include "ProgramInfo.h"
 #include "ProgramTitle.h"
+#include "WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -49,6 +50,7 @@ SplashWindow::SplashWindow(QWidget* parent)
 
 void SplashWindow::start() {
     adjustSize();
+    PlaceOnScreen(this, size());
     show();
     raise();
     activateWindow();
