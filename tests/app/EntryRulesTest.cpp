@@ -16,6 +16,9 @@ struct DigitCase {
     const char* result; // the box's text afterwards
 };
 
+// Named by the case in test listings, not by its bytes.
+void PrintTo(const DigitCase& c, std::ostream* os) { *os << c.name; }
+
 class DigitFilter : public ::testing::TestWithParam<DigitCase> {};
 
 TEST_P(DigitFilter, AcceptsOrRefuses) {
