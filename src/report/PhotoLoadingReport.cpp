@@ -1,5 +1,6 @@
 #include "PhotoLoadingReport.h"
 
+#include "LoadingColumns.h"
 #include "ReportFields.h"
 #include "ReportNotes.h"
 #include "ReportText.h"
@@ -14,26 +15,13 @@ namespace sorrelby::report {
 
 namespace {
 
-using Num = std::optional<double>;
-
-std::string B42(Num v) { return FormatReportNumber(v, 4, 2, false); }
 std::string B(const std::string& text, int n, int d) { return FormatReportNumber(ReportValue(text), n, d, false); }
 std::string P20(const store::Value& v) { return FormatReportNumber(v, 2, 0, true); }
 
-Num num(const store::Statement& st, int col) { return col < 0 ? Num() : NumberOf(st.getValue(col)); }
 
 std::string textOf(const store::Statement& st, int col) {
     if (col < 0 || st.isNull(col)) return {};
     return st.getText(col);
-}
-
-std::string columns(const std::vector<Num>& values) {
-    std::string s;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) s += ' ';
-        s += B42(values[i]);
-    }
-    return s;
 }
 
 struct BreakLabels {
@@ -142,27 +130,7 @@ void writeStatisticsAndNotes(ReportWriter& w, store::Database& work, int& page) 
                                    SumOf({t[3], t[4], t[5], t[6]}), SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}),
                                    f("DuffDepthAvg"), f("FuelBedDepthAvg")}),
                       true);
-    struct Row {
-        const char* label;
-        const char* prefix;
-        const char* total;
-        const char* plot;
-    };
-    static const Row kRows[] = {{"S.D.:", "Std", "stdtottpa", "stdtottpaplot"},
-                                {"S.E.:", "Serr", "Serrtottpa", "SerrtottpaPlot"},
-                                {"%Err:", "Perr", "Perrtottpa", "PerrtottpaPlot"}};
-    for (const Row& r : kRows) {
-        const std::string p = r.prefix, tot = r.total;
-        std::vector<Num> v;
-        for (int c = 1; c <= 3; ++c) v.push_back(f(p + "TPABrk" + std::to_string(c)));
-        v.push_back(f(tot + "0to3"));
-        for (int c = 4; c <= 6; ++c) v.push_back(f(p + "TPABrk" + std::to_string(c)));
-        v.push_back(f(tot + "3plus"));
-        v.push_back(f(r.plot));
-        v.push_back(f(p + "DuffDepth"));
-        v.push_back(f(p + "FuelBedDepth"));
-        w.WriteReportLine(indent + r.label + columns(v), true);
-    }
+    for (const StatisticRow& r : StatisticRows(f, 6)) w.WriteReportLine(indent + r.label + columns(r.values), true);
 
     w.WriteReportLine(" ", false);
     const Num needles = f("tpaneedles");

@@ -1,6 +1,7 @@
 #include "PlanarLoadingReport.h"
 
 #include "PlanarParameterBlock.h"
+#include "LoadingColumns.h"
 #include "ReportFields.h"
 #include "ReportWriter.h"
 
@@ -13,24 +14,8 @@ namespace sorrelby::report {
 
 namespace {
 
-using Num = std::optional<double>;
-
-std::string B42(Num v) { return FormatReportNumber(v, 4, 2, false); }
 std::string P20(const store::Value& v) { return FormatReportNumber(v, 2, 0, true); }
 
-Num num(const store::Statement& st, int col) { return col < 0 ? Num() : NumberOf(st.getValue(col)); }
-Num num(const store::Statement& st, const char* name) { return num(st, st.findColumn(name)); }
-
-// Twelve loading and depth columns, each a 7-wide bold field, separated by single spaces
-// that end the bold codes, so the fields print side by side.
-std::string columns(const std::vector<Num>& values) {
-    std::string s;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) s += ' ';
-        s += B42(values[i]);
-    }
-    return s;
-}
 
 struct BreakLabels {
     std::string L1, L1m, L2, L2m, L3, L3p;
@@ -111,27 +96,7 @@ void writeStatistics(ReportWriter& w, store::Database& work, int& page) {
                                          f("FuelBedDepthAvg")}),
                       true);
 
-    struct Row {
-        const char* label;
-        const char* prefix; // of the class and depth fields
-        const char* total;  // of the three total fields
-        const char* plot;   // the plot total's field
-    };
-    static const Row kRows[] = {{"S.D.:", "Std", "stdtottpa", "stdtottpaplot"},
-                                {"S.E.:", "Serr", "Serrtottpa", "SerrtottpaPlot"},
-                                {"%Err:", "Perr", "Perrtottpa", "PerrtottpaPlot"}};
-    for (const Row& r : kRows) {
-        const std::string p = r.prefix, tot = r.total;
-        std::vector<Num> v;
-        for (int c = 1; c <= 3; ++c) v.push_back(f(p + "TPABrk" + std::to_string(c)));
-        v.push_back(f(tot + "0to3"));
-        for (int c = 4; c <= 7; ++c) v.push_back(f(p + "TPABrk" + std::to_string(c)));
-        v.push_back(f(tot + "3plus"));
-        v.push_back(f(r.plot));
-        v.push_back(f(p + "DuffDepth"));
-        v.push_back(f(p + "FuelBedDepth"));
-        w.WriteReportLine(r.label + columns(v), true);
-    }
+    for (const StatisticRow& r : StatisticRows(f, 7)) w.WriteReportLine(r.label + columns(r.values), true);
 
     w.WriteReportLine(" ", false);
     const Num needles = f("tpaneedles");

@@ -1,0 +1,45 @@
+#include "LoadingColumns.h"
+
+namespace sorrelby::report {
+
+std::string B42(Num v) { return FormatReportNumber(v, 4, 2, false); }
+
+Num num(const store::Statement& st, int col) { return col < 0 ? Num() : NumberOf(st.getValue(col)); }
+Num num(const store::Statement& st, const char* name) { return num(st, st.findColumn(name)); }
+
+std::string columns(const std::vector<Num>& values) {
+    std::string s;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) s += ' ';
+        s += B42(values[i]);
+    }
+    return s;
+}
+
+std::vector<StatisticRow> StatisticRows(const std::function<Num(const std::string&)>& field, int lastClass) {
+    struct Names {
+        const char* label;
+        const char* prefix; // of the class and depth fields
+        const char* total;  // of the two class-group totals
+        const char* plot;   // the plot total's field
+    };
+    static const Names kRows[] = {{"S.D.:", "Std", "stdtottpa", "stdtottpaplot"},
+                                  {"S.E.:", "Serr", "Serrtottpa", "SerrtottpaPlot"},
+                                  {"%Err:", "Perr", "Perrtottpa", "PerrtottpaPlot"}};
+    std::vector<StatisticRow> rows;
+    for (const Names& r : kRows) {
+        const std::string p = r.prefix, tot = r.total;
+        std::vector<Num> v;
+        for (int c = 1; c <= 3; ++c) v.push_back(field(p + "TPABrk" + std::to_string(c)));
+        v.push_back(field(tot + "0to3"));
+        for (int c = 4; c <= lastClass; ++c) v.push_back(field(p + "TPABrk" + std::to_string(c)));
+        v.push_back(field(tot + "3plus"));
+        v.push_back(field(r.plot));
+        v.push_back(field(p + "DuffDepth"));
+        v.push_back(field(p + "FuelBedDepth"));
+        rows.push_back({r.label, std::move(v)});
+    }
+    return rows;
+}
+
+} // namespace sorrelby::report

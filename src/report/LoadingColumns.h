@@ -1,0 +1,33 @@
+#pragma once
+#include "ReportFields.h"
+#include "store/Database.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorrelby::report {
+
+// What the two loading reports share: their bold 4.2 loading fields and the rows of
+// statistics under the plot lines.
+using Num = std::optional<double>;
+
+// A loading or depth as a bold 7-wide field, "###0.00".
+std::string B42(Num v);
+// The value of a result column; empty when the column is absent or the value is empty.
+Num num(const store::Statement& st, int col);
+Num num(const store::Statement& st, const char* name);
+// Fields side by side, separated by single blanks that end the bold codes.
+std::string columns(const std::vector<Num>& values);
+
+struct StatisticRow {
+    const char* label; // "S.D.:", "S.E.:", "%Err:"
+    std::vector<Num> values;
+};
+
+// The S.D., S.E. and %Err rows: classes 1 to 3, their total, classes 4 to lastClass, their
+// total, the plot total, duff and fuelbed depth, read through `field` by stored name.
+std::vector<StatisticRow> StatisticRows(const std::function<Num(const std::string&)>& field, int lastClass);
+
+} // namespace sorrelby::report
