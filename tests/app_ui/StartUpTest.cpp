@@ -94,6 +94,17 @@ private slots:
         QVERIFY(s->entrance() && s->entrance()->isVisible());
     }
 
+    void aNewCommandLineFileNotToBeReplacedOffersTheEntranceWindow() {
+        auto s = startUp({"SPI", (f->dataFolder / "nowhere.spi").string()});
+        f->files.answers.push_back(path(f->dataFolder / "PIExample.spi"));
+        f->asker.answers = {false};
+        s->StartProgram();
+        QCOMPARE(f->asker.boxes.size(), size_t(1));
+        QVERIFY(!f->state.work.isBound());
+        QVERIFY(!f->window->isVisible());
+        QVERIFY(s->entrance() && s->entrance()->isVisible());
+    }
+
     void otherWordsLeadToTheEntranceWindow() {
         auto s = startUp({"hello", "x"});
         s->StartProgram();
