@@ -103,6 +103,26 @@ private slots:
         for (const char* key : {"Add Plot", "Delete Plot", "Sort Plot", "Delete 3\"+", "Notes"}) QVERIFY2(act(key)->isEnabled(), key);
     }
 
+    void tabGoesThroughTheSiteControlsToThePlots() {
+        openExample();
+        auto* panel = tab().siteParametersArea()->findChild<app::ui::SiteParametersPanel*>();
+        panel->findChild<QLineEdit*>("txtAreaLocation")->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < 30 && !tab().plotView()->hasFocus(); ++i) {
+            QWidget* w = QApplication::focusWidget();
+            // An editable list's box stands for the list.
+            if (qobject_cast<QComboBox*>(w->parentWidget())) w = w->parentWidget();
+            visited << w->objectName();
+            press(Qt::Key_Tab);
+        }
+        QCOMPARE(visited, (QStringList{"txtAreaLocation", "txtOrg", "txtDate", "cmdCalendar", "txtInventoryBy",
+                                       "cboAgeClass", "txtTranLen1", "txtTranLen2", "txtTranLen3", "txtTranLen4",
+                                       "cboSpPercent1", "txtPercent1", "txtDBH1", "cboSpPercent2", "txtPercent2",
+                                       "txtDBH2", "cboSpPercent3", "txtPercent3", "txtDBH3", "cboNeedles", "txtAcres",
+                                       "cmdNotes", "txtLrgeWdyBp1", "txtLrgeWdyBp2", "txtLrgeWdyBp3"}));
+        QVERIFY(tab().plotView()->hasFocus());
+    }
+
     void addPlotNumbersByCountAndGoesToItsFirstCell() {
         newInventory();
         for (int i = 0; i < 3; ++i) act("Add Plot")->trigger();
@@ -436,6 +456,12 @@ private slots:
         // Nothing of the site controls is cut off at the window's size.
         auto* panel = tab().siteParametersArea()->findChild<app::ui::SiteParametersPanel*>();
         QVERIFY(panel->width() >= panel->minimumSizeHint().width());
+
+        f->openThroughMenu(InventoryKind::PhotoSeries, f->copyExample("PSExample.sps", "photo.sps"));
+        QVERIFY(!panel->findChild<QWidget*>("fraTransect")->isVisible());
+        QVERIFY(panel->findChild<QWidget*>("cboNeedles")->isVisible());
+        QCoreApplication::processEvents(); // the layout follows the hidden frames
+        if (!folder.isEmpty()) QVERIFY(w().grab().save(folder + "/entry-tab-photo.png"));
     }
 };
 

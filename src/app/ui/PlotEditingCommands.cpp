@@ -50,7 +50,9 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
     connect(panel_, &SiteParametersPanel::statusRequested, this, &PlotEditingCommands::status);
     connect(panel_, &SiteParametersPanel::calcNeeded, this, [this] { window_.MarkCalcNeeded(); });
     // The site controls come before the plots when Tab goes round the tab.
+    // (Qt reorders only widgets that take the focus.)
     QWidget* before = t.plotView()->previousInFocusChain();
+    while (before != t.plotView() && !(before->focusPolicy() & Qt::TabFocus)) before = before->previousInFocusChain();
     for (QWidget* w : panel_->focusOrder()) {
         QWidget::setTabOrder(before, w);
         before = w;

@@ -230,15 +230,17 @@ void SiteParametersPanel::build() {
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 4, 4, 4);
-    auto* lengths = new QVBoxLayout;
-    lengths->addWidget(transectFrame_);
-    lengths->addWidget(breakFrame_);
-    lengths->addStretch(1);
-    row->addLayout(site, 1);
-    row->addLayout(lengths);
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->addLayout(other);
+    right->addWidget(breakFrame_, 0, Qt::AlignLeft);
+    right->addStretch(1);
+    row->addLayout(site);
+    row->addWidget(transectFrame_, 0, Qt::AlignTop);
     row->addWidget(composition, 0, Qt::AlignTop);
-    row->addLayout(other);
-    row->setAlignment(other, Qt::AlignTop);
+    row->addLayout(right);
+    // Room to spare goes to the right, so the controls keep their places in both kinds.
+    row->addStretch(1);
 
     for (const auto& b : boxes_) connectBox(b);
     connect(date_, &QLineEdit::textEdited, this, &SiteParametersPanel::onDateEdited);
@@ -247,9 +249,9 @@ void SiteParametersPanel::build() {
     // Reading order, whatever order the frames were made in.
     order_ = {location_, org, date_, calendarButton_, crew, acres_[1], ageClass_};
     for (auto* b : transect_) order_ << b;
-    for (auto* b : breaks_) order_ << b;
     for (int i = 0; i < 3; ++i) order_ << species_[i] << percent_[i] << dbh_[i];
     order_ << needles_ << acres_[0] << notesButton_;
+    for (auto* b : breaks_) order_ << b;
     for (int i = 1; i < order_.size(); ++i) setTabOrder(order_[i - 1], order_[i]);
 
     applyLayout(store::InventoryKind::PlanarIntercept);
