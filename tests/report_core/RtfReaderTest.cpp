@@ -128,3 +128,77 @@ TEST(RtfReaderTest, RefusesWhatIsNoRichText) {
     test::WriteFile(folder / "x.rtf", "{\\rtf1 hello\\par }");
     EXPECT_EQ(report::ReadRtfFile(folder / "x.rtf").plainText(), "hello\n");
 }
+
+#include "report/ReportFields.h"
+#include "report/ReportWriter.h"
+
+TEST(RtfReaderTest, ReadsWhatTheReportWriterWrote) {
+    test::TestFolder folder;
+    report::ReportSiteValues site;
+    site.siteName = "Bear {Creek} \\ Unit";
+    site.organization = "Sawtooth";
+    site.acres = "120";
+    site.takenBy = "J. Alder";
+    site.dateTaken = "08/14/2026";
+    const auto file = folder / "tmp_rpt.tmp";
+    {
+        report::ReportWriter writer(site);
+        writer.OpenReport(file, 18);
+        int page = writer.ReportPageHeader(true, "Loading 3^+");
+        writer.WriteReportLine("\\ulth Plot\\ulth0  Tons", false);
+        writer.WriteReportLine("  1 " + report::FormatReportNumber(std::optional<double>(1.5), 4, 2, false), true);
+        page = writer.ReportPageHeader(false, "Loading 3^+");
+        writer.WriteReportLine("second page", false);
+        writer.CloseReport(page);
+    }
+    RtfDocument doc = report::ReadRtfFile(file);
+    EXPECT_EQ(doc.font(doc.defaultFont)->name, "Courier New");
+    report::DropTrailingBlankPage(doc);
+    EXPECT_EQ(doc.pageCount(), 2);
+
+    auto find = [&](const std::string& text) -> const report::RtfParagraph* {
+        for (const auto& p : doc.paragraphs)
+            if (p.text().find(text) != std::string::npos) return &p;
+        return nullptr;
+    };
+    auto runOf = [](const report::RtfParagraph* p, const std::string& text) -> const report::RtfRun* {
+        for (const auto& r : p->runs)
+            if (r.text.find(text) != std::string::npos) return &r;
+        return nullptr;
+    };
+
+    const report::RtfParagraph* title = find("Loading 3\"+");
+    ASSERT_NE(title, nullptr) << doc.plainText();
+    EXPECT_EQ(title->text(), "      Loading 3\"+");
+    EXPECT_TRUE(runOf(title, "Loading")->bold);
+
+    const report::RtfParagraph* siteLine = find("Site:");
+    ASSERT_NE(siteLine, nullptr);
+    EXPECT_FALSE(runOf(siteLine, "Site:")->bold);
+    EXPECT_TRUE(runOf(siteLine, "Bear")->bold);
+    EXPECT_NE(siteLine->text().find("Bear {Creek} \\ Unit"), std::string::npos) << "typed text reads back as typed";
+
+    const report::RtfParagraph* rule = find("_____");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_TRUE(runOf(rule, "___")->underline);
+    EXPECT_EQ(runOf(rule, "___")->sizeHalfPoints, 16);
+
+    const report::RtfParagraph* heading = find("Plot");
+    EXPECT_TRUE(runOf(heading, "Plot")->underline);
+    EXPECT_FALSE(runOf(heading, "Tons")->underline);
+
+    const report::RtfParagraph* number = find("1.50");
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(runOf(number, "1.50")->bold);
+    EXPECT_EQ(runOf(number, "1.50")->sizeHalfPoints, 16);
+
+    // The first page ends with its number, the second page starts with the header again.
+    const std::string text = doc.plainText();
+    const size_t pageOne = text.find("Page: 1");
+    const size_t breakAt = text.find('\f');
+    ASSERT_NE(pageOne, std::string::npos);
+    EXPECT_LT(pageOne, breakAt);
+    EXPECT_LT(breakAt, text.find("second page"));
+    EXPECT_LT(breakAt, text.rfind("Loading 3\"+"));
+    EXPECT_NE(text.find("Page: 2"), std::string::npos);
+}

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -56,6 +57,15 @@ void SaveScreenshot(QWidget* widget, const QString& name) {
     // Charts lay themselves out on posted events: let those run first.
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void KeepPrintout(const QString& pdfFile, const QString& name) {
+    const QString folder = qEnvironmentVariable("SORRELBY_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    const QString target = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    QFile::remove(target);
+    QFile::copy(pdfFile, target);
 }
 
 } // namespace sorrelby::test

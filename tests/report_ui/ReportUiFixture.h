@@ -44,5 +44,7 @@ int PdfPageCount(const QString& pdfFile);
 // Saves a picture of the widget as NAME.png in the folder named by SORRELBY_SCREENSHOTS,
 // when that is set: for looking at the windows, not for checking them.
 void SaveScreenshot(QWidget* widget, const QString& name);
+// Keeps a copy of a printed file as NAME.pdf in the same folder, when that is set.
+void KeepPrintout(const QString& pdfFile, const QString& name);
 
 } // namespace sorrelby::test

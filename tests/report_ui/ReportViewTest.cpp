@@ -281,7 +281,7 @@ void ReportViewTest::saveWritesTheReportExactlyUnderTheTypedName() {
     dialogs_.saveAnswer = QString::fromStdString((reports / "typed without extension").string());
     QTest::mouseClick(window->saveButton(), Qt::LeftButton);
     QCOMPARE(dialogs_.saveTitle, QStringLiteral("Save File as Rich Text ..."));
-    QCOMPARE(dialogs_.saveFilter, QStringLiteral("Richtext (*.rtf)"));
+    QCOMPARE(dialogs_.saveFilter, QStringLiteral("Richtext (*.rtf)|*.rtf"));
     QCOMPARE(dialogs_.saveFolder, QString::fromStdString(reports.string()));
     QVERIFY2(dialogs_.questions.isEmpty(), "a new file needs no question");
     const std::string saved = test::ReadFile(reports / "typed without extension");

@@ -12,6 +12,7 @@
 #include "ProgramState.h"
 #include "ReportCommands.h"
 #include "ResultsTab.h"
+#include "report/ui/ReportOutput.h"
 #include "store/LayoutInputs.h"
 
 #include <QAbstractButton>
@@ -41,7 +42,7 @@ QString NotAvailableText() { return QObject::tr("Not available in this release")
 namespace {
 
 // Menu and toolbar entries whose windows are not part of this build.
-const QStringList kNotBuilt = {QStringLiteral("mnuPrinterSetup"), QStringLiteral("mnuPreferences"),
+const QStringList kNotBuilt = {QStringLiteral("mnuPreferences"),
                                QStringLiteral("mnuManagePhoto"),  QStringLiteral("mnuViewDB"),
                                QStringLiteral("mnuBrowsePhoto"),  QStringLiteral("mnuGraphsLoading"),
                                QStringLiteral("mnuGraphsStats")};
@@ -96,6 +97,12 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
     statusBar()->addWidget(lblStatus_, 1);
     statusBar()->setSizeGripEnabled(true);
 
+    reportOutput_ = new report::ui::ReportOutput(state_.values.files, dialogs_, this,
+                                                 [this](const QString& text) { ShowStatus(1, text); });
+    resultsTab_->setChartInputs([this] {
+        return report::ui::EntryChartInputs(entryTab_, state_.work.isBound() ? state_.work.db().path() : fs::path(),
+                                            state_.values.LargeClassCount);
+    });
     connectCommands();
     new PlotEditingCommands(*this, state_); // site parameters and the plot commands
     entryTab_->InitEntryGrids();
@@ -231,6 +238,10 @@ void MainWindow::connectCommands() {
     on("mnuInputs", [this] { reportCommands_->planarInputs(); });
     on("mnuLoadingText", [this] { reportCommands_->planarLoading(); });
     on("mnuPhoto", [this] { reportCommands_->photoLoading(); });
+    on("mnuPrinterSetup", [this] { reportOutput_->printerSetup(); });
+    connect(reportCommands_, &ReportCommands::reportWritten, reportOutput_, &report::ui::ReportOutput::showReport);
+    connect(resultsTab_->charts(), &report::ui::ResultCharts::drawFailed, this,
+            [this](const QString& message) { ShowStatus(2, message); });
     on("mnuHelpContents", [this] { showHelp(); });
     on("mnuWebSupport", [this] { openSupportPage(); });
     on("mnuAbout", [this] { showAbout(); });

@@ -8,6 +8,10 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 
+namespace sorrelby::report::ui {
+class ReportOutput;
+}
+
 namespace sorrelby::app::ui {
 
 struct ProgramState;
@@ -42,6 +46,8 @@ public:
     FileCommands& fileCommands() const { return *fileCommands_; }
     CalcCommands& calcCommands() const { return *calcCommands_; }
     ReportCommands& reportCommands() const { return *reportCommands_; }
+    // The report viewer and the printer shared by the report and printing commands.
+    report::ui::ReportOutput& reportOutput() const { return *reportOutput_; }
     UserDialogs dialogs() const { return dialogs_; }
 
     // Status line: 1 information (blue), 2 error (red, with a beep), 3 clear.
@@ -102,6 +108,7 @@ private:
     FileCommands* fileCommands_ = nullptr;
     CalcCommands* calcCommands_ = nullptr;
     ReportCommands* reportCommands_ = nullptr;
+    report::ui::ReportOutput* reportOutput_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
     bool activated_ = false;
     bool switchingTabs_ = false;

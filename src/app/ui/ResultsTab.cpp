@@ -1,5 +1,7 @@
 #include "ResultsTab.h"
 
+#include "report/ui/ResultChart.h"
+
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -11,23 +13,10 @@ QStringList ResultPageCaptions() {
 }
 
 ResultsTab::ResultsTab(QWidget* parent) : QWidget(parent) {
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("tabResults"));
-    static const char* names[] = {"pageTotal", "pageFines", "pageLarge", "pageStatA", "pageStatB", "pageStatC"};
-    const QStringList captions = ResultPageCaptions();
-    for (int p = 0; p < PageCount; ++p) {
-        auto* page = new QWidget(tabs_);
-        page->setObjectName(QLatin1String(names[p]));
-        auto* layout = new QVBoxLayout(page);
-        if (p == TotalPage) {
-            totalChartArea_ = new QWidget(page);
-            totalChartArea_->setObjectName(QStringLiteral("totalChartArea"));
-            auto* area = new QVBoxLayout(totalChartArea_);
-            area->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(totalChartArea_, 1);
-        }
-        tabs_->addTab(page, captions[p]);
-    }
+    // The pages, their captions and their charts are the result charts' own.
+    charts_ = new report::ui::ResultCharts({}, this);
+    tabs_ = charts_;
+    totalChartArea_ = charts_->chtTotal();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
@@ -37,8 +26,11 @@ QWidget* ResultsTab::page(Page p) const { return tabs_->widget(p); }
 
 void ResultsTab::showFirstPage() { tabs_->setCurrentIndex(TotalPage); }
 
-void ResultsTab::setTotalChartHidden(bool hidden) { totalChartArea_->setHidden(hidden); }
+void ResultsTab::setTotalChartHidden(bool hidden) { charts_->setTotalChartHidden(hidden); }
 
-void ResultsTab::redrawCharts() { emit chartsRedrawn(); }
+void ResultsTab::redrawCharts() {
+    charts_->drawAll();
+    emit chartsRedrawn();
+}
 
 } // namespace sorrelby::app::ui

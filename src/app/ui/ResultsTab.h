@@ -1,4 +1,6 @@
 #pragma once
+#include "report/ui/ResultCharts.h"
+
 #include <QWidget>
 
 class QTabWidget;
@@ -17,6 +19,10 @@ public:
     explicit ResultsTab(QWidget* parent = nullptr);
 
     QTabWidget* pages() const { return tabs_; }
+    // The six charts with their stacking boxes and the total loading line.
+    report::ui::ResultCharts* charts() const { return charts_; }
+    // Where the charts read from: the working copy, the class count, the break texts.
+    void setChartInputs(report::ui::ResultCharts::InputsFunction inputs) { charts_->setInputs(std::move(inputs)); }
     QWidget* page(Page p) const;
     // The area of the total loading page that holds its chart; hidden while it is redrawn.
     QWidget* totalChartArea() const { return totalChartArea_; }
@@ -30,6 +36,7 @@ signals:
     void chartsRedrawn();
 
 private:
+    report::ui::ResultCharts* charts_;
     QTabWidget* tabs_;
     QWidget* totalChartArea_;
 };

@@ -20,7 +20,8 @@ public:
     PrintContext& operator=(const PrintContext&) = delete;
 
     QPrinter& printer() { return printer_; }
-    ReportDialogs& dialogs() { return dialogs_; }
+    ReportDialogs& dialogs() { return *dialogs_; }
+    void setDialogs(ReportDialogs& dialogs) { dialogs_ = &dialogs; }
 
     bool cancelRequested() const { return cancel_; }
     void requestCancel() { cancel_ = true; }
@@ -32,7 +33,7 @@ public:
 
 private:
     QPrinter printer_{QPrinter::HighResolution};
-    ReportDialogs& dialogs_;
+    ReportDialogs* dialogs_;
     StatusFunction status_;
     bool cancel_ = false;
 };

@@ -26,7 +26,11 @@ bool QtReportDialogs::printerSetup(QWidget* parent, QPrinter& printer) {
 std::optional<QString> QtReportDialogs::saveFile(QWidget* parent, const QString& title,
                                                  const QString& folder, const QString& filter) {
     // The replace question is the caller's, so the dialog does not ask its own.
-    QString file = QFileDialog::getSaveFileName(parent, title, folder, filter, nullptr,
+    QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList qtFilter;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        qtFilter << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + " (" + parts[i + 1] + ")");
+    QString file = QFileDialog::getSaveFileName(parent, title, folder, qtFilter.join(QStringLiteral(";;")), nullptr,
                                                 QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return std::nullopt;
     return file;

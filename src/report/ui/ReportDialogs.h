@@ -18,6 +18,7 @@ public:
     // Paper and orientation of `printer`; false when cancelled.
     virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
     // A file to save to; nothing when cancelled. A name typed without extension is kept.
+    // The filter is written "Description|pattern".
     virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
                                             const QString& folder, const QString& filter) = 0;
     // A question with Yes and No, exclamation icon, empty title.

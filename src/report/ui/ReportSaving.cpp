@@ -34,7 +34,7 @@ bool SaveReport(ReportDialogs& dialogs, QWidget* parent, const fs::path& folder,
     std::error_code ec;
     fs::create_directories(folder, ec); // a missing folder only changes where the dialog opens
     auto target = dialogs.saveFile(parent, QStringLiteral("Save File as Rich Text ..."),
-                                   QString::fromStdString(folder.string()), QStringLiteral("Richtext (*.rtf)"));
+                                   QString::fromStdString(folder.string()), QStringLiteral("Richtext (*.rtf)|*.rtf"));
     if (!target || target->isEmpty()) return false;
     return SaveReportAs(dialogs, parent, reportFile, *target);
 }

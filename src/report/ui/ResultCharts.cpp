@@ -4,14 +4,16 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace sorrelby::report::ui {
 
 namespace {
 
-QWidget* Page(QWidget* chart, QWidget* below) {
+QWidget* Page(const char* name, QWidget* chart, QWidget* below) {
     auto* page = new QWidget;
+    page->setObjectName(name);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(chart, 1);
@@ -57,12 +59,12 @@ ResultCharts::ResultCharts(InputsFunction inputs, QWidget* parent)
     chtTotal_->setVisible(false);
 
     const QString inch = QStringLiteral("\"");
-    addTab(Page(chtTotal_, lblTotal_), QStringLiteral("Total Loading"));
-    addTab(Page(chtFines_, chkStackFines_), QStringLiteral("Loading:  0") + inch + QStringLiteral(" -  2.9") + inch);
-    addTab(Page(chtLarge_, chkStackLarge_), QStringLiteral("Loading: 3") + inch + QStringLiteral("+"));
-    addTab(Page(chtStatA_, nullptr), QStringLiteral("Percent Error"));
-    addTab(Page(chtStatB_, nullptr), QStringLiteral("Stand. Deviation"));
-    addTab(Page(chtStatC_, nullptr), QStringLiteral("Stand. Error"));
+    addTab(Page("pageTotal", chtTotal_, lblTotal_), QStringLiteral("Total Loading"));
+    addTab(Page("pageFines", chtFines_, chkStackFines_), QStringLiteral("Loading:  0") + inch + QStringLiteral(" -  2.9") + inch);
+    addTab(Page("pageLarge", chtLarge_, chkStackLarge_), QStringLiteral("Loading: 3") + inch + QStringLiteral("+"));
+    addTab(Page("pageStatA", chtStatA_, nullptr), QStringLiteral("Percent Error"));
+    addTab(Page("pageStatB", chtStatB_, nullptr), QStringLiteral("Stand. Deviation"));
+    addTab(Page("pageStatC", chtStatC_, nullptr), QStringLiteral("Stand. Error"));
 
     connect(chkStackFines_, &QCheckBox::clicked, this, [this] { stackClicked(chtFines_, chkStackFines_, 1); });
     connect(chkStackLarge_, &QCheckBox::clicked, this, [this] { stackClicked(chtLarge_, chkStackLarge_, 2); });
@@ -88,6 +90,7 @@ bool ResultCharts::DrawResultChart(int selector) {
         case 3: {
             const SiteChartValues site = ReadSiteChartValues(db);
             chtTotal_->setVisible(true);
+            totalFilled_ = true;
             chtTotal_->apply(TotalChartFill(site, in.largeClassCount, in.breaks));
             if (auto text = TotalSummaryText(site)) lblTotal_->setText(QString::fromStdString(*text));
             chtTotal_->setLegendPointSize(8.5);
@@ -108,6 +111,19 @@ bool ResultCharts::DrawResultChart(int selector) {
         return false;
     }
     return true;
+}
+
+void ResultCharts::setTotalChartHidden(bool hidden) { chtTotal_->setVisible(!hidden && totalFilled_); }
+
+ResultChartInputs EntryChartInputs(const QWidget* entry, const std::filesystem::path& workFile, int largeClassCount) {
+    ResultChartInputs in;
+    in.workFile = workFile;
+    in.largeClassCount = largeClassCount;
+    std::string* texts[] = {&in.breaks.b1, &in.breaks.b2, &in.breaks.b3};
+    for (int i = 0; i < 3 && entry; ++i)
+        if (auto* box = entry->findChild<QLineEdit*>(QStringLiteral("txtLrgeWdyBp%1").arg(i + 1)))
+            *texts[i] = box->text().toStdString();
+    return in;
 }
 
 void ResultCharts::drawAll() {

@@ -30,6 +30,11 @@ public:
     using InputsFunction = std::function<ResultChartInputs()>;
 
     explicit ResultCharts(InputsFunction inputs, QWidget* parent = nullptr);
+    void setInputs(InputsFunction inputs) { inputs_ = std::move(inputs); }
+
+    // Hides the total loading chart (while a calculation runs) or shows it again once it
+    // has been filled.
+    void setTotalChartHidden(bool hidden);
 
     // Fills from the working copy, each call with its own connection: 1 the fine plot
     // chart, 2 the 3-inch-plus plot chart, 3 the total loading chart and its summary line,
@@ -56,6 +61,7 @@ private:
     void stackClicked(ResultChart* chart, QCheckBox* box, int selector);
 
     InputsFunction inputs_;
+    bool totalFilled_ = false;
     ResultChart* chtTotal_ = nullptr;
     ResultChart* chtFines_ = nullptr;
     ResultChart* chtLarge_ = nullptr;
@@ -66,5 +72,10 @@ private:
     QCheckBox* chkStackFines_ = nullptr;
     QCheckBox* chkStackLarge_ = nullptr;
 };
+
+// The inputs as the main window has them: the working copy when an inventory is open, the
+// class count of the grid layout and the break boxes txtLrgeWdyBp1 to 3 found in `entry`.
+ResultChartInputs EntryChartInputs(const QWidget* entry, const std::filesystem::path& workFile,
+                                   int largeClassCount);
 
 } // namespace sorrelby::report::ui

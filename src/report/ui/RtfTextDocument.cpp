@@ -1,6 +1,10 @@
 #include "RtfTextDocument.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBlock>
+
+#include <algorithm>
 #include <QTextCursor>
 
 namespace sorrelby::report::ui {
@@ -45,6 +49,12 @@ QString RunText(const std::string& text) {
 } // namespace
 
 void FillTextDocument(QTextDocument& doc, const RtfDocument& rtf, const TextDocumentOptions& options) {
+    // Lines are spaced at their type size (9-point lines 1/8 inch apart), the pitch the
+    // report writer counts its pages in; fonts' own spacing would push a full page past
+    // the sheet. The text layout takes fixed heights in screen pixels and scales them to
+    // its device (a printer) itself.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96.0;
     doc.clear();
     doc.setDocumentMargin(0);
     doc.setDefaultFont(CharFormat(rtf, rtf.defaultFont, 24, false, false).font());
@@ -57,6 +67,9 @@ void FillTextDocument(QTextDocument& doc, const RtfDocument& rtf, const TextDocu
         block.setTopMargin(0);
         block.setBottomMargin(0);
         if (p.pageBreakBefore) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        int largest = p.markSizeHalfPoints;
+        for (const RtfRun& run : p.runs) largest = std::max(largest, run.sizeHalfPoints);
+        block.setLineHeight(largest / 2.0 / 72.0 * dpi, QTextBlockFormat::FixedHeight);
         bool lastOfPage = i + 1 < paragraphs.size() && paragraphs[i + 1].pageBreakBefore;
         if (options.markPageEnds && lastOfPage)
             block.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
