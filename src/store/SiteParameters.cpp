@@ -34,7 +34,7 @@ const std::vector<std::string>& SiteParameterFields() {
         "LrgeBrk2",      "LrgeBrk3",         "Species1",         "Species2",         "Species3",
         "Species1Text",  "Species2Text",     "Species3Text",     "SpeciesPercent1",  "SpeciesPercent2",
         "SpeciesPercent3", "Species1DBH",    "Species2DBH",      "Species3DBH",      "AgeClass",
-        "AgeClassText",  "NeedlesRetainedPercent", "Notes",      "InventoryType",    "BookLabel",
+        "AgeClassText",  "NeedlesRetainedPercent", "Notes",
     };
     return fields;
 }

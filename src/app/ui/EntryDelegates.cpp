@@ -82,7 +82,8 @@ void PlotCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
 
 // ---------------------------------------------------------------- 3-inch-plus grid
 
-MaterialCellDelegate::MaterialCellDelegate(QObject* parent) : GridCellDelegate(parent) {}
+MaterialCellDelegate::MaterialCellDelegate(ProgramState& state, QObject* parent)
+    : GridCellDelegate(parent), state_(state) {}
 
 bool MaterialCellDelegate::isSpeciesColumn(const QModelIndex& index) {
     const auto* grid = gridOf(index);
@@ -143,11 +144,17 @@ void MaterialCellDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 void MaterialCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     auto* grid = qobject_cast<GridTableModel*>(model);
     if (auto* list = qobject_cast<QComboBox*>(editor)) {
-        if (!grid || list->currentIndex() < 0) return;
-        // Name and code go together; the code column is not shown.
+        if (!grid || list->currentIndex() < 0 || !state_.work.isBound()) return;
+        // Name and code are stored together; storing the name through the grid then reads
+        // the line back, code included.
+        try {
+            store::SetLineSpecies(state_.work.db(), grid->rowId(index.row()),
+                                  {list->currentData().toLongLong(), list->currentText().toStdString()});
+        } catch (const std::exception& e) {
+            emit const_cast<MaterialCellDelegate*>(this)->statusRequested(2, QString::fromStdString(e.what()));
+            return;
+        }
         grid->setData(index, list->currentText());
-        grid->setData(grid->index(index.row(), grid->column(QStringLiteral("SpeciesCode"))),
-                      QString::number(list->currentData().toLongLong()));
         return;
     }
     auto* edit = qobject_cast<QLineEdit*>(editor);

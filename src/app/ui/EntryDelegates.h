@@ -43,7 +43,7 @@ private:
 class MaterialCellDelegate : public GridCellDelegate {
     Q_OBJECT
 public:
-    explicit MaterialCellDelegate(QObject* parent);
+    MaterialCellDelegate(ProgramState& state, QObject* parent);
     void setSpeciesChoices(const std::vector<store::SpeciesChoice>& species) { species_ = species; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -63,6 +63,7 @@ protected:
 
 private:
     void editBegan(const QModelIndex& index);
+    ProgramState& state_;
     std::vector<store::SpeciesChoice> species_;
     mutable const GridTableModel* model_ = nullptr;
 };

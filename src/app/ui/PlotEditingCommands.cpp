@@ -60,7 +60,7 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
 
     plotDelegate_ = new PlotCellDelegate(state_, t.plotView());
     t.plotView()->setItemDelegate(plotDelegate_);
-    lineDelegate_ = new MaterialCellDelegate(t.materialView());
+    lineDelegate_ = new MaterialCellDelegate(state_, t.materialView());
     t.materialView()->setItemDelegate(lineDelegate_);
     connect(plotDelegate_, &PlotCellDelegate::statusRequested, this, &PlotEditingCommands::status);
     connect(lineDelegate_, &MaterialCellDelegate::statusRequested, this, &PlotEditingCommands::status);

@@ -428,21 +428,9 @@ void SiteParametersPanel::rewriteDate() {
         date_->setText(QString::fromStdString(entry::FormatDate(*d)));
 }
 
-std::array<std::string, 3> SiteParametersPanel::speciesTexts() const {
-    std::array<std::string, 3> out;
-    for (int i = 0; i < 3; ++i) out[i] = species_[i]->currentText().toStdString();
-    return out;
-}
-
 std::array<std::string, 3> SiteParametersPanel::percentTexts() const {
     std::array<std::string, 3> out;
     for (int i = 0; i < 3; ++i) out[i] = percent_[i]->text().toStdString();
-    return out;
-}
-
-std::array<std::string, 3> SiteParametersPanel::breakTexts() const {
-    std::array<std::string, 3> out;
-    for (int i = 0; i < 3; ++i) out[i] = breaks_[i]->text().toStdString();
     return out;
 }
 

@@ -54,10 +54,8 @@ public:
     // Rewrites a date in the date box as mm/dd/yyyy; done before the plots move or save.
     void rewriteDate();
 
-    // The texts the controls show, for the checks made before a calculation.
-    std::array<std::string, 3> speciesTexts() const;
+    // The texts the three percent boxes show.
     std::array<std::string, 3> percentTexts() const;
-    std::array<std::string, 3> breakTexts() const;
 
     // The controls in the order Tab visits them.
     const QList<QWidget*>& focusOrder() const { return order_; }
