@@ -146,6 +146,8 @@ void ResultChart::redraw() {
     if (high <= low) high = low + 1;
     valueAxis->setRange(low, high * 1.05);
     valueAxis->applyNiceNumbers();
+    // Nice numbers may leave only three ticks; halve the step so values can be read off.
+    if (valueAxis->tickCount() < 5) valueAxis->setTickCount((valueAxis->tickCount() - 1) * 2 + 1);
     if (!valueAxisTitle_.isEmpty()) {
         valueAxis->setTitleText(AxisText(valueAxisTitle_));
         QFont titleFont = valueAxis->titleFont();
