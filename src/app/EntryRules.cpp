@@ -90,14 +90,6 @@ KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit) {
 
 bool FitsPercentMask(std::string_view text) { return text.size() <= 3 && allDigits(text); }
 
-long LeadingNumber(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    long v = 0;
-    for (std::size_t i = 0; i < text.size() && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i)
-        v = v * 10 + (text[i] - '0');
-    return v;
-}
-
 int MixedPercent(int percent1, int percent2, int percent3) { return 100 - (percent1 + percent2 + percent3); }
 
 bool IsSpeciesChosen(std::string_view speciesText) { return !trimmed(speciesText).empty(); }

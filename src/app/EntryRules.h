@@ -58,10 +58,6 @@ KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit);
 // The percent boxes take up to three digit places and nothing else.
 bool FitsPercentMask(std::string_view text);
 
-// The leading digits of a text read as a number, as the boxes' values are read: "" and
-// text without leading digits give 0 (leading blanks are skipped).
-long LeadingNumber(std::string_view text);
-
 // The percent left for the mixed species: 100 minus the three species percents. Negative
 // when more than 100 percent is allocated.
 int MixedPercent(int percent1, int percent2, int percent3);

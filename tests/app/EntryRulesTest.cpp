@@ -58,13 +58,6 @@ TEST(EntryRules, PercentMaskTakesUpToThreeDigits) {
     EXPECT_FALSE(FitsPercentMask("-5"));
 }
 
-TEST(EntryRules, LeadingNumberReadsDigitsAtTheStart) {
-    EXPECT_EQ(LeadingNumber(""), 0);
-    EXPECT_EQ(LeadingNumber("60"), 60);
-    EXPECT_EQ(LeadingNumber(" 45x"), 45);
-    EXPECT_EQ(LeadingNumber("abc"), 0);
-}
-
 TEST(EntryRules, MixedPercentIsWhatTheThreeSpeciesLeave) {
     EXPECT_EQ(MixedPercent(60, 30, 5), 5);
     EXPECT_EQ(MixedPercent(0, 0, 0), 100);

@@ -3,6 +3,7 @@
 #include "EntryBoxes.h"
 #include "NotesWindow.h"
 #include "app/EntryRules.h"
+#include "calc/Validation.h"
 #include "store/SiteParameters.h"
 #include "store/WorkingCopy.h"
 
@@ -48,10 +49,13 @@ std::optional<std::int64_t> valueCode(const store::Value& v) {
     return std::nullopt;
 }
 
+// A box's text as a whole number, read as the checks before a calculation read it.
+long wholeNumber(const std::string& text) { return static_cast<long>(calc::LeadingNumber(text)); }
+
 // A number box's text as the value stored: no value when empty.
 store::Value numberValue(const QString& text) {
     if (text.trimmed().isEmpty()) return std::monostate{};
-    return static_cast<std::int64_t>(entry::LeadingNumber(text.toStdString()));
+    return static_cast<std::int64_t>(wholeNumber(text.toStdString()));
 }
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -407,9 +411,10 @@ void SiteParametersPanel::applyLayout(store::InventoryKind kind) {
 
 void SiteParametersPanel::recomputeMixedPercent() {
     const auto p = percentTexts();
-    const int mixed = entry::MixedPercent(static_cast<int>(entry::LeadingNumber(p[0])),
-                                          static_cast<int>(entry::LeadingNumber(p[1])),
-                                          static_cast<int>(entry::LeadingNumber(p[2])));
+    // Read as the checks before a calculation read them.
+    const int mixed = entry::MixedPercent(static_cast<int>(calc::LeadingNumber(p[0])),
+                                          static_cast<int>(calc::LeadingNumber(p[1])),
+                                          static_cast<int>(calc::LeadingNumber(p[2])));
     mixedLabel_->setText(QString::number(mixed));
     if (mixedShown_ && mixed == mixed_) return;
     mixedShown_ = true;
@@ -461,7 +466,7 @@ void SiteParametersPanel::onSpeciesPicked(int n) {
 
 void SiteParametersPanel::onPercentEdited(int n) {
     auto* box = percent_[n - 1];
-    const long value = entry::LeadingNumber(box->text().toStdString());
+    const long value = wholeNumber(box->text().toStdString());
     if (!loading() && entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
         emit statusRequested(2, entry::kSpeciesFirst);
         box->setText("0");
@@ -477,7 +482,7 @@ void SiteParametersPanel::onPercentEdited(int n) {
 
 void SiteParametersPanel::onDiameterEdited(int n) {
     auto* box = dbh_[n - 1];
-    const long value = entry::LeadingNumber(box->text().toStdString());
+    const long value = wholeNumber(box->text().toStdString());
     if (!loading() && entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
         emit statusRequested(2, entry::kSpeciesFirst);
         box->setText("0");
