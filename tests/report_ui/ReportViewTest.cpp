@@ -79,6 +79,7 @@ private slots:
     void saveAsksBeforeReplacingAndNoLeavesTheFile();
     void saveWritesTheReportExactlyUnderTheTypedName();
     void printerSetupUsesTheCurrentPrinter();
+    void failuresAreToldNotSwallowed();
 
 private:
     ReportViewWindow* show(const std::string& report);
@@ -301,6 +302,24 @@ void ReportViewTest::saveWritesTheReportExactlyUnderTheTypedName() {
 void ReportViewTest::printerSetupUsesTheCurrentPrinter() {
     PrinterSetup(*context_, nullptr);
     QCOMPARE(dialogs_.setupDialogs, 1);
+}
+
+void ReportViewTest::failuresAreToldNotSwallowed() {
+    // A printout that cannot be written says so on the status line and in a box.
+    ReportViewWindow* window = show(SampleReport(2));
+    QVERIFY(window);
+    dialogs_.pdfFile = QString::fromStdString((folder_->path() / "no such folder" / "x.pdf").string());
+    QTest::mouseClick(window->printButton(), Qt::LeftButton);
+    QCOMPARE(window->lastPrint().jobs, 0);
+    QVERIFY(!window->lastPrint().error.isEmpty());
+    QCOMPARE(status_, QStringList{QStringLiteral("A printer error has occured, check printer")});
+    QCOMPARE(dialogs_.notices.size(), 1);
+
+    // A report file that is not rich text leaves the viewer as it was.
+    const QString before = window->view()->toPlainText();
+    QVERIFY(!window->loadReport(folder_->path() / "missing.tmp"));
+    QCOMPARE(dialogs_.notices.size(), 2);
+    QCOMPARE(window->view()->toPlainText(), before);
 }
 
 QTEST_MAIN(ReportViewTest)
