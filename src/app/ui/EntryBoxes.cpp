@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -53,12 +54,17 @@ private:
     long limit_;
 };
 
+bool returning(const QFocusEvent* event) {
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
 class SelectOnFocusFilter : public QObject {
 public:
     SelectOnFocusFilter(QLineEdit* box, int chars, QObject* parent) : QObject(parent), box_(box), chars_(chars) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn && box_) {
+        // Coming back from another window or a pop-up menu is not entering the box.
+        if (event->type() == QEvent::FocusIn && box_ && !returning(static_cast<QFocusEvent*>(event))) {
             // After the focus change has run its course (a click would otherwise place the
             // cursor over the selection).
             QTimer::singleShot(0, box_, [box = box_, chars = chars_] {

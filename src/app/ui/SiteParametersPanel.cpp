@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -586,7 +587,9 @@ void SiteParametersPanel::onNotes() {
 
 bool SiteParametersPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == date_ && event->type() == QEvent::FocusOut) {
-        onDateLeft();
+        // Switching to another window or opening a menu does not leave the box.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) onDateLeft();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == calendar_ && key->key() == Qt::Key_Escape && calendarFrame_->isVisible()) {
