@@ -12,6 +12,7 @@
 #include "ProgramState.h"
 #include "ReportCommands.h"
 #include "ResultsTab.h"
+#include "WindowPlacement.h"
 #include "report/ui/ReportOutput.h"
 #include "store/LayoutInputs.h"
 
@@ -21,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,7 +109,7 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
     new PlotEditingCommands(*this, state_); // site parameters and the plot commands
     entryTab_->InitEntryGrids();
     inventoryUnavailable();
-    resize(1100, 760);
+    PlaceOnScreen(this, QSize(1100, 760));
     qApp->installEventFilter(this);
 }
 
@@ -243,7 +245,7 @@ void MainWindow::connectCommands() {
     connect(resultsTab_->charts(), &report::ui::ResultCharts::drawFailed, this,
             [this](const QString& message) { ShowStatus(2, message); });
     on("mnuHelpContents", [this] { showHelp(); });
-    on("mnuWebSupport", [this] { openSupportPage(); });
+    on("mnuWebSupport", [this] { openHelpFile(); });
     on("mnuAbout", [this] { showAbout(); });
     connect(tabMain_, &QTabWidget::currentChanged, this, &MainWindow::mainTabChanged);
     connect(entryTab_, &EntryTab::inputChanged, this, [this] {
@@ -350,7 +352,7 @@ void MainWindow::mainTabChanged(int index) {
 }
 
 void MainWindow::showHelp() {
-    if (!helpWindow_) helpWindow_ = new HelpWindow(state_.values.files.folder / "help" / "Sorrelby.html", this);
+    if (!helpWindow_) helpWindow_ = new HelpWindow(HelpFile(state_.values.files.folder), this);
     helpWindow_->showContents();
 }
 
@@ -359,8 +361,12 @@ void MainWindow::showAbout() {
     about.exec();
 }
 
-void MainWindow::openSupportPage() {
-    if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kSupportPage))))
+void MainWindow::openHelpFile() {
+    // The support page is the help file's support section, shown by the user's web browser.
+    const QString page = QString::fromStdString(HelpFile(state_.values.files.folder).string());
+    QUrl url = QUrl::fromLocalFile(page);
+    url.setFragment(QStringLiteral("support"));
+    if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(url))
         dialogs_.asker.tell(this, QStringLiteral("Web Page not Opened"), QMessageBox::Information);
 }
 

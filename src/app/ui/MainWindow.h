@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <filesystem>
 
 class QLabel;
 class QLineEdit;
@@ -94,7 +95,7 @@ private:
     void mainTabChanged(int index);
     void showHelp();
     void showAbout();
-    void openSupportPage();
+    void openHelpFile();
 
     ProgramState& state_;
     UserDialogs dialogs_;
@@ -114,8 +115,11 @@ private:
     bool switchingTabs_ = false;
 };
 
-// Address of the support web page opened by "Web Based Support".
-inline constexpr const char* kSupportPage = "https://sorrelby.example.org/support/";
+// The help page in the program folder; "Web Based Support" opens its support section in
+// the web browser.
+inline std::filesystem::path HelpFile(const std::filesystem::path& programFolder) {
+    return programFolder / "help" / "Sorrelby.html";
+}
 // Text of the commands whose windows are not part of this build.
 QString NotAvailableText();
 
