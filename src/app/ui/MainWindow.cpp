@@ -245,7 +245,7 @@ void MainWindow::connectCommands() {
     connect(resultsTab_->charts(), &report::ui::ResultCharts::drawFailed, this,
             [this](const QString& message) { ShowStatus(2, message); });
     on("mnuHelpContents", [this] { showHelp(); });
-    on("mnuWebSupport", [this] { openHelpFile(); });
+    on("mnuWebSupport", [this] { openSupportPage(); });
     on("mnuAbout", [this] { showAbout(); });
     connect(tabMain_, &QTabWidget::currentChanged, this, &MainWindow::mainTabChanged);
     connect(entryTab_, &EntryTab::inputChanged, this, [this] {
@@ -361,7 +361,7 @@ void MainWindow::showAbout() {
     about.exec();
 }
 
-void MainWindow::openHelpFile() {
+void MainWindow::openSupportPage() {
     // The support page is the help file's support section, shown by the user's web browser.
     const QString page = QString::fromStdString(HelpFile(state_.values.files.folder).string());
     QUrl url = QUrl::fromLocalFile(page);

@@ -95,7 +95,7 @@ private:
     void mainTabChanged(int index);
     void showHelp();
     void showAbout();
-    void openHelpFile();
+    void openSupportPage();
 
     ProgramState& state_;
     UserDialogs dialogs_;
