@@ -16,6 +16,16 @@ std::string columns(const std::vector<Num>& values) {
     return s;
 }
 
+std::array<std::string, 3> ReadBreakInches(store::Database& work) {
+    std::array<store::Value, 3> v;
+    auto st = work.prepare("Select * FROM InventoryArea");
+    if (st.step())
+        for (int i = 0; i < 3; ++i) v[i] = st.getValue("LrgeBrk" + std::to_string(i + 1));
+    std::array<std::string, 3> out;
+    for (int i = 0; i < 3; ++i) out[i] = FormatReportNumber(v[i], 2, 0, true) + "^";
+    return out;
+}
+
 std::vector<StatisticRow> StatisticRows(const std::function<Num(const std::string&)>& field, int lastClass) {
     struct Names {
         const char* label;

@@ -2,6 +2,7 @@
 #include "ReportFields.h"
 #include "store/Database.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ Num num(const store::Statement& st, int col);
 Num num(const store::Statement& st, const char* name);
 // Fields side by side, separated by single blanks that end the bold codes.
 std::string columns(const std::vector<Num>& values);
+
+// The three class breaks as the column headings print them: the whole inches as stored,
+// plainly, each followed by the inch mark ("6^"); empty breaks blank.
+std::array<std::string, 3> ReadBreakInches(store::Database& work);
 
 struct StatisticRow {
     const char* label; // "S.D.:", "S.E.:", "%Err:"

@@ -16,7 +16,6 @@ namespace sorrelby::report {
 namespace {
 
 std::string B(const std::string& text, int n, int d) { return FormatReportNumber(ReportValue(text), n, d, false); }
-std::string P20(const store::Value& v) { return FormatReportNumber(v, 2, 0, true); }
 
 
 std::string textOf(const store::Statement& st, int col) {
@@ -29,18 +28,8 @@ struct BreakLabels {
 };
 
 BreakLabels readBreakLabels(store::Database& work) {
-    BreakLabels b;
-    auto st = work.prepare("Select * FROM InventoryArea");
-    store::Value v1, v2;
-    if (st.step()) {
-        v1 = st.getValue("LrgeBrk1");
-        v2 = st.getValue("LrgeBrk2");
-    }
-    b.L1 = P20(v1) + "^";
-    b.L1m = P20(v1) + "^-";
-    b.L2 = P20(v2) + "^";
-    b.L2p = P20(v2) + "^+";
-    return b;
+    const auto b = ReadBreakInches(work);
+    return {b[0], b[0] + "-", b[1], b[1] + "+"};
 }
 
 void writeParameters(ReportWriter& w, const ReportSiteValues& site) {

@@ -14,7 +14,6 @@ namespace sorrelby::report {
 
 namespace {
 
-std::string P20(const store::Value& v) { return FormatReportNumber(v, 2, 0, true); }
 
 
 struct BreakLabels {
@@ -22,21 +21,8 @@ struct BreakLabels {
 };
 
 BreakLabels readBreakLabels(store::Database& work) {
-    BreakLabels b;
-    auto st = work.prepare("Select * FROM InventoryArea");
-    store::Value v1, v2, v3;
-    if (st.step()) {
-        v1 = st.getValue("LrgeBrk1");
-        v2 = st.getValue("LrgeBrk2");
-        v3 = st.getValue("LrgeBrk3");
-    }
-    b.L1 = P20(v1) + "^";
-    b.L1m = P20(v1) + "^-";
-    b.L2 = P20(v2) + "^";
-    b.L2m = P20(v2) + "^-";
-    b.L3 = P20(v3) + "^";
-    b.L3p = P20(v3) + "^+";
-    return b;
+    const auto b = ReadBreakInches(work);
+    return {b[0], b[0] + "-", b[1], b[1] + "-", b[2], b[2] + "+"};
 }
 
 void writeColumnHeadings(ReportWriter& w, const BreakLabels& b) {
