@@ -39,7 +39,13 @@ int main(int argc, char** argv) {
 
     QLockFile instance(QDir(QString::fromStdString(folder.string())).filePath(QStringLiteral("Sorrelby.lock")));
     if (!instance.tryLock(0)) {
-        QMessageBox::critical(nullptr, QString(), QStringLiteral("Error: you alrady have Sorrelby Running"));
+        // Only a lock held by a running copy means a second instance; a folder that cannot
+        // hold the lock file is a different problem and is named as such.
+        const QString text = instance.error() == QLockFile::LockFailedError
+                                 ? QStringLiteral("Error: you alrady have Sorrelby Running")
+                                 : QStringLiteral("Sorrelby cannot use its program folder %1: it cannot be written.")
+                                       .arg(QString::fromStdString(folder.string()));
+        QMessageBox::critical(nullptr, QString(), text);
         return 1;
     }
 
