@@ -1,3 +1,4 @@
+#include "ReportLayoutFixture.h"
 #include "report/RtfReader.h"
 
 #include "TestFolder.h"
@@ -8,27 +9,13 @@ using namespace sorrelby;
 using report::ReadRtf;
 using report::RtfDocument;
 
-namespace {
-
-const std::string kHead =
-    "{\\rtf1\\ansi\\deff0\\deftab5000{\\fonttbl{\\f0\\fmodern Courier New;}{\\f1\\fmodern\\fcharset2 Courier New;}"
-    "{\\f2\\fswiss System;}}{\\colortbl\\red0\\green0\\blue0;}\\f0\\fs18\\margl200\\margr200\\margt200\\margb200\\par \r\n";
-
-// A report line as the writer lays it out: paragraph mark, normal size, the margin of six
-// visible spaces, the line's size code and the text.
-std::string Line(const std::string& text, bool small = false) {
-    return "\\par \\fs18       " + std::string(small ? "\\fs16 " : "\\fs18 ") + text + "\r\n";
-}
-
-} // namespace
-
 TEST(RtfReaderTest, ReadsTheWritersLayoutWithBoldUnderlineSizesAndPages) {
-    std::string rtf = kHead + Line("\\b Planar Intercept Loading") +
-                      Line("\\b0 Site: \\b         Bear Creek") +
-                      Line("\\b0\\ulth " + std::string(10, '_') + "\\ulth0", true) +
-                      Line("Plot \\b    1.50\\b0 \\b   2.00\\b0") +
-                      Line("Page: 1\\fs18 \\page \f", true) + Line("\\b Second page") +
-                      Line("Page: 2\\fs18 \\page \f", true) + Line("\\par }");
+    std::string rtf = test::kReportHead + test::ReportLine("\\b Planar Intercept Loading") +
+                      test::ReportLine("\\b0 Site: \\b         Bear Creek") +
+                      test::ReportLine("\\b0\\ulth " + std::string(10, '_') + "\\ulth0", true) +
+                      test::ReportLine("Plot \\b    1.50\\b0 \\b   2.00\\b0") +
+                      test::ReportLine("Page: 1\\fs18 \\page \f", true) + test::ReportLine("\\b Second page") +
+                      test::ReportLine("Page: 2\\fs18 \\page \f", true) + test::ReportLine("\\par }");
     RtfDocument doc = ReadRtf(rtf);
 
     ASSERT_EQ(doc.fonts.size(), 3u);

@@ -1,3 +1,4 @@
+#include "ReportLayoutFixture.h"
 #include "ReportUiFixture.h"
 #include "TestFolder.h"
 
@@ -20,27 +21,19 @@ using namespace sorrelby::report::ui;
 
 namespace {
 
-const std::string kHead =
-    "{\\rtf1\\ansi\\deff0\\deftab5000{\\fonttbl{\\f0\\fmodern Courier New;}{\\f1\\fmodern\\fcharset2 Courier New;}"
-    "{\\f2\\fswiss System;}}{\\colortbl\\red0\\green0\\blue0;}\\f0\\fs18\\margl200\\margr200\\margt200\\margb200\\par \r\n";
-
-std::string Line(const std::string& text, bool small = false) {
-    return "\\par \\fs18       " + std::string(small ? "\\fs16 " : "\\fs18 ") + text + "\r\n";
-}
-
 // A report laid out as the writer lays it out: per page a bold title, a site line, the
 // rule, `lines` numbered data lines, then the footer with its page break and form feed.
 std::string SampleReport(int pages, int lines = 3) {
-    std::string rtf = kHead;
+    std::string rtf = test::kReportHead;
     for (int p = 1; p <= pages; ++p) {
-        rtf += Line("\\b Sample Loading Report");
-        rtf += Line("\\b0 Site: \\b         Bear Creek Unit 4");
-        rtf += Line("\\b0\\ulth " + std::string(100, '_') + "\\ulth0", true);
+        rtf += test::ReportLine("\\b Sample Loading Report");
+        rtf += test::ReportLine("\\b0 Site: \\b         Bear Creek Unit 4");
+        rtf += test::ReportLine("\\b0\\ulth " + std::string(100, '_') + "\\ulth0", true);
         for (int k = 1; k <= lines; ++k)
-            rtf += Line("Page " + std::to_string(p) + " line " + std::to_string(k) + " \\b   1.50\\b0 ");
-        rtf += Line("Page: " + std::to_string(p) + "\\fs18 \\page \f", true);
+            rtf += test::ReportLine("Page " + std::to_string(p) + " line " + std::to_string(k) + " \\b   1.50\\b0 ");
+        rtf += test::ReportLine("Page: " + std::to_string(p) + "\\fs18 \\page \f", true);
     }
-    rtf += Line("\\par }");
+    rtf += test::ReportLine("\\par }");
     return rtf;
 }
 
