@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-image-formats-plugins
   libgl1-mesa-dev xvfb xauth fonts-dejavu-core
   poppler-utils fonts-liberation
+  dpkg-dev desktop-file-utils appstream shared-mime-info
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts Sorrelby from the build tree. Arguments go
-# to the program: "SPI file.spi" or "SPS file.sps" opens an inventory, --home DIR uses
-# another program folder.
+# to the program: an inventory path (file.spi, file.sps, or "SPI file.spi" / "SPS file.sps")
+# opens it, --home DIR uses another program folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh

@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 
+#include "store/InventoryKind.h"
+
 #include <algorithm>
+#include <cctype>
 
 namespace sorrelby::app {
 
@@ -10,7 +13,17 @@ CommandLineWords ParseCommandLine(const std::vector<std::string>& words) {
         return w;
     };
     CommandLineWords out;
-    if (!words.empty()) out.typeWord = unmask(words[0]);
+    if (words.empty()) return out;
+    if (!store::kindFromTypeWord(unmask(words[0]))) {
+        if (const auto kind = store::kindFromPath(words[0])) {
+            out.typeWord = store::typeWord(*kind);
+            std::transform(out.typeWord.begin(), out.typeWord.end(), out.typeWord.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            out.path = words[0];
+            return out;
+        }
+    }
+    out.typeWord = unmask(words[0]);
     if (words.size() > 1) out.path = unmask(words[1]);
     return out;
 }
@@ -28,6 +41,19 @@ CommandLineWords ParseCommandLine(const std::string& commandLine) {
     }
     if (!current.empty()) words.push_back(current);
     return ParseCommandLine(words);
+}
+
+ProgramArguments ParseProgramArguments(const std::vector<std::string>& args) {
+    ProgramArguments out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--home" && i + 1 < args.size()) out.home = args[++i];
+        else if (a.rfind("--home=", 0) == 0) out.home = a.substr(7);
+        else if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--version") out.version = true;
+        else out.words.push_back(a);
+    }
+    return out;
 }
 
 } // namespace sorrelby::app

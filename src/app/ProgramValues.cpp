@@ -1,5 +1,7 @@
 #include "ProgramValues.h"
 
+#include "UserProgramFolder.h"
+
 #include <cstdlib>
 #include <unistd.h>
 
@@ -13,26 +15,14 @@ bool writableFolder(const fs::path& folder) {
     return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-// Copies the shipped resources into a fresh per-user program folder, file by file, never
-// over a file that is already there.
-void seedFrom(const fs::path& resources, const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(resources, ec)) return;
-    fs::copy(resources, folder, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
-}
-
 } // namespace
 
 fs::path ResolveProgramFolder(const fs::path& executableFolder, const std::string& homeOption) {
     if (!homeOption.empty()) return fs::absolute(homeOption);
     if (const char* env = std::getenv("SORRELBY_HOME"); env && *env) return fs::absolute(env);
     if (writableFolder(executableFolder) && fs::exists(executableFolder / "MasterInv.Mdb")) return executableFolder;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path user = xdg && *xdg ? fs::path(xdg) / "Sorrelby"
-                                : fs::path(home ? home : ".") / ".local" / "share" / "Sorrelby";
-    seedFrom(executableFolder.parent_path() / "share" / "sorrelby", user);
+    const fs::path user = UserProgramFolder();
+    SyncProgramFolder(InstalledResources(executableFolder), user);
     return user;
 }
 

@@ -23,8 +23,9 @@ struct ProgramValues {
 };
 
 // The program folder: --home DIR, else SORRELBY_HOME, else the executable's folder when it
-// is writable, else the per-user data folder (~/.local/share/Sorrelby) seeded from the
-// read-only resources beside the executable (../share/sorrelby).
+// is writable and holds the template (a build tree), else the per-user folder of an
+// installed copy, kept in line with the resources under <prefix>/share/sorrelby
+// (UserProgramFolder.h).
 std::filesystem::path ResolveProgramFolder(const std::filesystem::path& executableFolder,
                                            const std::string& homeOption);
 

@@ -97,7 +97,15 @@ int main(int argc, char** argv) {
         else if (a.rfind("--home=", 0) == 0) home = a.substr(7);
         else rest.push_back(a);
     }
-    if (rest.empty() || rest[0] == "--help" || rest[0] == "-h") return usage(rest.empty() ? std::cerr : std::cout);
+    if (rest.empty()) return usage(std::cerr);
+    if (rest[0] == "--help" || rest[0] == "-h") {
+        usage(std::cout);
+        return cli::kDone;
+    }
+    if (rest[0] == "--version") {
+        std::cout << "sorrelby-cli " SORRELBY_VERSION "\n";
+        return cli::kDone;
+    }
     const std::string command = rest[0];
     rest.erase(rest.begin());
     for (auto& c : cli::commandTable()) {

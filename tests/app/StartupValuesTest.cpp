@@ -31,6 +31,38 @@ TEST(ParseCommandLine, TwoWordsQuestionMarksAsBlanks) {
     EXPECT_EQ(argv.path, "/a b/c d.sps");
 }
 
+TEST(ParseCommandLine, PlainInventoryPathTakesTheKindOfItsExtension) {
+    using Words = std::vector<std::string>;
+    struct Case {
+        Words words;
+        std::string type, path;
+    } cases[] = {
+        {{"/home/a/Bear Creek?.spi"}, "SPI", "/home/a/Bear Creek?.spi"}, // taken whole, "?" kept
+        {{"unit.SPS", "ignored"}, "SPS", "unit.SPS"},
+        {{"sps", "/d/x.spi"}, "sps", "/d/x.spi"},         // a type word still leads
+        {{"/d/notes.txt"}, "/d/notes.txt", ""},           // no inventory: the entrance window
+        {{"/d/spi"}, "/d/spi", ""},
+    };
+    for (const auto& c : cases) {
+        const auto w = ParseCommandLine(c.words);
+        EXPECT_EQ(w.typeWord, c.type) << c.words[0];
+        EXPECT_EQ(w.path, c.path) << c.words[0];
+    }
+}
+
+TEST(ParseProgramArguments, SharedOptionsTakenOutInAnyPlace) {
+    auto a = ParseProgramArguments({"SPI", "--home", "/h 1", "x.spi", "--version"});
+    EXPECT_EQ(a.home, "/h 1");
+    EXPECT_TRUE(a.version);
+    EXPECT_FALSE(a.help);
+    EXPECT_EQ(a.words, (std::vector<std::string>{"SPI", "x.spi"}));
+    a = ParseProgramArguments({"--home=/h", "-h"});
+    EXPECT_EQ(a.home, "/h");
+    EXPECT_TRUE(a.help);
+    EXPECT_TRUE(a.words.empty());
+    EXPECT_EQ(ParseProgramArguments({"--home"}).words, (std::vector<std::string>{"--home"}));
+}
+
 TEST(RecordRecentFile, OneRecordPerPathIgnoringCaseRewrittenWithLaterTime) {
     TestFolder home;
     RecordRecentFile(home.path(), "/d/One.spi", "spi", "01/02/2026 10:00:00");

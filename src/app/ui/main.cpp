@@ -16,26 +16,54 @@
 #include <QLockFile>
 #include <QMessageBox>
 
+#include <iostream>
+
 namespace fs = std::filesystem;
 using namespace sorrelby;
 
+namespace {
+
+const char* const kUsage =
+    "Usage: sorrelby [--home DIR] [FILE | SPI FILE | SPS FILE]\n"
+    "Downed woody fuel inventories: planar intercept (.spi) and photo series (.sps).\n"
+    "\n"
+    "  FILE        open the inventory FILE, its kind taken from the extension\n"
+    "  SPI FILE    open the planar intercept inventory FILE (\"?\" stands for a blank)\n"
+    "  SPS FILE    open the photo series inventory FILE\n"
+    "  --home DIR  use DIR as the program folder\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "\n"
+    "When FILE does not exist the program asks where to start a new inventory; without\n"
+    "a file it asks what to do.\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Answered before the windowing system is reached, so they work without a display.
+    const app::ProgramArguments options = app::ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "sorrelby " << app::ui::VersionText().toStdString() << "\n";
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(app::ui::ProgramName());
     QApplication::setApplicationVersion(app::ui::VersionText());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/sorrelby.svg")));
 
-    // --home DIR names the program folder; the other words are the command line proper.
-    std::string home;
-    std::vector<std::string> words;
-    const QStringList args = QApplication::arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--home") && i + 1 < args.size()) home = args[++i].toStdString();
-        else if (args[i].startsWith(QLatin1String("--home="))) home = args[i].mid(7).toStdString();
-        else words.push_back(args[i].toStdString());
-    }
+    // --home DIR names the program folder; the other words are the command line proper
+    // (read again here: the toolkit has taken its own options out).
+    std::vector<std::string> args;
+    for (const QString& a : QApplication::arguments().mid(1)) args.push_back(a.toStdString());
+    const app::ProgramArguments arguments = app::ParseProgramArguments(args);
+    const std::vector<std::string>& words = arguments.words;
     const fs::path folder =
-        app::ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString(), home);
+        app::ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString(), arguments.home);
 
     QLockFile instance(QDir(QString::fromStdString(folder.string())).filePath(QStringLiteral("Sorrelby.lock")));
     if (!instance.tryLock(0)) {
