@@ -47,7 +47,14 @@ chmod -R a-w "$work/root"
 
 home=$work/home; mkdir "$home"
 user=$home/.local/share/Sorrelby
-run() { env -i PATH=/usr/bin:/bin HOME="$home" "$usr/bin/sorrelby-cli" "$@"; }
+# Run by root (as in CI), the programs run as an unprivileged user, for whom the
+# prefix is truly read-only.
+as_user=()
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  chmod 755 "$work"; chown 65534:65534 "$home"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+run() { "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" "$usr/bin/sorrelby-cli" "$@"; }
 
 # First run: the per-user folder is made from the installed data.
 run new --spi "$home/Unit 4.spi" >/dev/null || fail "new in the per-user folder, exit $?"
@@ -57,13 +64,19 @@ done
 cmp -s "$share/LUInvent.mdb" "$user/LUInvent.mdb" || fail "lookup database not copied as installed"
 [ ! -e "$user/data-version" ] || fail "the stamp itself was copied"
 [ -w "$user/photo.mdb" ] || fail "the user's photo database is not writable"
-cp "$user/PIExample.spi" "$work/calc.spi"
-run calc "$work/calc.spi" >/dev/null || fail "calc with the per-user lookup, exit $?"
+if [ ${#as_user[@]} -gt 0 ]; then
+  [ "$(stat -c %u "$user/.seeded")" = 65534 ] || fail "not run as the unprivileged user"
+  "${as_user[@]}" test -w "$share/MasterInv.Mdb" && fail "the prefix is writable to the user"
+fi
+calc=$home/calc.spi
+cp "$user/PIExample.spi" "$calc"
+[ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$calc"
+run calc "$calc" >/dev/null || fail "calc with the per-user lookup, exit $?"
 
 # XDG_DATA_HOME names another place for it.
-env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$work/xdg" "$usr/bin/sorrelby-cli" info "$work/calc.spi" >/dev/null \
-  || fail "info with XDG_DATA_HOME"
-[ -f "$work/xdg/Sorrelby/MasterInv.Mdb" ] || fail "XDG_DATA_HOME not used"
+"${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/xdg" "$usr/bin/sorrelby-cli" info "$calc" \
+  >/dev/null || fail "info with XDG_DATA_HOME"
+[ -f "$home/xdg/Sorrelby/MasterInv.Mdb" ] || fail "XDG_DATA_HOME not used"
 
 # The user's own things: inventories, a report, settings, a book installed into the photo
 # database, a species chosen for use.
@@ -74,6 +87,7 @@ printf '[General]\nOrg="Fire office"\n' >"$home/.config/Fenwright.ini"
 sqlite3 "$user/photo.mdb" "INSERT INTO Books (BookLabel) VALUES ('Book the user installed')" || fail "sqlite3"
 species=$(sqlite3 "$user/LUInvent.mdb" "SELECT SpeciesCode FROM Species WHERE Use = -1 LIMIT 1")
 sqlite3 "$user/LUInvent.mdb" "UPDATE Species SET Use = 0 WHERE SpeciesCode = $species"
+[ ${#as_user[@]} -eq 0 ] || chown -R 65534:65534 "$home"
 sums() { (cd "$user" && md5sum Data/Mine.spi Reports/unit4.rtf KTRFileList.txt; md5sum "$home/.config/Fenwright.ini" "$home/Unit 4.spi"); }
 before=$(sums)
 
@@ -82,7 +96,7 @@ before=$(sums)
 chmod -R u+w "$work/root"
 sqlite3 "$share/LUInvent.mdb" "UPDATE Species SET SpGravitySizeCls_1 = 0.99 WHERE SpeciesCode = $species"
 sqlite3 "$share/photo.mdb" "INSERT INTO Books (BookLabel) VALUES ('New demonstration book')"
-cp "$work/calc.spi" "$share/PIExample.spi"
+cp "$calc" "$share/PIExample.spi"
 echo "$version.1 newer" >"$share/data-version"
 chmod -R a-w "$work/root"
 
