@@ -154,6 +154,10 @@ SyncOutcome SyncProgramFolder(const fs::path& resources, const fs::path& folder)
             // The same in both editions: whatever the folder holds stays.
             if (recorded != record.hashes.end() && installed && hex(*installed) == recorded->second) continue;
             const auto current = contentHash(target);
+            if (recorded == record.hashes.end() && current && installed && *current == *installed) {
+                record.hashes[key] = hex(*installed); // as installed, though not recorded (a lost record)
+                continue;
+            }
             const bool unchanged = recorded != record.hashes.end() && current && hex(*current) == recorded->second;
             if (rel == "LUInvent.mdb") {
                 try {

@@ -37,7 +37,9 @@ struct SyncOutcome {
 //   edition installed), a file still as it was copied is replaced by the new edition; a
 //   file the user changed since (photo.mdb with books the user installed, an edited
 //   help page) is kept as it is, except the lookup database, which takes the new edition
-//   with the user's species choices carried over (kept as it is if they cannot be read).
+//   with the user's species choices carried over (kept as it is if they cannot be read);
+//   a file the record does not know is taken as copied when it is as installed, else it
+//   is the user's.
 // Failures of single files are passed over (the file stays as it was); the record is
 // rewritten at the end. Returns what was done.
 SyncOutcome SyncProgramFolder(const std::filesystem::path& resources, const std::filesystem::path& folder);

@@ -78,6 +78,14 @@ TEST(SyncProgramFolder, FirstStartCopiesTheResourcesLaterStartsOnlyWhatIsMissing
     EXPECT_TRUE(again.upgraded.empty());
     EXPECT_EQ(ReadFile(folder / "MasterInv.Mdb"), "template edited");
 
+    // A lost record: files as installed are known again, changed ones stay the user's.
+    fs::remove(folder / kSeedRecordFile);
+    share.edition("1.0.1 b");
+    EXPECT_EQ(SyncProgramFolder(share.path(), folder).kept, (Paths{"MasterInv.Mdb"}));
+    share.edition("1.0.2 c");
+    WriteFile(share / "photo.mdb", "photos 2");
+    EXPECT_EQ(SyncProgramFolder(share.path(), folder).upgraded, (Paths{"photo.mdb"}));
+
     // No resources found (a copy not installed): the folder is made and nothing else.
     TestFolder other;
     EXPECT_TRUE(SyncProgramFolder(other / "missing", other / "Sorrelby").copied.empty());
