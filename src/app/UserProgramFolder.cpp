@@ -104,6 +104,8 @@ void upgradeLookup(const fs::path& source, const fs::path& target) {
     fs::remove(staged, ec);
 }
 
+bool isPhotoImage(const fs::path& rel) { return !rel.empty() && *rel.begin() == "PhotoImages"; }
+
 } // namespace
 
 fs::path UserProgramFolder() {
@@ -143,6 +145,8 @@ SyncOutcome SyncProgramFolder(const fs::path& resources, const fs::path& folder)
         const std::string key = rel.generic_string();
         try {
             if (!fs::exists(target)) {
+                // Photos the user removed (a book removed with the book manager) stay removed.
+                if (isPhotoImage(rel) && record.hashes.count(key)) continue;
                 copyWritable(it->path(), target);
                 if (const auto h = contentHash(target)) record.hashes[key] = hex(*h);
                 outcome.copied.push_back(rel);

@@ -32,7 +32,8 @@ struct SyncOutcome {
 
 // Brings `folder` in line with the installed `resources`, never touching a file the
 // resources do not hold (the user's inventories, settings, reports, working copy):
-// - a resource file missing from the folder is copied;
+// - a resource file missing from the folder is copied, unless it is a photo image under
+//   PhotoImages/ that was copied before (the user removed its book);
 // - when the resources' stamp differs from the one recorded at the last pass (a new
 //   edition installed), a file still as it was copied is replaced by the new edition; a
 //   file the user changed since (photo.mdb with books the user installed, an edited

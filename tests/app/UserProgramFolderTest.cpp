@@ -70,13 +70,16 @@ TEST(SyncProgramFolder, FirstStartCopiesTheResourcesLaterStartsOnlyWhatIsMissing
     EXPECT_FALSE(fs::exists(folder / kResourcesStampFile));
     EXPECT_NE(fs::status(folder / "photo.mdb").permissions() & fs::perms::owner_write, fs::perms::none);
 
-    // Same edition: a file the user changed stays, a file the user removed comes back.
+    // Same edition: a file the user changed stays, a file the user removed comes back, but
+    // not the photos of a book the user removed.
     WriteFile(folder / "MasterInv.Mdb", "template edited");
     fs::remove(folder / "help" / "Sorrelby.html");
+    fs::remove_all(folder / "PhotoImages" / "demo");
     auto again = SyncProgramFolder(share.path(), folder);
     EXPECT_EQ(again.copied, (Paths{"help/Sorrelby.html"}));
     EXPECT_TRUE(again.upgraded.empty());
     EXPECT_EQ(ReadFile(folder / "MasterInv.Mdb"), "template edited");
+    EXPECT_FALSE(fs::exists(folder / "PhotoImages" / "demo"));
 
     // A lost record: files as installed are known again, changed ones stay the user's.
     fs::remove(folder / kSeedRecordFile);
