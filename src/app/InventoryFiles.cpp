@@ -60,6 +60,11 @@ FileResult InventoryFiles::SaveInventory() {
     }
     try {
         work_.save(values_.CurrentFile);
+    } catch (const store::ReadOnlyFileError& e) {
+        r.ok = false;
+        r.readOnly = true;
+        r.message = e.what();
+        return r;
     } catch (const std::exception& e) {
         auto [n, d] = describe(e);
         r.ok = false;
@@ -79,6 +84,11 @@ FileResult InventoryFiles::SaveInventoryAs(const fs::path& path) {
     }
     try {
         work_.save(path);
+    } catch (const store::ReadOnlyFileError& e) {
+        r.ok = false;
+        r.readOnly = true;
+        r.message = e.what();
+        return r;
     } catch (const std::exception& e) {
         auto [n, d] = describe(e);
         r.ok = false;

@@ -15,6 +15,8 @@ struct FileResult {
     std::string status;  // status line text (mode 1), e.g. "File structure updated"
     // The save succeeded but the shared recent-file list could not be rewritten.
     std::string recentListProblem;
+    // The save was refused because the file is read-only; message says so.
+    bool readOnly = false;
 };
 
 // The inventory file operations over the program values and the working copy. They show

@@ -135,11 +135,21 @@ int calculate(CliContext& ctx) {
     const Target t = ParseTarget(ctx);
     CliInventory inventory(ctx, t.file, t.kind);
     if (!inventory.open()) return kFileUnusable;
-    if (const int done = inventory.calculateAndSave("Nothing was calculated."); done != kDone) return done;
+    if (const int done = inventory.calculate("Nothing was calculated."); done != kDone) return done;
 
-    const calc::SiteResults results = calc::ReadSiteResults(inventory.db());
-    if (t.json) PrintJson(ctx.out, inventory.values().CurrentFile, t.kind, results);
-    else PrintTable(ctx.out, inventory.values().CurrentFile, t.kind, results);
+    // Everything that can fail comes before the save: a failed run leaves FILE as it was.
+    std::ostringstream printed;
+    try {
+        const calc::SiteResults results = calc::ReadSiteResults(inventory.db());
+        if (t.json) PrintJson(printed, inventory.values().CurrentFile, t.kind, results);
+        else PrintTable(printed, inventory.values().CurrentFile, t.kind, results);
+    } catch (const std::exception& e) {
+        ctx.err << "Error: " << e.what() << "\nNothing was calculated. " << inventory.values().CurrentFile.string()
+                << " is as it was.\n";
+        return kFileUnusable;
+    }
+    if (const int saved = inventory.save(); saved != kDone) return saved;
+    ctx.out << printed.str();
     return kDone;
 }
 

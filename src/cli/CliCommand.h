@@ -2,6 +2,7 @@
 #include "app/ProgramValues.h"
 #include "app/Settings.h"
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -15,6 +16,8 @@ enum Exit { kDone = 0, kFileUnusable = 1, kUsage = 2, kValidationProblems = 3 };
 // What every command gets: the program folder, the settings, its own arguments and streams.
 struct CliContext {
     store::ProgramFiles files;
+    // This run's private temporary folder (it holds the working copy).
+    std::filesystem::path scratch;
     app::Settings& settings;
     std::vector<std::string> args; // after the command word, global options removed
     std::ostream& out;

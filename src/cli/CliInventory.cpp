@@ -37,7 +37,7 @@ bool CliInventory::open() {
     return true;
 }
 
-int CliInventory::calculateAndSave(const std::string& whenStopped) {
+int CliInventory::calculate(const std::string& whenStopped) {
     const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(db(), values_.InventoryKind));
     if (!problems.empty()) {
         ctx_.err << "Error Found\n" << problems << whenStopped << "\n";
@@ -49,9 +49,13 @@ int CliInventory::calculateAndSave(const std::string& whenStopped) {
                  << whenStopped << " " << values_.CurrentFile.string() << " is as it was.\n";
         return kFileUnusable;
     }
+    return kDone;
+}
+
+int CliInventory::save() {
     const app::FileResult saved = files_.SaveInventory();
     if (!saved.ok) {
-        ctx_.err << saved.message << "\n";
+        ctx_.err << saved.message << "\n" << values_.CurrentFile.string() << " is as it was.\n";
         return kFileUnusable;
     }
     if (!saved.recentListProblem.empty()) ctx_.err << saved.recentListProblem << "\n";

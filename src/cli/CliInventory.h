@@ -20,9 +20,12 @@ public:
 
     // Checks (upgrading an older structure) and opens FILE; the reason goes to stderr.
     bool open();
-    // Validates, calculates and saves the results into FILE, as the Calculate command does.
-    // kDone, or the exit code after telling why on stderr; FILE is unchanged unless kDone.
-    int calculateAndSave(const std::string& whenStopped);
+    // Validates and calculates in the working copy, as the Calculate command does. kDone,
+    // or the exit code after telling why on stderr; FILE is unchanged either way.
+    int calculate(const std::string& whenStopped);
+    // Saves the working copy into FILE atomically: the last step of a command, so that a
+    // command that fails leaves FILE as it was. kDone, or kFileUnusable after telling why.
+    int save();
 
     store::Database& db() { return work_.db(); }
     const app::ProgramValues& values() const { return values_; }

@@ -1,6 +1,8 @@
 // sorrelby-cli: the inventory operations without windows.
 #include "CliCommand.h"
 
+#include "store/PrivateFolder.h"
+
 #include <algorithm>
 #include <iostream>
 #include <cstdlib>
@@ -64,20 +66,6 @@ int usage(std::ostream& os) {
     return sorrelby::cli::kUsage;
 }
 
-// A working copy of this run's own, removed at the end, so a run beside the open window
-// program never touches that program's W_O_R_K.MDB.
-struct PrivateWorkFile {
-    fs::path path;
-    PrivateWorkFile() {
-        std::string t = (fs::temp_directory_path() / "sorrelby-cli-XXXXXX").string();
-        if (::mkdtemp(t.data())) path = fs::path(t) / "W_O_R_K.MDB";
-    }
-    ~PrivateWorkFile() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path.parent_path(), ec);
-    }
-};
-
 fs::path executableFolder(const char* argv0) {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -110,11 +98,14 @@ int main(int argc, char** argv) {
     rest.erase(rest.begin());
     for (auto& c : cli::commandTable()) {
         if (c.name != command) continue;
-        app::IniSettings settings;
-        PrivateWorkFile work;
-        cli::CliContext ctx{store::ProgramFiles{app::ResolveProgramFolder(executableFolder(argv[0]), home), work.path},
-                            settings, rest, std::cout, std::cerr};
         try {
+            app::IniSettings settings;
+            // A working copy of this run's own, so a run beside the open window program never
+            // touches that program's W_O_R_K.MDB; without one nothing is done.
+            const store::PrivateFolder scratch("sorrelby-cli");
+            cli::CliContext ctx{store::ProgramFiles{app::ResolveProgramFolder(executableFolder(argv[0]), home),
+                                                    scratch.path() / "W_O_R_K.MDB"},
+                                scratch.path(), settings, rest, std::cout, std::cerr};
             return c.fn(ctx);
         } catch (const std::invalid_argument& e) {
             std::cerr << "sorrelby-cli " << command << ": " << e.what() << "\n";

@@ -57,12 +57,15 @@ int writeReport(CliContext& ctx) {
     const ReportRequest r = parseRequest(ctx);
     CliInventory inventory(ctx, r.file, r.kind);
     if (!inventory.open()) return kFileUnusable;
-    if (r.type != ReportType::Inputs) {
-        if (const int done = inventory.calculateAndSave("No report was written."); done != kDone) return done;
+    const bool calculates = r.type != ReportType::Inputs;
+    if (calculates) {
+        if (const int done = inventory.calculate("No report was written."); done != kDone) return done;
     }
     store::Database& db = inventory.db();
 
-    const fs::path reportFile = ctx.files.reportFile();
+    // With -o the report is written in this run's own folder and then put in place, so the
+    // program folder need not be writable; without it, it is the program's temporary report.
+    const fs::path reportFile = r.output.empty() ? ctx.files.reportFile() : ctx.scratch / "report.rtf";
     try {
         const report::ReportSiteValues site = report::ReadReportSiteValues(db);
         switch (r.type) {
@@ -74,8 +77,14 @@ int writeReport(CliContext& ctx) {
         }
         if (!r.output.empty()) store::replaceFileWithCopy(reportFile, r.output, store::Durability::Durable);
     } catch (const std::exception& e) {
-        ctx.err << e.what() << "\nNo report was written.\n";
+        ctx.err << e.what() << "\nNo report was written.";
+        if (calculates) ctx.err << " " << inventory.values().CurrentFile.string() << " is as it was.";
+        ctx.err << "\n";
         return kFileUnusable;
+    }
+    // The results are saved last: a report that cannot be written leaves FILE as it was.
+    if (calculates) {
+        if (const int saved = inventory.save(); saved != kDone) return saved;
     }
     ctx.out << "Report written to " << (r.output.empty() ? reportFile : fs::absolute(r.output)).string() << "\n";
     return kDone;

@@ -1,9 +1,16 @@
 #include "FileCopy.h"
 
+#include "Database.h"
+
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace sorrelby::store {
 
@@ -20,39 +27,39 @@ struct Fd {
     }
 };
 
-[[noreturn]] void failOn(const std::filesystem::path& file, const std::string& what, int err) {
+[[noreturn]] void failOn(const fs::path& file, const std::string& what, int err) {
     throw FileError(err, what + " " + file.string() + ": " + std::strerror(err));
 }
 
-void syncFolder(const std::filesystem::path& folder) {
-    Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY));
+void syncFolder(const fs::path& folder) {
+    Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
-} // namespace
+std::string kindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
 
-void replaceFileWithCopy(const std::filesystem::path& source, const std::filesystem::path& target,
-                         Durability durability) {
-    Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+bool isReadOnly(const struct stat& st, const fs::path& file) {
+    // The mode bits first: the superuser may write any file, but a file nobody may write is
+    // still meant to stay as it is.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return ::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
+void copyBytes(const fs::path& source, const fs::path& target) {
+    Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (in.fd < 0) failOn(source, "Cannot read", errno);
-
-    std::filesystem::path temp = target;
-    temp += ".saving~";
-    Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0) failOn(source, "Cannot read", errno);
+    if (!S_ISREG(st.st_mode)) throw FileError(EINVAL, source.string() + " is " + kindOfMode(st.st_mode) + ", not a file that can be copied.");
+    Fd out(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
     if (out.fd < 0) failOn(target, "Cannot write", errno);
-
-    bool ok = false;
-    struct RemoveTemp {
-        const std::filesystem::path& p;
-        bool& ok;
-        ~RemoveTemp() {
-            if (!ok) {
-                std::error_code ec;
-                std::filesystem::remove(p, ec);
-            }
-        }
-    } cleanup{temp, ok};
-
     static constexpr std::size_t kChunk = 1 << 20;
     std::string buf(kChunk, '\0');
     for (;;) {
@@ -71,24 +78,140 @@ void replaceFileWithCopy(const std::filesystem::path& source, const std::filesys
             done += w;
         }
     }
-    if (durability == Durability::Durable && ::fsync(out.fd) != 0) failOn(target, "Cannot write", errno);
     if (::close(out.fd) != 0) {
         out.fd = -1;
         failOn(target, "Cannot write", errno);
     }
     out.fd = -1;
-    removeDatabaseSideFiles(target);
-    if (::rename(temp.c_str(), target.c_str()) != 0) failOn(target, "Cannot replace", errno);
-    ok = true;
-    if (durability == Durability::Durable) syncFolder(target.parent_path());
 }
 
-void removeDatabaseSideFiles(const std::filesystem::path& file) {
+enum class SideFiles { Keep, Remove };
+
+void replace(const fs::path& target, Durability durability, const std::function<void(const fs::path&)>& write,
+             SideFiles sideFiles) {
+    const fs::path real = resolveLinks(target);
+    struct stat old {};
+    const bool exists = ::stat(real.c_str(), &old) == 0;
+    if (exists) {
+        if (!S_ISREG(old.st_mode))
+            throw FileError(EINVAL, real.string() + " is " + kindOfMode(old.st_mode) + "; save under another name.");
+        if (isReadOnly(old, real)) throw ReadOnlyFileError(target);
+    }
+
+    fs::path temp = real;
+    temp += ".saving~";
+    {
+        // A stale temporary of an interrupted save is emptied; the engine writes only into
+        // a file that is empty.
+        Fd created(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
+        if (created.fd < 0) failOn(real, "Cannot write", errno);
+    }
+    bool ok = false;
+    struct RemoveTemp {
+        const fs::path& p;
+        bool& ok;
+        ~RemoveTemp() {
+            if (!ok) {
+                std::error_code ec;
+                fs::remove(p, ec);
+                removeDatabaseSideFiles(p);
+            }
+        }
+    } cleanup{temp, ok};
+
+    write(temp);
+
+    {
+        Fd out(::open(temp.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+        if (out.fd < 0) failOn(real, "Cannot write", errno);
+        if (exists) {
+            // Owner first: changing it may clear the set-id bits the mode then restores.
+            if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(out.fd, old.st_uid, old.st_gid) != 0) {
+                // Only the superuser may give a file away; the group alone may still be kept.
+                [[maybe_unused]] const int kept = ::fchown(out.fd, static_cast<uid_t>(-1), old.st_gid);
+            }
+            if (::fchmod(out.fd, old.st_mode & 07777) != 0) failOn(real, "Cannot write", errno);
+        }
+        if (durability == Durability::Durable && ::fsync(out.fd) != 0) failOn(real, "Cannot write", errno);
+        if (::close(out.fd) != 0) {
+            out.fd = -1;
+            failOn(real, "Cannot write", errno);
+        }
+        out.fd = -1;
+    }
+    if (sideFiles == SideFiles::Remove) removeDatabaseSideFiles(real);
+    if (::rename(temp.c_str(), real.c_str()) != 0) failOn(real, "Cannot replace", errno);
+    ok = true;
+    if (durability == Durability::Durable) syncFolder(real.parent_path());
+}
+
+// Copies what `source` holds into the empty file `temp` and leaves it in rollback-journal mode.
+void vacuumInto(Database& source, const fs::path& temp) {
+    if (!sqlite3_get_autocommit(source.handle()))
+        throw DbError(SQLITE_BUSY, "The database is in the middle of a change; copy it again when it ends.");
+    source.prepare("VACUUM INTO ?").bind(1, temp.string()).run();
+    // The copy keeps the source's journal mode in its header; a file in write-ahead-log mode
+    // would need side files to be read whole.
+    Database copy = Database::open(temp, OpenMode::ReadWrite);
+    copy.exec("PRAGMA journal_mode = DELETE");
+}
+
+} // namespace
+
+ReadOnlyFileError::ReadOnlyFileError(const fs::path& file)
+    : FileError(EACCES, "The file " + file.string() + " is read-only; save it under another name") {}
+
+std::string nonRegularKind(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    return kindOfMode(st.st_mode);
+}
+
+void requireRegularFile(const fs::path& file) {
+    const std::string kind = nonRegularKind(file);
+    if (!kind.empty())
+        throw FileError(EINVAL, file.string() + " is " + kind + ", not an inventory file; nothing was read or written.");
+}
+
+fs::path resolveLinks(const fs::path& file) {
+    fs::path p = file;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::error_code ec;
+        const fs::path link = fs::read_symlink(p, ec);
+        if (ec) failOn(p, "Cannot read the link", ec.value());
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    failOn(file, "Cannot follow", ELOOP);
+}
+
+void replaceFile(const fs::path& target, Durability durability, const std::function<void(const fs::path&)>& write) {
+    replace(target, durability, write, SideFiles::Keep);
+}
+
+void replaceFileWithCopy(const fs::path& source, const fs::path& target, Durability durability) {
+    replace(target, durability, [&](const fs::path& temp) { copyBytes(source, temp); }, SideFiles::Keep);
+}
+
+void copyDatabase(const fs::path& source, const fs::path& target, Durability durability) {
+    requireRegularFile(source);
+    // Read-write where the file allows it: only a writer may roll back a hot journal. The
+    // engine falls back to reading when the file is write-protected.
+    Database db = Database::open(source, OpenMode::ReadWrite);
+    copyDatabase(db, target, durability);
+}
+
+void copyDatabase(Database& source, const fs::path& target, Durability durability) {
+    replace(target, durability, [&](const fs::path& temp) { vacuumInto(source, temp); }, SideFiles::Remove);
+}
+
+void removeDatabaseSideFiles(const fs::path& file) {
     std::error_code ec;
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        std::filesystem::path side = file;
+        fs::path side = file;
         side += suffix;
-        std::filesystem::remove(side, ec);
+        fs::remove(side, ec);
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace sorrelby::store {
+
+class Database;
 
 // A file operation that failed: errno (or another number) and a message naming the file.
 class FileError : public std::runtime_error {
@@ -15,13 +18,46 @@ private:
     int code_;
 };
 
+// A save refused because the file may not be written: the user saves under another name.
+class ReadOnlyFileError : public FileError {
+public:
+    explicit ReadOnlyFileError(const std::filesystem::path& file);
+};
+
 enum class Durability { Scratch, Durable };
 
-// Replaces `target` by a copy of `source` through a temporary file beside the target and a
-// rename, so a failure at any point leaves the old target as it was. Durable also flushes
-// the data and the folder to disk before and after the rename. Throws FileError.
+// What `file` is when it exists but is not a regular file (following symbolic links):
+// "a named pipe", "a folder", "a socket", "a device". Empty for a regular file or none.
+std::string nonRegularKind(const std::filesystem::path& file);
+
+// Throws FileError naming the file and what it is when it exists and is not a regular file.
+void requireRegularFile(const std::filesystem::path& file);
+
+// The file a path finally names after following symbolic links, even when that file does
+// not exist yet (a dangling link names the file it would create).
+std::filesystem::path resolveLinks(const std::filesystem::path& file);
+
+// Replaces `target` atomically: `write` fills a temporary file beside the file the target
+// names (through symbolic links), which then takes the old file's mode (and owner where
+// permitted) and replaces it by a rename. A failure at any point leaves the old file as it
+// was. Durable also flushes the data and the folder to disk. A target that is read-only
+// throws ReadOnlyFileError, one that is not a regular file FileError, before `write` runs.
+void replaceFile(const std::filesystem::path& target, Durability durability,
+                 const std::function<void(const std::filesystem::path& temp)>& write);
+
+// replaceFile with a byte-for-byte copy of `source` (reports and other plain files).
 void replaceFileWithCopy(const std::filesystem::path& source, const std::filesystem::path& target,
                          Durability durability);
+
+// Replaces `target` by a copy of the database file `source` made by the engine, so whatever
+// state the source is in (write-ahead log, hot journal left by a killed writer, free or
+// sparse pages) the target is one consistent, compact database in rollback-journal mode.
+// The source is opened for writing where allowed, so that the engine can roll back a hot
+// journal. Throws FileError or DbError.
+void copyDatabase(const std::filesystem::path& source, const std::filesystem::path& target,
+                  Durability durability);
+// The same from a connection already open (outside any transaction).
+void copyDatabase(Database& source, const std::filesystem::path& target, Durability durability);
 
 // Removes the engine's side files (rollback journal, write-ahead log) of a database file,
 // so that a stale journal is never replayed into a different file of the same name.

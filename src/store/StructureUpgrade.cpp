@@ -1,6 +1,9 @@
 #include "StructureUpgrade.h"
 
+#include "FileCopy.h"
 #include "Schema.h"
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +33,17 @@ void runStep(Database& db, const std::vector<UpgradeField>& fields, const char* 
 }
 
 bool near(double v, double target) { return std::fabs(v - target) < 1e-6; }
+
+// Opens read-only, unless a hot journal left by a killed writer is in the way: only a
+// writer may roll it back, and reading the file without doing so would see half a change.
+Database openForReading(const std::filesystem::path& file) {
+    try {
+        return Database::open(file, OpenMode::ReadOnly);
+    } catch (const DbError& e) {
+        if (e.code() != SQLITE_READONLY) throw;
+    }
+    return Database::open(file, OpenMode::ReadWrite);
+}
 
 } // namespace
 
@@ -69,11 +83,17 @@ StructureCheck CheckStructure(const std::filesystem::path& file) {
         result.message = kDatabaseErrorMessage;
         return result;
     }
+    // A named pipe or a device would hang or stream forever when read as a database.
+    if (const std::string kind = nonRegularKind(file); !kind.empty()) {
+        result.outcome = StructureCheck::Refused;
+        result.message = file.string() + " is " + kind + ", not an inventory file; nothing was read or written.";
+        return result;
+    }
     try {
         // Read only first: a file that turns out not to be an inventory is never opened for writing.
         std::string versionText;
         {
-            auto db = Database::open(file, OpenMode::ReadOnly);
+            auto db = openForReading(file);
             if (!db.tableExists("DBinformation") || !db.tableExists("InventoryArea") || !db.tableExists("Plot")) {
                 result.outcome = StructureCheck::Refused;
                 result.message = std::string(kDatabaseErrorMessage) + "\n" + file.string() +

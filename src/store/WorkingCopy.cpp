@@ -22,7 +22,7 @@ void WorkingCopy::create(InventoryKind kind, const std::string& organization) {
     std::error_code ec;
     if (!std::filesystem::exists(files_.templateFile(), ec))
         throw FileError(ENOENT, "The inventory template " + files_.templateFile().string() + " is missing.");
-    replaceFileWithCopy(files_.templateFile(), files_.workFile(), Durability::Scratch);
+    copyDatabase(files_.templateFile(), files_.workFile(), Durability::Scratch);
     bind();
     try {
         Transaction tx(*db_);
@@ -48,7 +48,7 @@ OpenResult WorkingCopy::open(const std::filesystem::path& inventory) {
     const bool missing = check.outcome == StructureCheck::Missing;
     if (missing) result.message = check.message;
     try {
-        replaceFileWithCopy(missing ? files_.templateFile() : inventory, files_.workFile(), Durability::Scratch);
+        copyDatabase(missing ? files_.templateFile() : inventory, files_.workFile(), Durability::Scratch);
         bind();
     } catch (const std::exception& e) {
         close();
@@ -64,7 +64,7 @@ void WorkingCopy::save(const std::filesystem::path& inventory) {
     // A copy taken inside an open transaction could miss or half-hold its changes.
     if (!sqlite3_get_autocommit(db.handle()))
         throw DbError(SQLITE_BUSY, "The working copy is in the middle of a change; save again when it ends.");
-    replaceFileWithCopy(files_.workFile(), inventory, Durability::Durable);
+    copyDatabase(db, inventory, Durability::Durable);
 }
 
 } // namespace sorrelby::store

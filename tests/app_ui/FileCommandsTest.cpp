@@ -157,6 +157,25 @@ private slots:
         QVERIFY(test::ReadFile(target) == before);
     }
 
+    void aReadOnlyFileIsKeptAndSaveAsIsOffered() {
+        const fs::path file = f->copyExample("PIExample.spi", "locked.spi");
+        const fs::path other = f->dataFolder / "unlocked.spi";
+        f->openThroughMenu(InventoryKind::PlanarIntercept, file);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        editSlopeOfPlot1(63);
+        f->asker.answers = {true};
+        f->files.answers.push_back(path(other));
+        act("Save")->trigger();
+        QVERIFY(f->asker.boxes.back().text.startsWith(
+            QStringLiteral("The file ") + path(file) + QStringLiteral(" is read-only; save it under another name")));
+        QCOMPARE(f->files.calls.back().request.title, QStringLiteral("Save File as ..."));
+        QCOMPARE(f->state.values.CurrentFile, other);
+        QCOMPARE(slopeOfPlot1(other), 63);
+        QCOMPARE(slopeOfPlot1(file), 30);
+        QCOMPARE(fs::status(file).permissions() & fs::perms::all,
+                 fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+
     void aRefusedFileLeavesNoInventoryAndIsNeverWritten() {
         const fs::path junk = f->dataFolder / "notes.spi";
         test::WriteFile(junk, "field notes, not an inventory");

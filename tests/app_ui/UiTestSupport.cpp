@@ -15,8 +15,12 @@ std::optional<QString> ScriptedFileDialogs::answer(bool save, const Request& req
         ++unexpected;
         return std::nullopt;
     }
-    auto a = answers.front();
+    // The text is taken out of the optional: copying the optional itself trips a false
+    // "may be used uninitialized" in GCC.
+    const bool cancelled = !answers.front();
+    const QString a = cancelled ? QString() : *answers.front();
     answers.pop_front();
+    if (cancelled) return std::nullopt;
     return a;
 }
 

@@ -23,7 +23,8 @@ rtf_ok "$work/inputs.rtf"
 grep -q 'Sorrelby - Planar Intercept Input Data' "$work/inputs.rtf" || fail "inputs title"
 grep -q '3"+ Material:' "$work/inputs.rtf" || fail "inputs material section"
 [ "$(sql "$work/PIExample.spi" 'SELECT tpatotal IS NULL FROM InventoryArea')" = 1 ] || fail "inputs calculated"
-cmp -s "$work/inputs.rtf" "$work/home/tmp_rpt.tmp" || fail "-o is not a copy of the temporary report"
+# With -o the temporary report is the run's own: the program folder is left alone.
+[ ! -e "$work/home/tmp_rpt.tmp" ] || fail "-o wrote the program folder's temporary report"
 
 # The loading report calculates and saves the results into the file.
 run report "$work/PIExample.spi" --type loading -o "$work/loading.rtf" >/dev/null || fail "loading exit $?"

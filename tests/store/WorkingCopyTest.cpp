@@ -54,7 +54,8 @@ TEST_F(WorkingCopyTest, OpenEditSaveRoundTripsAndSaveIsAtomic) {
     const auto before = plots();
     work.db().exec("INSERT INTO Plot (PlotNumber) VALUES (99)");
     work.save(file);
-    EXPECT_EQ(ReadFile(file), ReadFile(home / "W_O_R_K.MDB"));
+    auto saved = Database::open(file, OpenMode::ReadOnly);
+    EXPECT_EQ(std::get<std::int64_t>(*saved.scalar("SELECT count(*) FROM Plot")), before + 1);
     EXPECT_FALSE(fs::exists(fs::path(file) += ".saving~"));
 
     // A save that cannot write leaves the old file and the working copy as they were.

@@ -119,9 +119,25 @@ bool FileCommands::SaveInventory() {
     BusyCursor busy;
     LoadingGuard loading(state_.values);
     window_.commitPendingEdits();
-    const bool ok = report(state_.inventory.SaveInventory(), false);
+    const FileResult result = state_.inventory.SaveInventory();
+    if (result.readOnly) {
+        window_.bindInventory();
+        return offerSaveAs(result);
+    }
+    const bool ok = report(result, false);
     window_.bindInventory();
     return ok;
+}
+
+bool FileCommands::offerSaveAs(const FileResult& refused) {
+    if (!dialogs_.asker.askYesNo(&window_,
+                                 QString::fromStdString(refused.message) +
+                                     QStringLiteral(".\n\nDo you wish to save it under another name now?"),
+                                 QMessageBox::Warning))
+        return false;
+    const auto file = PickSaveAsFile();
+    if (!file || !AskReplace(*file)) return false;
+    return SaveInventoryAs(*file);
 }
 
 bool FileCommands::SaveInventoryAs(const fs::path& file) {

@@ -57,6 +57,8 @@ private:
     FileDialogs::Request request(const QString& title, const QString& fileName) const;
     // Shows the notices of a file operation; false when it failed.
     bool report(const FileResult& result, bool showNotice);
+    // A read-only file: tells so and offers to save under another name; true when saved.
+    bool offerSaveAs(const FileResult& refused);
     // Saves the open inventory before another one takes its place; false when it could not.
     bool saveBeforeReplacing();
     ProgramState& state_;

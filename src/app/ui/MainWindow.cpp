@@ -106,14 +106,19 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
                                             state_.values.LargeClassCount);
     });
     connectCommands();
-    new PlotEditingCommands(*this, state_); // site parameters and the plot commands
+    plotEditing_ = new PlotEditingCommands(*this, state_); // site parameters and the plot commands
     entryTab_->InitEntryGrids();
     inventoryUnavailable();
     PlaceOnScreen(this, QSize(1100, 760));
     qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    // The plot commands filter the grids' events and call back into this window: they go
+    // while the window is whole, not among the children deleted after it.
+    delete plotEditing_;
+}
 
 QAction* MainWindow::addAction(const QString& menuName, const QString& text, const QString& toolKey,
                                const QString& toolTip, const QString& icon) {

@@ -20,6 +20,7 @@ class EntryTab;
 class ResultsTab;
 class FileCommands;
 class CalcCommands;
+class PlotEditingCommands;
 class ReportCommands;
 class HelpWindow;
 
@@ -108,6 +109,7 @@ private:
     QLineEdit* txtFileType_ = nullptr;
     FileCommands* fileCommands_ = nullptr;
     CalcCommands* calcCommands_ = nullptr;
+    PlotEditingCommands* plotEditing_ = nullptr;
     ReportCommands* reportCommands_ = nullptr;
     report::ui::ReportOutput* reportOutput_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;

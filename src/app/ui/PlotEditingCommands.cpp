@@ -76,8 +76,10 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
         });
     });
 
-    t.plotView()->installEventFilter(this);
-    t.materialView()->installEventFilter(this);
+    plotView_ = t.plotView();
+    materialView_ = t.materialView();
+    plotView_->installEventFilter(this);
+    materialView_->installEventFilter(this);
     connect(t.plotView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &PlotEditingCommands::plotCellChanged);
     connect(t.materialView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -102,6 +104,12 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
         inventoryShown(state_.values.InventoryKind);
     else
         inventoryGone();
+}
+
+PlotEditingCommands::~PlotEditingCommands() {
+    if (plotView_) plotView_->removeEventFilter(this);
+    if (materialView_) materialView_->removeEventFilter(this);
+    delete panel_; // it calls back into this object
 }
 
 EntryTab& PlotEditingCommands::tab() const { return *window_.entryTab(); }
@@ -336,8 +344,8 @@ bool PlotEditingCommands::lineViewKey(QEvent* event) {
 }
 
 bool PlotEditingCommands::eventFilter(QObject* watched, QEvent* event) {
-    const bool plots = watched == tab().plotView();
-    const bool lines = watched == tab().materialView();
+    const bool plots = plotView_ && watched == plotView_;
+    const bool lines = materialView_ && watched == materialView_;
     if (!plots && !lines) return false;
     if (event->type() == QEvent::KeyPress) return plots ? plotViewKey(event) : lineViewKey(event);
     if (lines && event->type() == QEvent::FocusIn) {

@@ -1,10 +1,13 @@
 #pragma once
+#include "SiteParametersPanel.h"
 #include "store/InventoryKind.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
+#include <QPointer>
 
 class QModelIndex;
+class QWidget;
 
 namespace sorrelby::store {
 class Database;
@@ -15,7 +18,6 @@ namespace sorrelby::app::ui {
 struct ProgramState;
 class MainWindow;
 class EntryTab;
-class SiteParametersPanel;
 class PlotCellDelegate;
 class MaterialCellDelegate;
 
@@ -27,6 +29,8 @@ class PlotEditingCommands : public QObject {
     Q_OBJECT
 public:
     PlotEditingCommands(MainWindow& window, ProgramState& state);
+    // Takes the panel and the grid filters away first, while the window is still whole.
+    ~PlotEditingCommands() override;
 
     SiteParametersPanel* siteParameters() const { return panel_; }
 
@@ -62,7 +66,9 @@ private:
 
     MainWindow& window_;
     ProgramState& state_;
-    SiteParametersPanel* panel_ = nullptr;
+    QPointer<SiteParametersPanel> panel_;
+    QPointer<QWidget> plotView_;
+    QPointer<QWidget> materialView_;
     PlotCellDelegate* plotDelegate_ = nullptr;
     MaterialCellDelegate* lineDelegate_ = nullptr;
     int speciesMissingRow_ = -1;

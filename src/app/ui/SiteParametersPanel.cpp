@@ -527,6 +527,12 @@ void SiteParametersPanel::onAgeClassPicked() {
     markChanged();
 }
 
+SiteParametersPanel::~SiteParametersPanel() {
+    // The boxes are deleted after this part of the panel is gone, and a combo box still
+    // reports a pick while it is torn down: nothing of the panel may answer then.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
 void SiteParametersPanel::onNeedlesChanged(const QString& text) {
     if (store("NeedlesRetainedPercent", numberValue(text))) markChanged();
 }

@@ -34,6 +34,7 @@ class SiteParametersPanel : public QWidget {
     Q_OBJECT
 public:
     explicit SiteParametersPanel(store::WorkingCopy& work, QWidget* parent = nullptr);
+    ~SiteParametersPanel() override;
 
     // While this says yes (a file is opened, saved or calculated) changes are only stored.
     void setLoadingFlag(std::function<bool()> loading) { loading_ = std::move(loading); }

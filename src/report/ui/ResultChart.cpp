@@ -47,12 +47,13 @@ QAbstractBarSeries* FindBars(const QChart* chart) {
 
 } // namespace
 
-ResultChart::ResultChart(Layout layout, QWidget* parent) : QChartView(parent), layout_(layout) {
-    auto* chart = new QChart;
+// The chart is handed to the view's constructor: setChart() would release the view's own
+// default chart without deleting it.
+ResultChart::ResultChart(Layout layout, QWidget* parent) : QChartView(new QChart, parent), layout_(layout) {
+    QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(6, 6, 6, 6));
-    setChart(chart);
     // The axes stay for the chart's life; each redraw replaces only the bars.
     categoryAxis_ = new QBarCategoryAxis;
     valueAxis_ = new QValueAxis;
