@@ -1,6 +1,7 @@
 #include "PhotoSeries.h"
 
 #include "CalcStop.h"
+#include "FiniteResults.h"
 #include "FieldValues.h"
 #include "InventorySummary.h"
 #include "SpeciesCoefficients.h"
@@ -79,6 +80,7 @@ void CalculatePhotoSeries(store::Database& work, const std::filesystem::path& lo
     st.run();
 
     SummarizeInventory(work, n, species, store::InventoryKind::PhotoSeries);
+    RequireFiniteResults(work);
     tx.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "PlanarIntercept.h"
 
 #include "CalcStop.h"
+#include "FiniteResults.h"
 #include "FieldValues.h"
 #include "FineCoefficients.h"
 #include "InventorySummary.h"
@@ -275,6 +276,7 @@ void CalculatePlanarIntercept(store::Database& work, const std::filesystem::path
     run.WriteSite(work);
 
     SummarizeInventory(work, n, species, store::InventoryKind::PlanarIntercept);
+    RequireFiniteResults(work);
     tx.commit();
 }
 

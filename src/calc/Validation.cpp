@@ -1,5 +1,7 @@
 #include "Validation.h"
 
+#include "InputChecks.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,14 @@ std::string FieldText(const store::Statement& st, int col) {
     }
     default: return st.getText(col);
     }
+}
+
+// A part of the file the engine cannot read: its message without the statement, and what to do.
+std::string Unreadable(const std::string& what, const store::DbError& e) {
+    std::string reason = e.what();
+    if (const auto statement = reason.find(" ("); statement != std::string::npos) reason.resize(statement);
+    return what + " cannot be read (" + reason + "). The file is damaged or was changed by another program: "
+           "restore it from a copy, or create a new inventory and enter the data again.";
 }
 
 } // namespace
@@ -74,6 +84,7 @@ std::string ValidateInventory(const ValidationInput& in) {
     }
 
     if (!in.plotCount || *in.plotCount < 1) add("-  No Plots Entered");
+    for (const std::string& line : in.dataProblems) text += "-  " + line + "\n";
     return text;
 }
 
@@ -97,14 +108,21 @@ ValidationInput ReadValidationInput(store::Database& work, store::InventoryKind 
                 in.breakpointText[i] = FieldText(st, 9 + k);
             }
         }
-    } catch (const store::DbError&) {
-        // A site row that cannot be read shows empty boxes.
+    } catch (const store::DbError& e) {
+        // A site row that cannot be read shows empty boxes, and says why.
+        in.dataProblems.push_back(Unreadable("The site values", e));
     }
     try {
         if (auto v = work.scalar("SELECT count(*) FROM Plot"))
             in.plotCount = static_cast<int>(std::get<std::int64_t>(*v));
     } catch (const store::DbError&) {
         // No count: reported as no plots.
+    }
+    try {
+        for (std::string& line : CheckMeasurements(store::ReadInventoryMeasurements(work)))
+            in.dataProblems.push_back(std::move(line));
+    } catch (const store::DbError& e) {
+        in.dataProblems.push_back(Unreadable("The plots and their measured values", e));
     }
     return in;
 }

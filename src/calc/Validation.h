@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sorrelby::calc {
 
@@ -16,6 +17,9 @@ struct ValidationInput {
     std::array<std::string, 3> breakpointText; // the three class break boxes
     store::InventoryKind kind = store::InventoryKind::PlanarIntercept;
     std::optional<int> plotCount; // nothing when the plot count could not be obtained
+    // Values no crew can have measured, and parts of the file that cannot be read, one line
+    // each, naming the plot and field (or the table) and what to do.
+    std::vector<std::string> dataProblems;
 };
 
 // The validation messages, each followed by a line break, in their fixed order; an empty
@@ -24,7 +28,8 @@ std::string ValidateInventory(const ValidationInput& input);
 
 // The input as the main window would show the working copy's stored InventoryArea fields
 // and plot count: a species only when its code is set, numbers as whole numbers, empty
-// fields as empty texts.
+// fields as empty texts; with the problems of the measured values of every plot, and
+// those of tables or fields the engine cannot read.
 ValidationInput ReadValidationInput(store::Database& work, store::InventoryKind kind);
 
 // The number a box's text starts with, as the program always read such texts: leading

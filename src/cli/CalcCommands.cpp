@@ -37,7 +37,8 @@ int validate(CliContext& ctx) {
     if (!inventory.open()) return kFileUnusable;
     const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(inventory.db(), t.kind));
     if (!problems.empty()) {
-        ctx.out << "Error Found\n" << problems;
+        ctx.out << "Error Found\n" << problems << "Correct these in " << inventory.values().CurrentFile.string()
+                << " and validate it again.\n";
         return kValidationProblems;
     }
     ctx.out << "Inventory OK\n";

@@ -230,7 +230,8 @@ void Database::fail(int rc, std::string_view what) const {
 Statement Database::prepare(std::string_view sql) {
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK) fail(rc, sql);
+    // The engine's message alone: the statement's text is no help to the user who sees it.
+    if (rc != SQLITE_OK) fail(rc);
     return Statement(db_, stmt);
 }
 

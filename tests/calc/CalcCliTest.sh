@@ -44,4 +44,22 @@ rc=$?
 [ $rc -ne 0 ] || fail "calc with an unknown species succeeded"
 grep -q "Invalid Species code" "$home/out" || fail "calc did not name the stop"
 [ "$(sha256sum < "$home/stop.spi")" = "$before" ] || fail "a stopped run changed the file"
+# A field the engine cannot find is a problem of the file, never "Inventory OK", and no
+# statement text reaches the user.
+cp "$home/PIExample.spi" "$home/broken.spi"
+sqlite3 "$home/broken.spi" "ALTER TABLE Plot DROP COLUMN FuelBedDepth3"
+"$cli" validate "$home/broken.spi" > "$home/out" 2>&1; rc=$?
+[ $rc -eq 3 ] || fail "validate of a file without a field exited $rc: $(cat "$home/out")"
+grep -q "FuelBedDepth3" "$home/out" && grep -q "Correct these in $home/broken.spi" "$home/out" \
+  || fail "validate did not name the field and the file: $(cat "$home/out")"
+! grep -q "SELECT\|Inventory OK" "$home/out" || fail "validate showed a statement or OK: $(cat "$home/out")"
+
+# A negative depth is named by plot and field, and calc stops before saving.
+cp "$home/PIExample.spi" "$home/negative.spi"
+sqlite3 "$home/negative.spi" "UPDATE Plot SET DuffDepth1 = -2 WHERE PlotNumber = 3"
+before=$(sha256sum < "$home/negative.spi")
+"$cli" calc "$home/negative.spi" > "$home/out" 2>&1; rc=$?
+[ $rc -eq 3 ] || fail "calc with a negative depth exited $rc"
+grep -q "Plot 3, duff depth 1: -2 is negative" "$home/out" || fail "negative depth message: $(cat "$home/out")"
+[ "$(sha256sum < "$home/negative.spi")" = "$before" ] || fail "a refused run changed the file"
 echo "calc cli: all checks passed"

@@ -1,0 +1,20 @@
+#include "FiniteResults.h"
+
+#include "CalcStop.h"
+
+namespace sorrelby::calc {
+
+std::string NonFiniteResultsMessage(const std::vector<store::NonFiniteValue>& found) {
+    if (found.empty()) return {};
+    const auto& f = found.front();
+    const std::string where = f.plotNumber.empty() ? std::string("the site results") : "plot " + f.plotNumber;
+    return "The calculation of " + where + " gives a number too large to hold (" + f.field +
+           "); check that plot's counts, diameters and depths and the transect lengths. Nothing was calculated.";
+}
+
+void RequireFiniteResults(store::Database& work) {
+    if (const std::string message = NonFiniteResultsMessage(store::FindNonFiniteValues(work)); !message.empty())
+        throw CalcStop(message);
+}
+
+} // namespace sorrelby::calc

@@ -1,0 +1,98 @@
+#include "InputChecks.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace sorrelby::calc {
+
+namespace {
+
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+const char* WhatToEnter(Measure m) {
+    switch (m) {
+    case Measure::Count: return "enter the number of pieces counted";
+    case Measure::Length: return "enter the length walked, in feet";
+    case Measure::Depth: return "enter the depth measured, in inches";
+    case Measure::Slope: return "enter the slope in percent";
+    case Measure::Diameter: return "enter the diameter measured, in inches";
+    }
+    return "";
+}
+
+const std::array<const char*, 4> kClassNames{"0-0.24 in.", "0.25-0.9 in.", "1-2.9 in.", "3 in. and over"};
+
+bool Positive(const store::FieldReading& v) { return v.type == store::FieldReading::Type::Number && v.number > 0; }
+// A transect under a foot long is read as none by the calculation, which takes whole feet.
+bool NoLength(const store::FieldReading& v) {
+    // A negative length is reported as such.
+    return v.type == store::FieldReading::Type::Empty ||
+           (v.type == store::FieldReading::Type::Number && v.number >= 0 && v.number < 1);
+}
+
+} // namespace
+
+std::optional<std::string> CheckMeasure(Measure m, const store::FieldReading& v) {
+    using Type = store::FieldReading::Type;
+    switch (v.type) {
+    case Type::Empty: return std::nullopt;
+    case Type::Text: return "\"" + v.text + "\" is not a number; " + WhatToEnter(m) + ".";
+    case Type::Binary: return std::string("holds binary data, not a number; ") + WhatToEnter(m) + ".";
+    case Type::Number: break;
+    }
+    if (!std::isfinite(v.number)) return std::string("holds no finite number; ") + WhatToEnter(m) + ".";
+    if (v.number < 0) return Number(v.number) + " is negative; " + WhatToEnter(m) + ".";
+    if (m == Measure::Depth && v.number > kMostDepthInches)
+        return Number(v.number) + " in. is more than " + Number(kMostDepthInches) + " in.; check the depth entered.";
+    if (m == Measure::Slope && v.number > kMostSlopePercent)
+        return Number(v.number) + " % is more than " + Number(kMostSlopePercent) + " %; check the slope entered.";
+    return std::nullopt;
+}
+
+std::vector<std::string> CheckMeasurements(const store::InventoryMeasurements& inv) {
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < 4; ++k)
+        if (auto why = CheckMeasure(Measure::Length, inv.transectLength[k]))
+            lines.push_back(std::string("Transect length for ") + kClassNames[k] + ": " + *why);
+
+    // Plots that count pieces in each class, for a transect length of 0.
+    std::array<std::string, 4> counting;
+    const auto note = [&](std::size_t k, const std::string& plot) {
+        if (counting[k].find(" " + plot + ",") == std::string::npos) counting[k] += " " + plot + ",";
+    };
+    for (const auto& p : inv.plots) {
+        const std::string where = "Plot " + p.plotNumber + ", ";
+        const auto check = [&](Measure m, const store::FieldReading& v, const std::string& field) {
+            if (auto why = CheckMeasure(m, v)) lines.push_back(where + field + ": " + *why);
+        };
+        check(Measure::Slope, p.slope, "slope");
+        for (std::size_t i = 0; i < 3; ++i) check(Measure::Depth, p.fuelBedDepth[i], "fuelbed depth " + std::to_string(i + 1));
+        for (std::size_t i = 0; i < 2; ++i) check(Measure::Depth, p.duffDepth[i], "duff depth " + std::to_string(i + 1));
+        for (std::size_t k = 0; k < 3; ++k) {
+            check(Measure::Count, p.counts[k], std::string("count ") + kClassNames[k]);
+            if (Positive(p.counts[k])) note(k, p.plotNumber);
+        }
+        for (std::size_t l = 0; l < p.lineDiameters.size(); ++l)
+            for (std::size_t d = 0; d < 20; ++d) {
+                const auto& dia = p.lineDiameters[l][d];
+                check(Measure::Diameter, dia,
+                      "3-inch-plus line " + std::to_string(l + 1) + ", diameter " + std::to_string(d + 1));
+                if (Positive(dia)) note(3, p.plotNumber);
+            }
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (!NoLength(inv.transectLength[k]) || counting[k].empty()) continue;
+        std::string plots = counting[k].substr(1, counting[k].size() - 2); // " 1, 4," -> "1, 4"
+        const bool empty = inv.transectLength[k].type == store::FieldReading::Type::Empty;
+        lines.push_back(std::string("Transect length for ") + kClassNames[k] + (empty ? " is empty" : " is " + Number(inv.transectLength[k].number)) +
+                        " but plot" + (plots.find(',') == std::string::npos ? " " + plots + " counts" : "s " + plots + " count") +
+                        " pieces of that size; enter the length walked.");
+    }
+    return lines;
+}
+
+} // namespace sorrelby::calc

@@ -1,0 +1,98 @@
+// Hostile values in the measured fields, each named by validation with its plot and field;
+// tables the engine cannot read reported as problems; infinite results refused.
+#include "TestFolder.h"
+#include "calc/CalcStop.h"
+#include "calc/FiniteResults.h"
+#include "calc/Validation.h"
+
+#include <gtest/gtest.h>
+
+using namespace sorrelby;
+using namespace sorrelby::calc;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct InputChecksTest : ::testing::Test {
+    test::TestProgramFolder home;
+    // The validation text of the example inventory after `sql`.
+    std::string ValidateAfter(const std::string& sql) {
+        const fs::path file = home / "hostile.spi";
+        fs::remove(file);
+        fs::copy_file(home / "PIExample.spi", file);
+        auto db = store::Database::open(file);
+        db.exec(sql);
+        return ValidateInventory(ReadValidationInput(db, store::InventoryKind::PlanarIntercept));
+    }
+};
+
+TEST_F(InputChecksTest, EachHostileValueIsNamedByPlotAndField) {
+    struct Case {
+        const char* sql;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"UPDATE Plot SET TrnsSlope = 'steep' WHERE PlotNumber = 1",
+         "Plot 1, slope: \"steep\" is not a number; enter the slope in percent."},
+        {"UPDATE Plot SET TrnsSlope = 'NaN' WHERE PlotNumber = 2",
+         "Plot 2, slope: \"NaN\" is not a number; enter the slope in percent."},
+        {"UPDATE Plot SET TrnsSlope = 301 WHERE PlotNumber = 3",
+         "Plot 3, slope: 301 % is more than 300 %; check the slope entered."},
+        {"UPDATE Plot SET TrnsSlope = -5 WHERE PlotNumber = 4",
+         "Plot 4, slope: -5 is negative; enter the slope in percent."},
+        {"UPDATE Plot SET FuelBedDepth2 = -0.5 WHERE PlotNumber = 2",
+         "Plot 2, fuelbed depth 2: -0.5 is negative; enter the depth measured, in inches."},
+        {"UPDATE Plot SET DuffDepth1 = 100.5 WHERE PlotNumber = 3",
+         "Plot 3, duff depth 1: 100.5 in. is more than 100 in.; check the depth entered."},
+        {"UPDATE Plot SET FuelBedDepth3 = 9e999 WHERE PlotNumber = 3",
+         "Plot 3, fuelbed depth 3: holds no finite number; enter the depth measured, in inches."},
+        {"UPDATE Plot SET ParticleCount25_1 = x'00ff' WHERE PlotNumber = 5",
+         "Plot 5, count 0.25-0.9 in.: holds binary data, not a number; enter the number of pieces counted."},
+        {"UPDATE Plot SET ParticleCount1_3 = -3 WHERE PlotNumber = 6",
+         "Plot 6, count 1-2.9 in.: -3 is negative; enter the number of pieces counted."},
+        {"UPDATE Material3Plus SET dia2 = -7 WHERE ID = (SELECT min(m.ID) FROM Material3Plus m JOIN Plot p ON "
+         "p.ID = m.PlotID WHERE p.PlotNumber = 7)",
+         "Plot 7, 3-inch-plus line 1, diameter 2: -7 is negative; enter the diameter measured, in inches."},
+        {"UPDATE InventoryArea SET TrnsLen1_3 = -180.192",
+         "Transect length for 1-2.9 in.: -180.192 is negative; enter the length walked, in feet."},
+        {"UPDATE InventoryArea SET TrnsLen0_25 = 'six'",
+         "Transect length for 0-0.24 in.: \"six\" is not a number; enter the length walked, in feet."},
+        {"UPDATE InventoryArea SET TrnsLen0_25 = 0; UPDATE Plot SET ParticleCount0_25 = 0 WHERE PlotNumber > 2",
+         "Transect length for 0-0.24 in. is 0 but plots 1, 2 count pieces of that size; enter the length walked."},
+        {"UPDATE InventoryArea SET TrnsLen3 = NULL; DELETE FROM Material3Plus WHERE PlotID <> "
+         "(SELECT ID FROM Plot WHERE PlotNumber = 4)",
+         "Transect length for 3 in. and over is empty but plot 4 counts pieces of that size; enter the length walked."},
+    };
+    // The example itself has nothing to report, so every line below comes from its case.
+    ASSERT_EQ(ValidateAfter("SELECT 1"), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(ValidateAfter(c.sql), std::string("-  ") + c.line + "\n");
+    }
+}
+
+TEST_F(InputChecksTest, PartsTheEngineCannotReadAreProblemsWithoutTheStatement) {
+    for (const char* sql : {"ALTER TABLE Plot DROP COLUMN DuffDepth2", "DROP TABLE Material3Plus",
+                            "ALTER TABLE InventoryArea DROP COLUMN LrgeBrk2"}) {
+        SCOPED_TRACE(sql);
+        const std::string text = ValidateAfter(sql);
+        EXPECT_NE(text.find("cannot be read ("), std::string::npos) << text;
+        EXPECT_NE(text.find("restore it from a copy"), std::string::npos) << text;
+        EXPECT_EQ(text.find("SELECT"), std::string::npos) << text;
+    }
+}
+
+TEST_F(InputChecksTest, InfiniteResultsStopTheRunNamingThePlot) {
+    auto db = store::Database::open(home / "PIExample.spi");
+    EXPECT_NO_THROW(RequireFiniteResults(db));
+    db.exec("UPDATE Plot SET TotTPAPlot = 9e999 WHERE PlotNumber = 4");
+    try {
+        RequireFiniteResults(db);
+        FAIL() << "an infinite result was accepted";
+    } catch (const CalcStop& e) {
+        EXPECT_NE(std::string(e.what()).find("plot 4"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("TotTPAPlot"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
