@@ -1,5 +1,5 @@
-#include "TestFolder.h"
 #include "app/UserProgramFolder.h"
+#include "TestFolder.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -29,7 +29,8 @@ void writeLookup(const fs::path& file, const std::vector<std::tuple<int, double,
     fs::remove(file);
     auto db = store::Database::open(file, store::OpenMode::Create);
     store::createLookupSchema(db);
-    auto ins = db.prepare("INSERT INTO Species (SpeciesCode, SpeciesText, SpGravitySizeCls_1, Use) VALUES (?, 'x', ?, ?)");
+    auto ins =
+        db.prepare("INSERT INTO Species (SpeciesCode, SpeciesText, SpGravitySizeCls_1, Use) VALUES (?, 'x', ?, ?)");
     for (const auto& [code, gravity, use] : species) {
         ins.bindAll(code, gravity, use).run();
         ins.reset();
@@ -40,8 +41,7 @@ std::vector<std::tuple<int, double, int>> readLookup(const fs::path& file) {
     auto db = store::Database::open(file, store::OpenMode::ReadOnly);
     auto st = db.prepare("SELECT SpeciesCode, SpGravitySizeCls_1, Use FROM Species ORDER BY SpeciesCode");
     std::vector<std::tuple<int, double, int>> out;
-    while (st.step())
-        out.emplace_back(static_cast<int>(st.getInt(0)), st.getDouble(1), static_cast<int>(st.getInt(2)));
+    while (st.step()) out.emplace_back(static_cast<int>(st.getInt(0)), st.getDouble(1), static_cast<int>(st.getInt(2)));
     return out;
 }
 
@@ -65,7 +65,8 @@ TEST(SyncProgramFolder, FirstStartCopiesTheResourcesLaterStartsOnlyWhatIsMissing
 
     const fs::path folder = user / "Sorrelby";
     auto first = SyncProgramFolder(share.path(), folder);
-    EXPECT_EQ(sorted(first.copied), (Paths{"MasterInv.Mdb", "PhotoImages/demo/p1.jpg", "help/Sorrelby.html", "photo.mdb"}));
+    EXPECT_EQ(sorted(first.copied),
+              (Paths{"MasterInv.Mdb", "PhotoImages/demo/p1.jpg", "help/Sorrelby.html", "photo.mdb"}));
     EXPECT_EQ(ReadFile(folder / "PhotoImages" / "demo" / "p1.jpg"), "image 1");
     EXPECT_FALSE(fs::exists(folder / kResourcesStampFile));
     EXPECT_NE(fs::status(folder / "photo.mdb").permissions() & fs::perms::owner_write, fs::perms::none);
@@ -109,9 +110,8 @@ TEST(SyncProgramFolder, NewEditionReplacesUntouchedFilesAndLeavesTheUsersOwn) {
     // a file of the name a later edition ships.
     WriteFile(folder / "photo.mdb", "photos 1 + the user's book");
     const std::vector<std::pair<fs::path, std::string>> own = {
-        {"Data/Unit 4.spi", "inventory"},      {"KTRFileList.txt", "list"},
-        {"Reports/unit4.rtf", "report"},       {"W_O_R_K.MDB", "work"},
-        {"PhotoImages/mine/own.jpg", "photo"}, {"help/notes.html", "user's notes"},
+        {"Data/Unit 4.spi", "inventory"}, {"KTRFileList.txt", "list"},           {"Reports/unit4.rtf", "report"},
+        {"W_O_R_K.MDB", "work"},          {"PhotoImages/mine/own.jpg", "photo"}, {"help/notes.html", "user's notes"},
     };
     for (const auto& [rel, text] : own) {
         fs::create_directories((folder / rel).parent_path());
@@ -182,8 +182,10 @@ TEST(UserProgramFolder, DataHomeWhenAbsoluteElseHomeAndResourcesBesideBin) {
         {nullptr, "/home/b", "/home/b/.local/share/Sorrelby"},
     };
     for (const auto& c : cases) {
-        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
-        else ::unsetenv("XDG_DATA_HOME");
+        if (c.xdg)
+            ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
         ::setenv("HOME", c.home, 1);
         EXPECT_EQ(UserProgramFolder(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
     }
