@@ -11,6 +11,7 @@ packages=(
   libgl1-mesa-dev xvfb xauth fonts-dejavu-core
   poppler-utils fonts-liberation
   dpkg-dev desktop-file-utils appstream shared-mime-info
+  libreoffice-writer-nogui
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include "ReportFields.h"
 
 #include <cctype>
+#include <ctime>
 
 namespace sorrelby::report {
 
@@ -59,6 +60,15 @@ ReportSiteValues ReadReportSiteValues(store::Database& db) {
         v.speciesDbh[i] = shown(st, ("Species" + k + "DBH").c_str());
     }
     return v;
+}
+
+std::string ProducedAtNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M", &local);
+    return text;
 }
 
 } // namespace sorrelby::report

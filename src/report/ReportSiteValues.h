@@ -26,7 +26,14 @@ struct ReportSiteValues {
     std::array<std::string, 3> species;
     std::array<std::string, 3> speciesPercent;
     std::array<std::string, 3> speciesDbh;
+    // What the first page names besides the site: the inventory file and when the report
+    // was produced. Filled by the caller; empty ones are left out.
+    std::string sourceFile;
+    std::string producedAt;
 };
+
+// The local date and time as a report states when it was produced: mm/dd/yyyy hh:mm.
+std::string ProducedAtNow();
 
 // The stored InventoryArea fields formatted as the entry tab shows them: numbers in full,
 // the date as mm/dd/yyyy, the age class by its stored text, a species by its stored text

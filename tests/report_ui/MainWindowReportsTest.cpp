@@ -4,6 +4,7 @@
 #include "app/ui/ResultsTab.h"
 #include "report/ChartData.h"
 #include "report/ui/PrintContext.h"
+#include "report/ui/PrintingWindow.h"
 #include "report/ui/ReportOutput.h"
 #include "report/ui/ReportSaving.h"
 #include "report/ui/UserReportDialogs.h"
@@ -13,6 +14,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,12 +49,15 @@ private slots:
     void everyReportOpensInTheViewerAndPrintsPageByPage_data();
     void everyReportOpensInTheViewerAndPrintsPageByPage();
     void savingAsksThroughTheProgramsDialogs();
+    void loadingGraphsPrintTwoPagesOfVectorCharts();
+    void statisticalGraphsPrintOnePageAndCancelPrintsNothing();
     void printerSetupIsOffered();
 
 private:
     app::ui::MainWindow& w() { return *f->window; }
     report::ui::ResultCharts& charts() { return *w().resultsTab()->charts(); }
     QAction* act(const char* key) { return w().action(QLatin1String(key)); }
+    QString box(const char* name) { return w().findChild<QLineEdit*>(QLatin1String(name))->text(); }
 
     std::unique_ptr<test::WindowFixture> f;
     test::FakeReportDialogs printDialogs;
@@ -167,14 +173,15 @@ void MainWindowReportsTest::everyReportOpensInTheViewerAndPrintsPageByPage() {
     QVERIFY(pages >= 1);
     printDialogs.pdfFile = QString::fromStdString((f->home / "printed.pdf").string());
     QTest::mouseClick(viewer->printButton(), Qt::LeftButton);
-    QCOMPARE(viewer->lastPrint().jobs, pages);
-    QCOMPARE(viewer->lastPrint().outputFiles.size(), pages);
+    QCOMPARE(viewer->lastPrint().pages, pages);
+    QCOMPARE(viewer->lastPrint().outputFile, printDialogs.pdfFile);
+    QCOMPARE(test::PdfPageCount(printDialogs.pdfFile), pages);
+    QVERIFY(w().statusLine()->text().contains(printDialogs.pdfFile));
+    test::KeepPrintout(printDialogs.pdfFile, QStringLiteral("printed-%1").arg(command));
+    const QStringList sheets = test::PdfText(printDialogs.pdfFile).replace(QRegularExpression(" +"), " ").split('\f');
     for (int page = 1; page <= pages; ++page) {
-        const QString file = viewer->lastPrint().outputFiles.at(page - 1);
-        const QString text = test::PdfText(file).replace(QRegularExpression(" +"), " ");
-        QCOMPARE(test::PdfPageCount(file), 1);
-        test::KeepPrintout(file, QStringLiteral("printed-%1-page%2").arg(command).arg(page));
-        QVERIFY2(text.contains(title), qPrintable(file));
+        const QString text = sheets.at(page - 1);
+        QVERIFY2(text.contains(title), qPrintable(text.left(300)));
         QVERIFY2(text.contains(QStringLiteral("Page: %1").arg(page)), qPrintable(text.right(300)));
         if (page < pages) QVERIFY(!text.contains(QStringLiteral("Page: %1").arg(page + 1)));
     }
@@ -219,6 +226,170 @@ void MainWindowReportsTest::printerSetupIsOffered() {
     QVERIFY(setup->isEnabled());
     setup->trigger();
     QCOMPARE(printDialogs.setupDialogs, 1);
+}
+
+namespace {
+
+// The words of one sheet joined by single spaces, in reading order.
+QString SheetText(const QList<test::PdfWord>& words, int sheet) {
+    QStringList out;
+    for (const auto& w : words)
+        if (w.sheet == sheet) out << w.text;
+    return out.join(' ');
+}
+
+// The box around the words of `phrase` on `sheet`; empty when the phrase is not there.
+QRectF PhraseBox(const QList<test::PdfWord>& words, int sheet, const QString& phrase) {
+    const QStringList parts = phrase.split(' ');
+    for (int i = 0; i + parts.size() <= words.size(); ++i) {
+        bool match = true;
+        QRectF box;
+        for (int k = 0; k < parts.size() && match; ++k) {
+            const auto& w = words.at(i + k);
+            match = w.sheet == sheet && w.text == parts.at(k);
+            box = box.isNull() ? w.inches : box.united(w.inches);
+        }
+        if (match) return box;
+    }
+    return {};
+}
+
+// The dark pixels of one row of a sheet image, as the inches where they start and end.
+std::pair<double, double> DarkSpan(const QImage& sheet, double yInches, int dpi) {
+    int first = -1, last = -1;
+    const int y = qRound(yInches * dpi);
+    for (int dy = -1; dy <= 1 && first < 0; ++dy) {
+        const uchar* row = sheet.constScanLine(y + dy);
+        for (int x = 0; x < sheet.width(); ++x)
+            if (row[x] < 128) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    }
+    return {first / double(dpi), (last + 1) / double(dpi)};
+}
+
+bool HasImages(const QString& pdf) {
+    QFile f(pdf);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("/Subtype /Image");
+}
+
+} // namespace
+
+void MainWindowReportsTest::loadingGraphsPrintTwoPagesOfVectorCharts() {
+    f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+    QVERIFY(f->state.values.CalcNeeded);
+    QVERIFY(act("mnuGraphsLoading")->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    w().resize(1100, 760);
+    printDialogs.pdfFile = QString::fromStdString((f->home / "graphs.pdf").string());
+    act("mnuGraphsLoading")->trigger();
+
+    // Stale results are calculated first, and the charts drawn from them.
+    QVERIFY(!f->state.values.CalcNeeded);
+    QVERIFY(charts().chtTotal()->isVisible());
+    QCOMPARE(printDialogs.printDialogs, 1);
+    QCOMPARE(w().statusLine()->text(), "Printing complete: " + printDialogs.pdfFile + " written (2 pages)");
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasImage());
+    test::KeepPrintout(printDialogs.pdfFile, QStringLiteral("graphs-loading"));
+
+    QCOMPARE(test::PdfPageCount(printDialogs.pdfFile), 2);
+    QVERIFY2(!HasImages(printDialogs.pdfFile), "charts are drawn as vectors, not pictures");
+    const auto words = test::PdfWords(printDialogs.pdfFile);
+    const QString area = "Area: " + box("txtAreaLocation") + " Date: " + box("txtDate");
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        QVERIFY2(SheetText(words, sheet).contains("Sorrelby -- Loading Graphs " + area), qPrintable(SheetText(words, sheet)));
+        // The header stands above the rule; the rule runs 8 inches at 0.75 inch below the
+        // page's origin, a quarter inch in from the paper's corner.
+        const QRectF title = PhraseBox(words, sheet, QStringLiteral("Sorrelby -- Loading Graphs"));
+        QVERIFY(!title.isNull());
+        QVERIFY(title.bottom() < 1.0);
+        QVERIFY(PhraseBox(words, sheet, QStringLiteral("Area:")).bottom() < 1.02);
+        const QImage image = test::PdfSheetImage(printDialogs.pdfFile, sheet, 100);
+        QVERIFY(!image.isNull());
+        const auto [from, to] = DarkSpan(image, 1.0, 100);
+        QVERIFY2(qAbs(from - 0.25) < 0.03 && qAbs(to - 8.25) < 0.03, qPrintable(QStringLiteral("%1 %2").arg(from).arg(to)));
+    }
+    // Page 1: the total loading chart at (0.5, 2.5); page 2: the two plot charts at (1, 1)
+    // and (1, 5.3), each kept to its sheet. Their titles are read back inside those places.
+    const auto& placed = w().reportOutput().lastGraphs().charts;
+    QCOMPARE(placed.size(), 3);
+    const QList<QPointF> corners = {{0.75, 2.75}, {1.25, 1.25}, {1.25, 5.55}};
+    const QList<int> sheets = {0, 1, 1};
+    const QStringList titles = {"Total Tons per Acre by Size Class", "Plot Tons Per Acre for 0\\"To 2.9\\"",
+                                "Plot Tons Per Acre for 3\\" +"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(placed.at(i).sheet, sheets.at(i));
+        QVERIFY(qAbs(placed.at(i).inches.left() - corners.at(i).x()) < 1e-9);
+        QVERIFY(qAbs(placed.at(i).inches.top() - corners.at(i).y()) < 1e-9);
+        QVERIFY(placed.at(i).inches.right() <= 8.25 + 1e-9);
+        QVERIFY(placed.at(i).inches.bottom() <= 10.75 + 1e-9);
+        const QRectF title = PhraseBox(words, sheets.at(i), titles.at(i));
+        QVERIFY2(!title.isNull(), qPrintable(titles.at(i)));
+        QVERIFY2(placed.at(i).inches.contains(title), qPrintable(titles.at(i)));
+    }
+    QVERIFY(placed.at(1).inches.bottom() <= placed.at(2).inches.top());
+}
+
+void MainWindowReportsTest::statisticalGraphsPrintOnePageAndCancelPrintsNothing() {
+    f->openThroughMenu(InventoryKind::PhotoSeries, f->copyExample("PSExample.sps", "a.sps"));
+    act("mnuCalc")->trigger();
+    QVERIFY(!f->state.values.CalcNeeded);
+    const QString pdf = QString::fromStdString((f->home / "stats.pdf").string());
+
+    // Cancelled in the print dialog: nothing printed, and the status line still ends.
+    printDialogs.pdfFile.clear();
+    act("mnuGraphsStats")->trigger();
+    QCOMPARE(printDialogs.printDialogs, 1);
+    QCOMPARE(w().statusLine()->text(), QStringLiteral("Printing complete"));
+    QVERIFY(!QFileInfo::exists(pdf));
+
+    // Cancelled in the progress window: the job is discarded, no file is left.
+    printDialogs.pdfFile = pdf;
+    bool clicked = false;
+    struct Canceller : QObject {
+        bool* clicked;
+        explicit Canceller(bool* c) : clicked(c) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmPrinting") && !*clicked) {
+                auto* window = static_cast<report::ui::PrintingWindow*>(o);
+                connect(window, &report::ui::PrintingWindow::progressChanged, window, [this, window](int page) {
+                    if (page == 2 && !*clicked) {
+                        *clicked = true;
+                        QTest::mouseClick(window->cancelButton(), Qt::LeftButton);
+                    }
+                });
+            }
+            return false;
+        }
+    } canceller(&clicked);
+    qApp->installEventFilter(&canceller);
+    act("mnuGraphsStats")->trigger();
+    qApp->removeEventFilter(&canceller);
+    QVERIFY(clicked);
+    QVERIFY(w().reportOutput().lastGraphs().cancelled);
+    QCOMPARE(w().statusLine()->text(), QStringLiteral("Printing complete"));
+    QVERIFY(!QFileInfo::exists(pdf));
+
+    // Printed: one page, three charts of 5 by 3.2 inches at 1, 4 and 7 inches down.
+    act("mnuGraphsStats")->trigger();
+    QCOMPARE(test::PdfPageCount(pdf), 1);
+    test::KeepPrintout(pdf, QStringLiteral("graphs-statistics"));
+    const auto words = test::PdfWords(pdf);
+    QVERIFY(SheetText(words, 0).contains("Sorrelby -- Statistical Graphs Area: " + box("txtAreaLocation")));
+    const auto& placed = w().reportOutput().lastGraphs().charts;
+    QCOMPARE(placed.size(), 3);
+    const QStringList titles = {"Percent Error", "Standard Deviation", "Standard Error"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(placed.at(i).inches, QRectF(1.25, 1.25 + 3 * i, 5.0, 3.2));
+        // The chart's title, not the axis title of the same words: the bold one above.
+        QRectF title;
+        for (const auto& word : words)
+            if (word.text == titles.at(i).split(' ').first() && placed.at(i).inches.contains(word.inches.center()))
+                title = title.isNull() || word.inches.top() < title.top() ? word.inches : title;
+        QVERIFY2(!title.isNull(), qPrintable(titles.at(i)));
+    }
 }
 
 QTEST_MAIN(MainWindowReportsTest)

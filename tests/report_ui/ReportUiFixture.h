@@ -1,6 +1,9 @@
 #pragma once
 #include "report/ui/ReportDialogs.h"
 
+#include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +43,18 @@ public:
 QString PdfText(const QString& pdfFile);
 // Number of pages of a PDF file, counted from the page ends pdftotext writes.
 int PdfPageCount(const QString& pdfFile);
+
+// One word of a PDF as pdftotext -bbox places it: its sheet (from 0) and its box in inches
+// from the sheet's top left corner.
+struct PdfWord {
+    int sheet = 0;
+    QString text;
+    QRectF inches;
+};
+QList<PdfWord> PdfWords(const QString& pdfFile);
+// Grey levels (0 black, 255 white) of one sheet rendered by pdftoppm at `dpi`; a null image
+// when it cannot be rendered.
+QImage PdfSheetImage(const QString& pdfFile, int sheet, int dpi);
 
 // Saves a picture of the widget as NAME.png in the folder named by SORRELBY_SCREENSHOTS,
 // when that is set: for looking at the windows, not for checking them.

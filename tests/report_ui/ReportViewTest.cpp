@@ -64,7 +64,7 @@ private slots:
     void init();
     void cleanup();
     void showsTheReportAsItPrintsAndIsReused();
-    void printsEveryPageAsItsOwnJob();
+    void printsEveryPageIntoOnePdf();
     void cancelledPrintDialogPrintsNothing();
     void cancelBetweenPagesStopsBeforeTheNextPage();
     void pageLongerThanASheetContinuesInTheSameJob();
@@ -156,24 +156,26 @@ void ReportViewTest::showsTheReportAsItPrintsAndIsReused() {
     QVERIFY(show(SampleReport(1)) != nullptr);
 }
 
-void ReportViewTest::printsEveryPageAsItsOwnJob() {
+void ReportViewTest::printsEveryPageIntoOnePdf() {
     ReportViewWindow* window = show(SampleReport(2));
     dialogs_.pdfFile = QString::fromStdString((folder_->path() / "report.pdf").string());
     QTest::mouseClick(window->printButton(), Qt::LeftButton);
 
     const ReportPrintResult& result = window->lastPrint();
-    QCOMPARE(result.jobs, 2);
+    QCOMPARE(result.pages, 2);
+    QCOMPARE(result.sheets, 2);
+    QCOMPARE(result.jobs, 1);
     QVERIFY(!result.cancelled);
     QVERIFY(result.error.isEmpty());
-    const QString second = QString::fromStdString((folder_->path() / "report-2.pdf").string());
-    QCOMPARE(result.outputFiles, (QStringList{dialogs_.pdfFile, second}));
+    QCOMPARE(result.outputFile, dialogs_.pdfFile);
+    QVERIFY(!std::filesystem::exists(folder_->path() / "report-2.pdf"));
+    QCOMPARE(status_, QStringList{"Report printed to " + dialogs_.pdfFile + " (2 pages)"});
 
-    // Each job is one sheet holding exactly its own report page.
+    // One file, each sheet holding exactly its own report page.
     // Spaces as pdftotext estimates them vary with the fonts: compare words.
-    const QString one = test::PdfText(dialogs_.pdfFile).replace(QRegularExpression(" +"), " ");
-    const QString two = test::PdfText(second).replace(QRegularExpression(" +"), " ");
-    QCOMPARE(test::PdfPageCount(dialogs_.pdfFile), 1);
-    QCOMPARE(test::PdfPageCount(second), 1);
+    QCOMPARE(test::PdfPageCount(dialogs_.pdfFile), 2);
+    const QStringList sheets = test::PdfText(dialogs_.pdfFile).replace(QRegularExpression(" +"), " ").split('\f');
+    const QString one = sheets.at(0), two = sheets.at(1);
     for (const QString& t : {one, two}) {
         QVERIFY(t.contains(QStringLiteral("Sample Loading Report")));
         QVERIFY(t.contains(QStringLiteral("Site: Bear Creek Unit 4")));
@@ -201,7 +203,7 @@ void ReportViewTest::cancelledPrintDialogPrintsNothing() {
     QTest::mouseClick(window->printButton(), Qt::LeftButton);
     QCOMPARE(dialogs_.printDialogs, 1);
     QVERIFY(window->lastPrint().cancelled);
-    QCOMPARE(window->lastPrint().jobs, 0);
+    QCOMPARE(window->lastPrint().pages, 0);
     QVERIFY(context_->cancelRequested());
     QVERIFY(!std::filesystem::exists(PrintPageFile(files_)));
     QCOMPARE(window->view()->toPlainText(), before);
@@ -213,17 +215,18 @@ void ReportViewTest::cancelBetweenPagesStopsBeforeTheNextPage() {
     dialogs_.pdfFile = QString::fromStdString((folder_->path() / "cancelled.pdf").string());
     CancelAtPage cancel(2);
     QTest::mouseClick(window->printButton(), Qt::LeftButton);
-    QCOMPARE(window->lastPrint().jobs, 1);
+    QCOMPARE(window->lastPrint().pages, 1);
     QVERIFY(window->lastPrint().cancelled);
-    QVERIFY(QFileInfo::exists(dialogs_.pdfFile));
-    QVERIFY(!std::filesystem::exists(folder_->path() / "cancelled-2.pdf"));
+    QVERIFY2(!QFileInfo::exists(dialogs_.pdfFile), "a cancelled printout leaves no partial file");
+    QVERIFY(status_.isEmpty());
 }
 
 void ReportViewTest::pageLongerThanASheetContinuesInTheSameJob() {
     ReportViewWindow* window = show(SampleReport(1, 120));
     dialogs_.pdfFile = QString::fromStdString((folder_->path() / "long.pdf").string());
     QTest::mouseClick(window->printButton(), Qt::LeftButton);
-    QCOMPARE(window->lastPrint().jobs, 1);
+    QCOMPARE(window->lastPrint().pages, 1);
+    QCOMPARE(window->lastPrint().sheets, 2);
     QCOMPARE(test::PdfPageCount(dialogs_.pdfFile), 2);
     const QString text = test::PdfText(dialogs_.pdfFile);
     const auto sheets = text.split(QLatin1Char('\f'));
@@ -303,7 +306,7 @@ void ReportViewTest::failuresAreToldNotSwallowed() {
     QVERIFY(window);
     dialogs_.pdfFile = QString::fromStdString((folder_->path() / "no such folder" / "x.pdf").string());
     QTest::mouseClick(window->printButton(), Qt::LeftButton);
-    QCOMPARE(window->lastPrint().jobs, 0);
+    QCOMPARE(window->lastPrint().pages, 0);
     QVERIFY(!window->lastPrint().error.isEmpty());
     QCOMPARE(status_, QStringList{QStringLiteral("A printer error has occured, check printer")});
     QCOMPARE(dialogs_.notices.size(), 1);

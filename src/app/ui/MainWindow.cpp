@@ -44,10 +44,8 @@ QString NotAvailableText() { return QObject::tr("Not available in this release")
 namespace {
 
 // Menu and toolbar entries whose windows are not part of this build.
-const QStringList kNotBuilt = {QStringLiteral("mnuPreferences"),
-                               QStringLiteral("mnuManagePhoto"),  QStringLiteral("mnuViewDB"),
-                               QStringLiteral("mnuBrowsePhoto"),  QStringLiteral("mnuGraphsLoading"),
-                               QStringLiteral("mnuGraphsStats")};
+const QStringList kNotBuilt = {QStringLiteral("mnuPreferences"), QStringLiteral("mnuManagePhoto"),
+                               QStringLiteral("mnuViewDB"), QStringLiteral("mnuBrowsePhoto")};
 // Commands another part of the window connects; offered once it has.
 const QStringList kConnectedLater = {QStringLiteral("Add Plot"), QStringLiteral("Delete Plot"),
                                      QStringLiteral("Sort Plot"), QStringLiteral("Dup Plot"),
@@ -246,6 +244,12 @@ void MainWindow::connectCommands() {
     on("mnuLoadingText", [this] { reportCommands_->planarLoading(); });
     on("mnuPhoto", [this] { reportCommands_->photoLoading(); });
     on("mnuPrinterSetup", [this] { reportOutput_->printerSetup(); });
+    auto printGraphs = [this](report::ui::GraphSet set) {
+        if (!state_.work.isBound() || !calcCommands_->bringResultsUpToDate()) return;
+        reportOutput_->printGraphs(set, *resultsTab_->charts(), report::ui::EntryGraphHeader(entryTab_));
+    };
+    on("mnuGraphsLoading", [printGraphs] { printGraphs(report::ui::GraphSet::Loading); });
+    on("mnuGraphsStats", [printGraphs] { printGraphs(report::ui::GraphSet::Statistics); });
     connect(reportCommands_, &ReportCommands::reportWritten, reportOutput_, &report::ui::ReportOutput::showReport);
     connect(resultsTab_->charts(), &report::ui::ResultCharts::drawFailed, this,
             [this](const QString& message) { ShowStatus(2, message); });
@@ -318,6 +322,7 @@ void MainWindow::updateInventoryActions() {
     action(QStringLiteral("mnuPhoto"))->setEnabled(bound && !planar);
     action(QStringLiteral("mnuLoadingText"))->setEnabled(bound && planar);
     action(QStringLiteral("mnuInputs"))->setEnabled(bound && planar);
+    for (const char* key : {"mnuGraphsLoading", "mnuGraphsStats"}) action(QLatin1String(key))->setEnabled(bound);
 }
 
 void MainWindow::bindInventory() {

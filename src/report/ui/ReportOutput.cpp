@@ -1,5 +1,8 @@
 #include "ReportOutput.h"
 
+#include <QApplication>
+#include <QDir>
+
 namespace sorrelby::report::ui {
 
 ReportOutput::ReportOutput(store::ProgramFiles files, app::ui::UserDialogs dialogs, QWidget* window,
@@ -15,5 +18,21 @@ ReportOutput::~ReportOutput() = default;
 void ReportOutput::showReport() { viewer_->showReport(); }
 
 void ReportOutput::printerSetup() { PrinterSetup(*context_, window_); }
+
+GraphPrintResult ReportOutput::printGraphs(GraphSet set, const ResultCharts& charts, const GraphPageHeader& header) {
+    context_->showStatus(QStringLiteral("Printing graph"));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    lastGraphs_ = PrintGraphs(*context_, set, charts, header, window_);
+    const GraphPrintResult& result = lastGraphs_;
+    QString complete = QStringLiteral("Printing complete");
+    if (!result.outputFile.isEmpty())
+        complete += QStringLiteral(": %1 written (%2 %3)")
+                        .arg(QDir::toNativeSeparators(result.outputFile))
+                        .arg(result.sheets)
+                        .arg(result.sheets == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
+    context_->showStatus(complete);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return result;
+}
 
 } // namespace sorrelby::report::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include "GraphPrinting.h"
 #include "PrintContext.h"
 #include "ReportViewWindow.h"
 #include "UserReportDialogs.h"
@@ -25,6 +26,12 @@ public:
     void showReport();
     // File menu "Printer Setup ...".
     void printerSetup();
+    // Reports menu "Print Loading Graphs" / "Print Statistical Graphs", once the results are
+    // up to date: "Printing graph" on the status line, the printout, then "Printing
+    // complete" whatever happened (naming the PDF file when one was written).
+    GraphPrintResult printGraphs(GraphSet set, const ResultCharts& charts, const GraphPageHeader& header);
+
+    const GraphPrintResult& lastGraphs() const { return lastGraphs_; }
 
     PrintContext& printContext() { return *context_; }
     ReportViewer& viewer() { return *viewer_; }
@@ -34,6 +41,7 @@ private:
     UserReportDialogs dialogs_;
     std::unique_ptr<PrintContext> context_;
     std::unique_ptr<ReportViewer> viewer_;
+    GraphPrintResult lastGraphs_;
 };
 
 } // namespace sorrelby::report::ui

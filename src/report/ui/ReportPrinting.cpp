@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -74,12 +75,8 @@ void PrinterSetup(PrintContext& context, QWidget* parent) {
     }
 }
 
-int PrintRichText(QTextDocument& doc, QPrinter& printer, const TwipMargins& margins) {
-    // Positions are measured from the paper's edges, whatever the printer cannot reach.
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer)) return -1;
-
+int DrawRichText(QTextDocument& doc, QPainter& painter, QPrinter& printer, const TwipMargins& margins,
+                 bool newSheetFirst) {
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
     const double dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
     const QRectF body(paper.left() + margins.left / kTwipsPerInch * dpiX,
@@ -92,51 +89,50 @@ int PrintRichText(QTextDocument& doc, QPrinter& printer, const TwipMargins& marg
     doc.setPageSize(body.size());
     const int sheets = std::max(1, doc.pageCount());
     for (int sheet = 0; sheet < sheets; ++sheet) {
-        if (sheet > 0) printer.newPage();
+        if ((sheet > 0 || newSheetFirst) && !printer.newPage()) return -1;
         painter.save();
         painter.translate(body.left(), body.top() - sheet * body.height());
         doc.drawContents(&painter, QRectF(0, sheet * body.height(), body.width(), body.height()));
         painter.restore();
     }
-    painter.end();
     return sheets;
 }
 
-QString JobOutputFile(const QString& chosenFile, int job) {
-    if (chosenFile.isEmpty() || job <= 1) return chosenFile;
-    QFileInfo info(chosenFile);
-    QString suffix = info.suffix();
-    QString name = info.completeBaseName() + QLatin1Char('-') + QString::number(job);
-    if (!suffix.isEmpty()) name += QLatin1Char('.') + suffix;
-    return info.dir().filePath(name);
+int PrintRichText(QTextDocument& doc, QPrinter& printer, const TwipMargins& margins) {
+    // Positions are measured from the paper's edges, whatever the printer cannot reach.
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer)) return -1;
+    const int sheets = DrawRichText(doc, painter, printer, margins, false);
+    if (!painter.end()) return -1;
+    return sheets;
 }
 
 fs::path PrintPageFile(const store::ProgramFiles& files) { return files.folder / "__TempCM.tmp"; }
 
-ReportPrintResult PrintReport(PrintContext& context, const fs::path& reportFile, const fs::path& pageFile,
-                              QWidget* parent) {
+ReportPrintResult PrintReportFile(QPrinter& printer, const fs::path& reportFile, const fs::path& pageFile,
+                                  const std::function<bool(int, int)>& beforePage) {
     ReportPrintResult result;
-    if (!ChoosePrinter(context, parent) || context.cancelRequested()) {
-        result.cancelled = true;
-        return result;
-    }
     std::string report;
     if (!ReadWholeFile(reportFile, report)) {
         result.error = QStringLiteral("The report file %1 cannot be read.").arg(QString::fromStdString(reportFile.string()));
-        context.dialogs().tell(parent, result.error);
         return result;
     }
-
-    PrintingWindow progress(context, parent);
-    progress.start();
-
-    QPrinter& printer = context.printer();
-    const QString chosenFile = OutputFile(printer);
+    const QString outputFile = OutputFile(printer);
+    // A printer gets one job per report page; a PDF file is one job holding every page, so
+    // the user finds the whole report in the file chosen.
+    const bool oneJob = !outputFile.isEmpty();
+    QPainter job;
+    if (oneJob) {
+        printer.setFullPage(true);
+        if (!job.begin(&printer)) result.error = QStringLiteral("The file %1 cannot be written.").arg(outputFile);
+    }
     const std::string head = DocumentHead(report);
     const int pages = static_cast<int>(std::count(report.begin(), report.end(), '\f'));
 
     std::string page;
     for (char c : report) {
+        if (!result.error.isEmpty()) break;
         if (c != '\f') {
             page += c;
             continue;
@@ -158,27 +154,66 @@ ReportPrintResult PrintReport(PrintContext& context, const fs::path& reportFile,
         doc.documentLayout()->setPaintDevice(&printer);
         FillTextDocument(doc, rtf);
 
-        const int job = result.jobs + 1;
-        progress.setProgress(job, pages);
-        // Let the progress window blink and its Cancel be seen before each page.
-        QApplication::processEvents();
-        if (context.cancelRequested()) {
+        if (beforePage && !beforePage(result.pages + 1, pages)) {
             result.cancelled = true;
             break;
         }
-        if (!chosenFile.isEmpty()) printer.setOutputFileName(JobOutputFile(chosenFile, job));
-        if (PrintRichText(doc, printer, TwipMargins{}) < 0) {
+        const int sheets = oneJob ? DrawRichText(doc, job, printer, TwipMargins{}, result.sheets > 0)
+                                  : PrintRichText(doc, printer, TwipMargins{});
+        if (sheets < 0) {
             result.error = QString::fromLatin1(kPrinterError);
             break;
         }
-        result.jobs = job;
-        if (!chosenFile.isEmpty()) result.outputFiles << printer.outputFileName();
+        ++result.pages;
+        result.sheets += sheets;
+        if (!oneJob) ++result.jobs;
     }
-    if (!chosenFile.isEmpty()) printer.setOutputFileName(chosenFile);
+    if (oneJob && job.isActive()) {
+        const bool written = job.end();
+        if (result.cancelled || !result.error.isEmpty()) {
+            // A cancelled or failed printout leaves no partial file behind.
+            QFile::remove(outputFile);
+        } else if (!written) {
+            result.error = QStringLiteral("The file %1 cannot be written.").arg(outputFile);
+        } else {
+            result.jobs = 1;
+            result.outputFile = outputFile;
+        }
+    }
+    return result;
+}
+
+ReportPrintResult PrintReport(PrintContext& context, const fs::path& reportFile, const fs::path& pageFile,
+                              QWidget* parent) {
+    if (!ChoosePrinter(context, parent) || context.cancelRequested()) {
+        ReportPrintResult result;
+        result.cancelled = true;
+        return result;
+    }
+    if (!fs::exists(reportFile)) {
+        ReportPrintResult result;
+        result.error = QStringLiteral("The report file %1 cannot be read.").arg(QString::fromStdString(reportFile.string()));
+        context.dialogs().tell(parent, result.error);
+        return result;
+    }
+    PrintingWindow progress(context, parent);
+    progress.start();
+    const ReportPrintResult result =
+        PrintReportFile(context.printer(), reportFile, pageFile, [&](int page, int pages) {
+            progress.setProgress(page, pages);
+            // Let the progress window blink and its Cancel be seen before each page.
+            QApplication::processEvents();
+            return !context.cancelRequested();
+        });
     progress.close();
     if (!result.error.isEmpty()) {
         context.showStatus(QString::fromLatin1(kPrinterError));
         context.dialogs().tell(parent, QStringLiteral("Could not print the report:\n\n") + result.error);
+    } else if (!result.outputFile.isEmpty()) {
+        context.showStatus(QStringLiteral("Report printed to %1 (%2 %3)")
+                               .arg(QDir::toNativeSeparators(result.outputFile))
+                               .arg(result.sheets)
+                               .arg(result.sheets == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
     }
     return result;
 }

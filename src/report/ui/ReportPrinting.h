@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 
+class QPainter;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -27,29 +29,42 @@ struct TwipMargins {
     int left = 1, top = 1, right = 1, bottom = 1;
 };
 
+// Draws the whole document on the painter's printer, sheet after sheet, inside the margins
+// measured from the paper's edges (twips); a new sheet first when `newSheetFirst`. Gives
+// back the number of sheets, or -1 when the printer could not start a sheet.
+int DrawRichText(QTextDocument& doc, QPainter& painter, QPrinter& printer, const TwipMargins& margins,
+                 bool newSheetFirst);
+
 // Prints the whole document on `printer` as one print job, sheet after sheet, inside the
 // margins measured from the paper's edges (twips). Gives back the number of sheets, or -1
 // when the job could not be started. The document is laid out for the printer.
 int PrintRichText(QTextDocument& doc, QPrinter& printer, const TwipMargins& margins);
 
-// Where the k-th job (from 1) of a printout to a file goes: the chosen file for the first,
-// then "name-2.pdf", "name-3.pdf" ... beside it, so no page overwrites another.
-QString JobOutputFile(const QString& chosenFile, int job);
-
 struct ReportPrintResult {
-    int jobs = 0;             // report pages printed, one print job each
+    int pages = 0;            // report pages printed
+    int sheets = 0;           // sheets they took
+    int jobs = 0;             // print jobs: one per page on a printer, one in all for a file
     bool cancelled = false;   // the print dialog or the progress window's Cancel
     QString error;            // why printing stopped, empty when it did not fail
-    QStringList outputFiles;  // files written when printing to a file
+    QString outputFile;       // the PDF written when printing to a file
 };
 
 // Prints the report file page by page: the dialog first, then the progress window, then
-// one print job per report page (the file split at its form feeds; every page after the
-// first gets the document head, the file's first line, so it is a complete document),
-// each with 1-twip margins. The page being printed goes through `pageFile`. A cancel
-// between pages stops before the next page.
+// every report page (the file split at its form feeds; every page after the first gets the
+// document head, the file's first line, so it is a complete document) with 1-twip margins.
+// On a printer each page is a print job of its own; printing to a PDF file writes one file
+// holding every page, named on the status line. The page being printed goes through
+// `pageFile`. A cancel between pages stops before the next page; a PDF file is then not
+// written at all.
 ReportPrintResult PrintReport(PrintContext& context, const std::filesystem::path& reportFile,
                               const std::filesystem::path& pageFile, QWidget* parent);
+
+// The printing itself, without dialogs: every page of the report file on `printer`, as
+// PrintReport prints them. `beforePage(page, pages)` runs before each page; false stops
+// the printout as cancelled.
+ReportPrintResult PrintReportFile(QPrinter& printer, const std::filesystem::path& reportFile,
+                                  const std::filesystem::path& pageFile,
+                                  const std::function<bool(int, int)>& beforePage = {});
 
 // The file that holds one page at a time while printing: __TempCM.tmp in the program folder.
 std::filesystem::path PrintPageFile(const store::ProgramFiles& files);

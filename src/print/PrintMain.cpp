@@ -1,0 +1,262 @@
+// sorrelby-print: a report or the graph pages of an inventory file as one PDF file, with no
+// display needed (Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise).
+#include "PrintInventory.h"
+
+#include "app/ui/EntryGridColumns.h"
+#include "report/PhotoLoadingReport.h"
+#include "report/PlanarInputReport.h"
+#include "report/PlanarLoadingReport.h"
+#include "report/PlotGridRows.h"
+#include "report/ReportSiteValues.h"
+#include "report/ui/GraphPrinting.h"
+#include "report/ui/ReportPrinting.h"
+#include "report/ui/ResultCharts.h"
+#include "store/LayoutInputs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace sorrelby;
+
+namespace {
+
+const char* const kUsageText =
+    "usage: sorrelby-print [--home DIR] report FILE --type loading|photo|inputs [--kind spi|sps] -o OUT.pdf\n"
+    "       sorrelby-print [--home DIR] graphs FILE --type loading|stats [--kind spi|sps] -o OUT.pdf\n"
+    "       sorrelby-print --help | --version\n";
+
+const char* const kHelpText =
+    "Writes a report or the graph pages of a Sorrelby inventory (.spi, .sps) as one PDF file,\n"
+    "laid out as the program prints them. The loading reports and the graphs calculate the\n"
+    "inventory first and save the results into FILE, as the program's Reports menu does.\n"
+    "\n"
+    "  report --type loading   planar intercept loading report (.spi)\n"
+    "  report --type photo     photo series loading report (.sps)\n"
+    "  report --type inputs    planar intercept input report (.spi)\n"
+    "  graphs --type loading   loading graphs (two pages)\n"
+    "  graphs --type stats     statistical graphs (one page)\n"
+    "  --kind spi|sps          the inventory kind when the extension does not tell\n"
+    "  --home DIR              the program folder (databases) to use\n"
+    "\n"
+    "Exit codes: 0 done, 1 a file could not be used, 2 usage error, 3 validation problems.\n";
+
+enum class Command { Report, Graphs };
+enum class ReportType { Loading, Photo, Inputs };
+
+struct Request {
+    Command command = Command::Report;
+    fs::path file;
+    fs::path output;
+    std::string type;
+    std::optional<store::InventoryKind> kind;
+    std::string home;
+};
+
+struct UsageError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+Request ParseRequest(const std::vector<std::string>& args) {
+    Request r;
+    std::vector<std::string> positional;
+    std::string kindWord;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) {
+            if (i + 1 >= args.size()) throw UsageError(std::string(name) + " needs a value");
+            return args[++i];
+        };
+        if (a == "--home") r.home = value("--home");
+        else if (a.rfind("--home=", 0) == 0) r.home = a.substr(7);
+        else if (a == "--type") r.type = value("--type");
+        else if (a.rfind("--type=", 0) == 0) r.type = a.substr(7);
+        else if (a == "--kind") kindWord = value("--kind");
+        else if (a.rfind("--kind=", 0) == 0) kindWord = a.substr(7);
+        else if (a == "-o" || a == "--output") r.output = value("-o");
+        else if (a.size() > 1 && a[0] == '-') throw UsageError("unknown option " + a);
+        else positional.push_back(a);
+    }
+    if (positional.size() != 2) throw UsageError("give a command (report or graphs) and one inventory FILE");
+    if (positional[0] == "report") r.command = Command::Report;
+    else if (positional[0] == "graphs") r.command = Command::Graphs;
+    else throw UsageError("unknown command " + positional[0]);
+    r.file = positional[1];
+    if (r.output.empty()) throw UsageError("-o OUT.pdf is needed");
+    if (!kindWord.empty()) {
+        r.kind = store::kindFromTypeWord(kindWord);
+        if (!r.kind) throw UsageError("--kind must be spi or sps");
+    } else {
+        r.kind = store::kindFromPath(r.file);
+        if (!r.kind) throw UsageError(r.file.string() + ": the extension is neither .spi nor .sps; give --kind spi|sps");
+    }
+    const bool planar = *r.kind == store::InventoryKind::PlanarIntercept;
+    if (r.command == Command::Report) {
+        if (r.type != "loading" && r.type != "photo" && r.type != "inputs")
+            throw UsageError("report --type must be loading, photo or inputs");
+        if (r.type == "photo" && planar)
+            throw UsageError("the photo series loading report needs a photo series inventory (.sps)");
+        if (r.type != "photo" && !planar)
+            throw UsageError("the " + r.type + " report needs a planar intercept inventory (.spi)");
+    } else if (r.type != "loading" && r.type != "stats") {
+        throw UsageError("graphs --type must be loading or stats");
+    }
+    return r;
+}
+
+// A private folder for this run's working copy and temporary report, removed at the end,
+// so a run beside the open program never touches its files.
+struct PrivateFolder {
+    fs::path path;
+    PrivateFolder() {
+        std::string t = (fs::temp_directory_path() / "sorrelby-print-XXXXXX").string();
+        if (::mkdtemp(t.data())) path = t;
+    }
+    ~PrivateFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+fs::path ExecutableFolder(const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) self = fs::absolute(argv0);
+    return self.parent_path();
+}
+
+QPrinter& PdfPrinter(QPrinter& printer, const fs::path& output) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(fs::absolute(output).string()));
+    return printer;
+}
+
+int PrintReport(const Request& r, print::PrintInventory& inventory, const fs::path& scratch) {
+    store::Database& db = inventory.db();
+    const fs::path reportFile = scratch / "tmp_rpt.tmp";
+    report::ReportSiteValues site = report::ReadReportSiteValues(db);
+    site.sourceFile = inventory.values().CurrentFile.string();
+    site.producedAt = report::ProducedAtNow();
+    try {
+        if (r.type == "loading") report::WritePlanarLoadingReport(db, site, reportFile);
+        else if (r.type == "photo") report::WritePhotoLoadingReport(db, site, reportFile);
+        else report::WritePlanarInputReport(db, site, report::ReadPlotGridRows(db), reportFile);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\nNothing was printed.\n";
+        return print::kFileUnusable;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    const report::ui::ReportPrintResult printed =
+        report::ui::PrintReportFile(PdfPrinter(printer, r.output), reportFile, scratch / "__TempCM.tmp");
+    if (!printed.error.isEmpty()) {
+        std::cerr << printed.error.toStdString() << "\n";
+        return print::kFileUnusable;
+    }
+    std::cout << "Report printed to " << printed.outputFile.toStdString() << " (" << printed.sheets
+              << (printed.sheets == 1 ? " page)\n" : " pages)\n");
+    return print::kDone;
+}
+
+int PrintGraphs(const Request& r, print::PrintInventory& inventory) {
+    store::Database& db = inventory.db();
+    const report::ReportSiteValues site = report::ReadReportSiteValues(db);
+    report::ui::ResultChartInputs in;
+    in.workFile = db.path();
+    in.breaks = {site.classBreak[0], site.classBreak[1], site.classBreak[2]};
+    if (inventory.values().InventoryKind == store::InventoryKind::PhotoSeries) {
+        const store::LayoutInputs layout = store::ReadLayoutInputs(db);
+        in.largeClassCount = app::ui::PhotoLoadingColumns(layout.breaks[0], layout.breaks[1], layout.breaks[2])
+                                 .largeClassCount;
+    }
+    report::ui::ResultCharts charts([in] { return in; });
+    QString drawError;
+    QObject::connect(&charts, &report::ui::ResultCharts::drawFailed, [&](const QString& m) { drawError = m; });
+    charts.drawAll();
+    if (!drawError.isEmpty()) {
+        std::cerr << drawError.toStdString() << "\nNothing was printed.\n";
+        return print::kFileUnusable;
+    }
+    // The plot and total charts print at their own size: that of the results tab's pages
+    // in the main window at its first size.
+    for (auto* chart : {charts.chtTotal(), charts.chtFines(), charts.chtLarge()}) chart->resize(1040, 560);
+
+    QPrinter printer(QPrinter::HighResolution);
+    PdfPrinter(printer, r.output);
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        std::cerr << "The file " << printer.outputFileName().toStdString() << " cannot be written.\n";
+        return print::kFileUnusable;
+    }
+    const report::ui::GraphSet set =
+        r.type == "loading" ? report::ui::GraphSet::Loading : report::ui::GraphSet::Statistics;
+    const report::ui::GraphPrintResult result = report::ui::DrawGraphPages(
+        painter, printer, set, charts,
+        {QString::fromStdString(site.siteName), QString::fromStdString(site.dateTaken)}, true);
+    const bool written = painter.end();
+    if (!result.error.isEmpty() || !written) {
+        QFile::remove(printer.outputFileName());
+        std::cerr << (result.error.isEmpty() ? "The file " + printer.outputFileName().toStdString() +
+                                                   " cannot be written."
+                                             : result.error.toStdString())
+                  << "\n";
+        return print::kFileUnusable;
+    }
+    std::cout << "Graphs printed to " << printer.outputFileName().toStdString() << " (" << result.sheets
+              << (result.sheets == 1 ? " page)\n" : " pages)\n");
+    return print::kDone;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsageText << "\n" << kHelpText;
+            return print::kDone;
+        }
+        if (a == "--version") {
+            std::cout << "sorrelby-print " << SORRELBY_VERSION << "\n";
+            return print::kDone;
+        }
+    }
+    Request r;
+    try {
+        r = ParseRequest(args);
+    } catch (const UsageError& e) {
+        std::cerr << "sorrelby-print: " << e.what() << "\n" << kUsageText;
+        return print::kUsage;
+    }
+    // No display needed: Qt draws offscreen unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    PrivateFolder scratch;
+    if (scratch.path.empty()) {
+        std::cerr << "sorrelby-print: no temporary folder could be made\n";
+        return print::kFileUnusable;
+    }
+    try {
+        app::IniSettings settings;
+        store::ProgramFiles files{app::ResolveProgramFolder(ExecutableFolder(argv[0]), r.home),
+                                  scratch.path / "W_O_R_K.MDB"};
+        print::PrintInventory inventory(files, r.file, *r.kind, settings, std::cerr);
+        if (!inventory.open()) return print::kFileUnusable;
+        const bool needsResults = r.command == Command::Graphs || r.type != "inputs";
+        if (needsResults) {
+            if (const int done = inventory.calculateAndSave(); done != print::kDone) return done;
+        }
+        return r.command == Command::Report ? PrintReport(r, inventory, scratch.path) : PrintGraphs(r, inventory);
+    } catch (const std::exception& e) {
+        std::cerr << "sorrelby-print: " << e.what() << "\n";
+        return print::kFileUnusable;
+    }
+}

@@ -1,0 +1,228 @@
+#include "GraphPrinting.h"
+
+#include "PrintContext.h"
+#include "PrintingWindow.h"
+#include "ReportDialogs.h"
+#include "ReportPrinting.h"
+#include "ResultChart.h"
+#include "ResultCharts.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QFile>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <vector>
+
+namespace sorrelby::report::ui {
+
+namespace {
+
+// The printer's usable corner: the origin of every position on a graph page. A PDF has no
+// unprintable edge, so it gets the quarter inch a paper printer keeps free.
+constexpr double kMinimumOffsetInches = 0.25;
+constexpr double kRuleTopInches = 0.75;
+constexpr double kRuleLengthInches = 8.0;
+
+// One chart on a page: where its top left corner goes (inches from the page origin) and
+// either a fixed size or the room its own size is fitted into.
+struct ChartSlot {
+    ResultChart* (ResultCharts::*chart)() const;
+    QPointF topLeft;
+    QSizeF fixedSize;  // empty: the chart's own size
+    QSizeF room;       // the largest the chart's own size may take on the sheet
+};
+
+struct GraphPage {
+    std::vector<ChartSlot> charts;
+};
+
+std::vector<GraphPage> PagesOf(GraphSet set) {
+    using C = ResultCharts;
+    if (set == GraphSet::Loading) {
+        return {GraphPage{{{&C::chtTotal, {0.5, 2.5}, {}, {7.5, 7.5}}}},
+                GraphPage{{{&C::chtFines, {1.0, 1.0}, {}, {7.0, 4.2}}, {&C::chtLarge, {1.0, 5.3}, {}, {7.0, 4.2}}}}};
+    }
+    const QSizeF statSize(5.0, 3.2);
+    return {GraphPage{{{&C::chtStatA, {1.0, 1.0}, statSize, {}},
+                       {&C::chtStatB, {1.0, 4.0}, statSize, {}},
+                       {&C::chtStatC, {1.0, 7.0}, statSize, {}}}}};
+}
+
+// The chart's size on screen in inches, at the screen's resolution.
+QSizeF OwnSizeInches(const ResultChart& view) {
+    const double dpiX = view.logicalDpiX(), dpiY = view.logicalDpiY();
+    QSizeF px = view.size();
+    if (px.width() < view.minimumWidth() || px.height() < view.minimumHeight()) px = view.minimumSize();
+    return QSizeF(px.width() / dpiX, px.height() / dpiY);
+}
+
+// Draws the chart's scene into `target` (device pixels), laid out for `layoutPixels`
+// (screen pixels) so its texts keep their point sizes relative to the bars. The chart is
+// put back as it was; no event runs in between, so the screen never shows the change.
+void DrawChart(QPainter& painter, const ResultChart& view, const QRectF& target, const QSizeF& layoutPixels) {
+    QChart* chart = view.chart();
+    const QRectF saved = chart->geometry();
+    chart->setGeometry(QRectF(saved.topLeft(), layoutPixels));
+    if (chart->layout()) chart->layout()->activate();
+    chart->scene()->render(&painter, target, chart->sceneBoundingRect(), Qt::IgnoreAspectRatio);
+    chart->setGeometry(saved);
+    if (chart->layout()) chart->layout()->activate();
+}
+
+class PageWriter {
+public:
+    PageWriter(QPainter& painter, QPrinter& printer) : painter_(painter), printer_(printer) {
+        dpiX_ = printer.logicalDpiX();
+        dpiY_ = printer.logicalDpiY();
+        const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Inch);
+        origin_ = QPointF(std::max(paint.left(), kMinimumOffsetInches), std::max(paint.top(), kMinimumOffsetInches));
+    }
+
+    QPointF origin() const { return origin_; }
+    QPointF device(QPointF inches) const {
+        return QPointF((origin_.x() + inches.x()) * dpiX_, (origin_.y() + inches.y()) * dpiY_);
+    }
+    QRectF device(const QRectF& inches) const {
+        return QRectF(device(inches.topLeft()), QSizeF(inches.width() * dpiX_, inches.height() * dpiY_));
+    }
+
+    // A text line at the running text position, in the printer's default font.
+    void line(const QString& text, double points, bool bold) {
+        QFont font;
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        painter_.setFont(font);
+        const QFontMetricsF metrics(font, &printer_);
+        painter_.setPen(Qt::black);
+        painter_.drawText(QPointF(origin_.x() * dpiX_, origin_.y() * dpiY_ + y_ + metrics.ascent()), text);
+        y_ += metrics.lineSpacing();
+    }
+
+    void header(const QString& title, const GraphPageHeader& h, bool jobStartLine) {
+        y_ = 0;
+        if (jobStartLine) line(QStringLiteral(" "), 10, false);
+        line(QStringLiteral(" "), 14, true);
+        line(title, 14, true);
+        line(QStringLiteral("Area: ") + h.siteName + QStringLiteral("              Date: ") + h.date, 10, false);
+        QPen rule(Qt::black);
+        rule.setWidthF(3.0 / 600.0 * dpiY_); // drawing width 3 of a 600-dpi printer
+        painter_.setPen(rule);
+        painter_.drawLine(device(QPointF(0, kRuleTopInches)), device(QPointF(kRuleLengthInches, kRuleTopInches)));
+    }
+
+private:
+    QPainter& painter_;
+    QPrinter& printer_;
+    double dpiX_ = 72, dpiY_ = 72;
+    QPointF origin_;
+    double y_ = 0; // device pixels below the origin
+};
+
+} // namespace
+
+QString GraphTitle(GraphSet set) {
+    return set == GraphSet::Loading ? QStringLiteral("Sorrelby -- Loading Graphs")
+                                    : QStringLiteral("Sorrelby -- Statistical Graphs");
+}
+
+GraphPrintResult DrawGraphPages(QPainter& painter, QPrinter& printer, GraphSet set, const ResultCharts& charts,
+                                const GraphPageHeader& header, bool jobStartLine,
+                                const std::function<bool()>& betweenCharts) {
+    GraphPrintResult result;
+    PageWriter page(painter, printer);
+    const std::vector<GraphPage> pages = PagesOf(set);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0 && !printer.newPage()) {
+            result.error = QStringLiteral("The printer could not start a new sheet.");
+            return result;
+        }
+        page.header(GraphTitle(set), header, jobStartLine && p == 0);
+        ++result.sheets;
+        for (const ChartSlot& slot : pages[p].charts) {
+            const ResultChart& view = *(charts.*slot.chart)();
+            QSizeF size = slot.fixedSize;
+            QSizeF layout;
+            if (size.isEmpty()) {
+                // Its own size, made smaller where the sheet has no room for it.
+                size = OwnSizeInches(view);
+                const double scale =
+                    std::min({1.0, slot.room.width() / size.width(), slot.room.height() / size.height()});
+                layout = QSizeF(size.width() * view.logicalDpiX(), size.height() * view.logicalDpiY());
+                size *= scale;
+            } else {
+                layout = QSizeF(size.width() * view.logicalDpiX(), size.height() * view.logicalDpiY());
+            }
+            const QRectF inches(slot.topLeft, size);
+            DrawChart(painter, view, page.device(inches), layout);
+            result.charts << PlacedChart{static_cast<int>(p), inches.translated(page.origin())};
+            if (betweenCharts && !betweenCharts()) return result;
+        }
+    }
+    return result;
+}
+
+GraphPrintResult PrintGraphs(PrintContext& context, GraphSet set, const ResultCharts& charts,
+                             const GraphPageHeader& header, QWidget* parent) {
+    GraphPrintResult result;
+    if (!ChoosePrinter(context, parent) || context.cancelRequested()) {
+        result.cancelled = true;
+        return result;
+    }
+    PrintingWindow progress(context, parent);
+    progress.start();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    QPrinter& printer = context.printer();
+    const QString file = printer.outputFileName();
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        result.error = file.isEmpty() ? QStringLiteral("The printer could not start a print job.")
+                                      : QStringLiteral("The file %1 could not be written.").arg(file);
+    } else {
+        int drawn = 0;
+        const int total = 3; // charts, in either set
+        progress.setProgress(1, total);
+        const GraphPrintResult drawnPages = DrawGraphPages(painter, printer, set, charts, header, true, [&] {
+            ++drawn;
+            if (drawn < total) progress.setProgress(drawn + 1, total);
+            QApplication::processEvents();
+            return true; // the cancel flag decides only at the end, between discarding and ending
+        });
+        result.sheets = drawnPages.sheets;
+        result.charts = drawnPages.charts;
+        result.error = drawnPages.error;
+        if (context.cancelRequested() || !result.error.isEmpty()) {
+            printer.abort();
+            painter.end();
+            if (!file.isEmpty()) QFile::remove(file);
+            result.cancelled = context.cancelRequested();
+        } else if (!painter.end()) {
+            result.error = file.isEmpty() ? QStringLiteral("The print job could not be ended.")
+                                          : QStringLiteral("The file %1 could not be written.").arg(file);
+        } else if (!file.isEmpty()) {
+            result.outputFile = file;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    progress.close();
+    if (!result.error.isEmpty())
+        context.dialogs().tell(parent, QStringLiteral("Could not print due to the following error:\n\n") + result.error);
+    return result;
+}
+
+GraphPageHeader EntryGraphHeader(const QWidget* entry) {
+    GraphPageHeader h;
+    if (!entry) return h;
+    if (auto* box = entry->findChild<QLineEdit*>(QStringLiteral("txtAreaLocation"))) h.siteName = box->text();
+    if (auto* box = entry->findChild<QLineEdit*>(QStringLiteral("txtDate"))) h.date = box->text();
+    return h;
+}
+
+} // namespace sorrelby::report::ui

@@ -1,0 +1,64 @@
+#pragma once
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace sorrelby::report::ui {
+
+class PrintContext;
+class ResultCharts;
+
+enum class GraphSet {
+    Loading,     // "Sorrelby -- Loading Graphs": total loading; fine and 3 in.+ plot charts
+    Statistics,  // "Sorrelby -- Statistical Graphs": percent error, deviation, standard error
+};
+
+// What the header of every graph page shows, as the entry tab shows it.
+struct GraphPageHeader {
+    QString siteName; // txtAreaLocation
+    QString date;     // txtDate
+};
+
+// Where one chart went on a sheet, in inches from the paper's top left corner.
+struct PlacedChart {
+    int sheet = 0; // from 0
+    QRectF inches;
+};
+
+struct GraphPrintResult {
+    int sheets = 0;        // sheets drawn
+    bool cancelled = false;
+    QString error;         // why printing failed, empty when it did not
+    QString outputFile;    // the PDF written, when printing to a file and not cancelled
+    QList<PlacedChart> charts;
+};
+
+QString GraphTitle(GraphSet set);
+
+// Draws the graph pages of `set` on an open painter of `printer`, starting a new sheet for
+// every page after the first. Charts are drawn from their scenes, as vectors: sharp at any
+// zoom in a PDF. `jobStartLine` is the first page's extra text line that starts a print job.
+// `betweenCharts` runs after every chart (the progress window's events); when it gives
+// false the drawing stops.
+GraphPrintResult DrawGraphPages(QPainter& painter, QPrinter& printer, GraphSet set, const ResultCharts& charts,
+                                const GraphPageHeader& header, bool jobStartLine,
+                                const std::function<bool()>& betweenCharts = {});
+
+// The Reports menu's graph printing: the print dialog, the progress window, then one print
+// job holding every page (when printing to a PDF file, one file). A cancel in the print
+// dialog prints nothing; a cancel in the progress window discards the job (and its file).
+// A failure is told in a box "Could not print due to the following error:".
+GraphPrintResult PrintGraphs(PrintContext& context, GraphSet set, const ResultCharts& charts,
+                             const GraphPageHeader& header, QWidget* parent);
+
+// The header values as the main window's entry tab shows them (txtAreaLocation, txtDate
+// found in `entry`).
+GraphPageHeader EntryGraphHeader(const QWidget* entry);
+
+} // namespace sorrelby::report::ui
