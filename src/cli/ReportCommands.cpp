@@ -67,7 +67,9 @@ int writeReport(CliContext& ctx) {
     // program folder need not be writable; without it, it is the program's temporary report.
     const fs::path reportFile = r.output.empty() ? ctx.files.reportFile() : ctx.scratch / "report.rtf";
     try {
-        const report::ReportSiteValues site = report::ReadReportSiteValues(db);
+        report::ReportSiteValues site = report::ReadReportSiteValues(db);
+        site.sourceFile = fs::absolute(r.file).string();
+        site.producedAt = report::ProducedAtNow();
         switch (r.type) {
         case ReportType::Loading: report::WritePlanarLoadingReport(db, site, reportFile); break;
         case ReportType::Photo: report::WritePhotoLoadingReport(db, site, reportFile); break;

@@ -10,6 +10,7 @@
 #include "report/ReportSiteValues.h"
 #include "report/ui/GraphPrinting.h"
 #include "report/ui/ReportPrinting.h"
+#include "report/ui/ResultChart.h"
 #include "report/ui/ResultCharts.h"
 #include "store/LayoutInputs.h"
 

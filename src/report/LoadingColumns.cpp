@@ -26,7 +26,8 @@ std::array<std::string, 3> ReadBreakInches(store::Database& work) {
     return out;
 }
 
-std::vector<StatisticRow> StatisticRows(const std::function<Num(const std::string&)>& field, int lastClass) {
+std::vector<StatisticRow> StatisticRows(const std::function<Num(const std::string&)>& field, int lastClass,
+                                        int plots) {
     struct Names {
         const char* label;
         const char* prefix; // of the class and depth fields
@@ -39,6 +40,11 @@ std::vector<StatisticRow> StatisticRows(const std::function<Num(const std::strin
     std::vector<StatisticRow> rows;
     for (const Names& r : kRows) {
         const std::string p = r.prefix, tot = r.total;
+        const bool precision = r.prefix != std::string("Std");
+        if (precision && plots < 2) {
+            rows.push_back({r.label, std::vector<Num>(lastClass + 5)});
+            continue;
+        }
         std::vector<Num> v;
         for (int c = 1; c <= 3; ++c) v.push_back(field(p + "TPABrk" + std::to_string(c)));
         v.push_back(field(tot + "0to3"));
@@ -50,6 +56,11 @@ std::vector<StatisticRow> StatisticRows(const std::function<Num(const std::strin
         rows.push_back({r.label, std::move(v)});
     }
     return rows;
+}
+
+std::string StatisticsKeyLine(int plots) {
+    return "n = " + std::to_string(plots) + (plots == 1 ? " plot" : " plots") +
+           ";  S.E. = standard error of the mean; %Err = S.E. as a percent of the mean";
 }
 
 } // namespace sorrelby::report

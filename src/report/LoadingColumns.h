@@ -32,7 +32,16 @@ struct StatisticRow {
 };
 
 // The S.D., S.E. and %Err rows: classes 1 to 3, their total, classes 4 to lastClass, their
-// total, the plot total, duff and fuelbed depth, read through `field` by stored name.
-std::vector<StatisticRow> StatisticRows(const std::function<Num(const std::string&)>& field, int lastClass);
+// total, the plot total, duff and fuelbed depth, read through `field` by stored name. With
+// fewer than two plots the S.E. and %Err rows are blank: one plot says nothing of precision.
+std::vector<StatisticRow> StatisticRows(const std::function<Num(const std::string&)>& field, int lastClass,
+                                        int plots);
+
+// The line under the statistics: how many plots they rest on, and what S.E. and %Err are.
+std::string StatisticsKeyLine(int plots);
+
+// Lines of the statistics block, from the blank line above the means to the total loading
+// line: kept together on one page.
+inline constexpr int kStatisticsBlockLines = 9;
 
 } // namespace sorrelby::report

@@ -53,38 +53,35 @@ void writeParameters(ReportWriter& w, const ReportSiteValues& site) {
     w.WriteReportLine("\\b0\\ulth " + std::string(100, '_') + "\\ulth0", true);
 }
 
+// The plot table's headings, repeated at the top of every page the table continues on.
 void writeColumnHeadings(ReportWriter& w, const BreakLabels& b) {
-    w.WriteReportLine("Plots:", false);
-    w.WriteReportLine(std::string(89, ' ') + "Avg.   Avg.", true);
-    w.WriteReportLine(std::string(28, ' ') + "<" + std::string(20, '-') + " Tons Per Acre " + std::string(22, '-') +
-                          ">  Duff   Fuelbed",
-                      true);
-    w.WriteReportLine(std::string(28, ' ') + "0^-    .25^-   1^-   Total   " + "3^-" + "  " + b.L1m + "  " + " " +
-                          "      Total  Total Depth  Depth",
-                      true);
-    w.WriteReportLine("\\ulth Plot  Photo Series          .24^    .9^    2.9^ 0^-2.9^" + b.L1 + "   " + b.L2 + "   " +
-                          b.L2p + "    3^+   Plot" + " Inches Inches \\ulth0",
-                      true);
+    w.WriteHeading(
+        {{"Plots:", false},
+         {std::string(89, ' ') + "Avg.   Avg."},
+         {std::string(28, ' ') + "<" + std::string(20, '-') + " Tons Per Acre " + std::string(22, '-') +
+          ">  Duff   Fuelbed"},
+         {std::string(28, ' ') + "0^-    .25^-   1^-   Total   " + "3^-" + "  " + b.L1m + "  " + " " +
+          "      Total  Total Depth  Depth"},
+         {"\\ulth Plot  Photo Series          .24^    .9^    2.9^ 0^-2.9^" + b.L1 + "   " + b.L2 + "   " + b.L2p +
+          "    3^+   Plot" + " Inches Inches \\ulth0"}});
 }
 
-void writePlotEntries(ReportWriter& w, store::Database& work, int& page) {
+// Writes one entry per plot; gives back how many.
+int writePlotEntries(ReportWriter& w, store::Database& work, int& page) {
     auto st = work.prepare("Select * FROM Plot");
     std::array<int, 6> tpa{};
     int plotNumber = -1, duff = -1, fuelbed = -1, book = -1, photo = -1;
-    bool first = true;
+    int plots = 0;
     while (st.step()) {
-        if (first) {
+        if (plots == 0) {
             for (int c = 0; c < 6; ++c) tpa[c] = st.column("TPABrk" + std::to_string(c + 1));
             plotNumber = st.column("PlotNumber");
             duff = st.column("DuffDepthAvg");
             fuelbed = st.column("FuelBedDepthAvg");
             book = st.findColumn("BookLabel");
             photo = st.findColumn("PhotoLabel");
-            first = false;
         }
-        w.addToLinePosition(1.0 / 8.0);
-        if (w.linePosition() > 10.5) page = w.ReportPageHeader(false, kPhotoLoadingTitle);
-
+        ++plots;
         const std::string label = textOf(st, book) + " " + textOf(st, photo);
         Num t[6];
         for (int c = 0; c < 6; ++c) t[c] = num(st, tpa[c]);
@@ -93,22 +90,28 @@ void writePlotEntries(ReportWriter& w, store::Database& work, int& page) {
                      SumOf({t[0], t[1], t[2], t[3], t[4], t[5]}), num(st, duff), num(st, fuelbed)});
         const std::string head =
             FormatReportNumber(st.getValue(plotNumber), 2, 0, false) + "   " + FormatReportText(label, 20);
-        // A label too long for its column gets a line of its own, the values below it.
-        if (ReportCharacters(label).size() > 20) {
+        // A label too long for its column gets a line of its own, the values below it; the
+        // two lines stay on one page.
+        const bool twoLines = ReportCharacters(label).size() > 20;
+        page = w.EnsureRoom(twoLines ? 2 : 1);
+        if (twoLines) {
             w.WriteReportLine(head, true);
             w.WriteReportLine(std::string(25, ' ') + values, true);
         } else {
             w.WriteReportLine(head + values, true);
         }
     }
+    return plots;
 }
 
-void writeStatisticsAndNotes(ReportWriter& w, store::Database& work, int& page) {
+void writeStatisticsAndNotes(ReportWriter& w, store::Database& work, int plots, int& page) {
     auto st = work.prepare("Select * FROM InventoryArea");
     const bool row = st.step();
     auto f = [&](const std::string& name) { return row ? num(st, st.findColumn(name)) : Num(); };
 
-    if (w.linePosition() > 12.5) page = w.ReportPageHeader(false, kPhotoLoadingTitle);
+    // The statistics, their key and the needle lines stay together on one page.
+    w.setContinuationHeading({});
+    page = w.EnsureRoom(kStatisticsBlockLines);
     w.WriteReportLine(" ", false);
 
     const std::string indent(20, ' ');
@@ -119,7 +122,9 @@ void writeStatisticsAndNotes(ReportWriter& w, store::Database& work, int& page) 
                                    SumOf({t[3], t[4], t[5], t[6]}), SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}),
                                    f("DuffDepthAvg"), f("FuelBedDepthAvg")}),
                       true);
-    for (const StatisticRow& r : StatisticRows(f, 6)) w.WriteReportLine(indent + r.label + columns(r.values), true);
+    for (const StatisticRow& r : StatisticRows(f, 6, plots))
+        w.WriteReportLine(indent + r.label + columns(r.values), true);
+    w.WriteReportLine(indent + StatisticsKeyLine(plots), true);
 
     w.WriteReportLine(" ", false);
     const Num needles = f("tpaneedles");
@@ -129,6 +134,7 @@ void writeStatisticsAndNotes(ReportWriter& w, store::Database& work, int& page) 
                       true);
 
     WriteReportNotes(w, row ? textOf(st, st.findColumn("Notes")) : std::string());
+    page = w.pageNumber();
 }
 
 } // namespace
@@ -141,9 +147,8 @@ void WritePhotoLoadingReport(store::Database& work, const ReportSiteValues& site
     int page = w.ReportPageHeader(true, kPhotoLoadingTitle);
     writeParameters(w, site);
     writeColumnHeadings(w, breaks);
-    w.addToLinePosition(2.0 + 4.0 / 20.0);
-    writePlotEntries(w, work, page);
-    writeStatisticsAndNotes(w, work, page);
+    const int plots = writePlotEntries(w, work, page);
+    writeStatisticsAndNotes(w, work, plots, page);
     w.CloseReport(page);
 }
 

@@ -15,14 +15,13 @@ namespace {
 std::string B(const std::string& text, int n, int d) { return FormatReportNumber(ReportValue(text), n, d, false); }
 
 void writePlotData(ReportWriter& w, const std::vector<PlotGridRow>& rows, int& page) {
-    w.WriteReportLine("Plot Data:", false);
-    w.WriteReportLine(std::string(19, ' ') + "Fuel Bed Depth (in.)" + std::string(8, ' ') + "Duff Depth (in.)" + "  " +
-                          "<" + std::string(6, '-') + "Particle Count" + std::string(5, '-') + ">",
-                      true);
-    w.WriteReportLine("\\ulth Plot     Slope      1      2      3              1       2       0-.24^    .25^-.9^   "
-                      "1^-2.9^ \\ulth0",
-                      true);
-    w.addToLinePosition(1.0 + 12.0 / 20.0);
+    // The headings come with the first plot line, and again on every continuation page.
+    page = w.EnsureRoom(rows.empty() ? 3 : 4);
+    w.WriteHeading({{"Plot Data:", false},
+                    {std::string(19, ' ') + "Fuel Bed Depth (in.)" + std::string(8, ' ') + "Duff Depth (in.)" + "  " +
+                     "<" + std::string(6, '-') + "Particle Count" + std::string(5, '-') + ">"},
+                    {"\\ulth Plot     Slope      1      2      3              1       2       0-.24^    .25^-.9^   "
+                     "1^-2.9^ \\ulth0"}});
 
     // Spaces before each column and its integer digits and decimals.
     struct Column {
@@ -32,8 +31,7 @@ void writePlotData(ReportWriter& w, const std::vector<PlotGridRow>& rows, int& p
         {{0, 3, 0}, {6, 3, 0}, {5, 3, 0}, {4, 3, 0}, {4, 3, 0}, {12, 3, 1}, {5, 3, 1}, {8, 3, 0}, {8, 3, 0}, {7, 3, 0}}};
     std::string line;
     for (const PlotGridRow& row : rows) {
-        w.addToLinePosition(1.0 / 8.0);
-        if (w.linePosition() > 10.5) page = w.ReportPageHeader(false, kPlanarInputTitle);
+        page = w.EnsureRoom(1);
         line.clear();
         for (std::size_t c = 0; c < kColumns.size(); ++c) {
             line.append(kColumns[c].gap, ' ');
@@ -41,6 +39,7 @@ void writePlotData(ReportWriter& w, const std::vector<PlotGridRow>& rows, int& p
         }
         w.WriteReportLine(line, true);
     }
+    w.setContinuationHeading({});
 }
 
 bool hasSpecies(const store::Value& v) {
@@ -50,35 +49,38 @@ bool hasSpecies(const store::Value& v) {
 }
 
 void writeLargeMaterial(ReportWriter& w, store::Database& work, int& page) {
-    w.WriteReportLine(" ", false);
-    w.WriteReportLine("3^+ Material:", false);
-    w.WriteReportLine(" ", false);
-    w.WriteReportLine("\\ulth Plot   Species" + std::string(36, ' ') + "Diameters" + std::string(44, ' ') + ".\\ulth0",
-                      true);
-
     auto st = work.prepare("Select * FROM Plot INNER JOIN Material3Plus ON Plot.ID = Material3Plus.PlotID");
     int plotNumber = -1, species = -1;
     std::array<int, 20> dia{};
-    bool first = true;
+    std::vector<std::string> lines;
     std::string line;
     while (st.step()) {
-        if (first) {
+        if (plotNumber < 0) {
             plotNumber = st.column("PlotNumber");
             species = st.column("Species");
             for (int i = 0; i < 20; ++i) dia[i] = st.column("dia" + std::to_string(i + 1));
-            first = false;
         }
         const store::Value name = st.getValue(species);
         if (!hasSpecies(name)) continue;
-        w.addToLinePosition(1.0 / 8.0);
-        if (w.linePosition() > 10.5) page = w.ReportPageHeader(false, kPlanarInputTitle);
         line = FormatReportNumber(st.getValue(plotNumber), 3, 0, false) + "   " + FormatReportText(name, 20) + "  ";
         for (int i = 0; i < 20; ++i) {
             if (i) line += ' ';
             line += FormatReportNumber(st.getValue(dia[i]), 3, 0, false);
         }
-        w.WriteReportLine(line, true);
+        lines.push_back(line);
     }
+
+    // The section's heading comes with its first line, never alone at the foot of a page.
+    page = w.EnsureRoom(lines.empty() ? 4 : 5);
+    w.WriteReportLine(" ", false);
+    w.WriteReportLine("3^+ Material:", false);
+    w.WriteReportLine(" ", false);
+    w.WriteHeading({{"\\ulth Plot   Species" + std::string(36, ' ') + "Diameters" + std::string(44, ' ') + ".\\ulth0"}});
+    for (const std::string& l : lines) {
+        page = w.EnsureRoom(1);
+        w.WriteReportLine(l, true);
+    }
+    w.setContinuationHeading({});
 }
 
 std::string readNotes(store::Database& work) {
@@ -99,7 +101,7 @@ void WritePlanarInputReport(store::Database& work, const ReportSiteValues& site,
     writePlotData(w, plotRows, page);
     writeLargeMaterial(w, work, page);
     WriteReportNotes(w, readNotes(work));
-    w.CloseReport(page);
+    w.CloseReport(w.pageNumber());
 }
 
 } // namespace sorrelby::report

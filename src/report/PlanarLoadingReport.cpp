@@ -25,37 +25,35 @@ BreakLabels readBreakLabels(store::Database& work) {
     return {b[0], b[0] + "-", b[1], b[1] + "-", b[2], b[2] + "+"};
 }
 
+// The plot table's headings, repeated at the top of every page the table continues on.
 void writeColumnHeadings(ReportWriter& w, const BreakLabels& b) {
-    w.WriteReportLine("Fuel Loading and Depth Results:", true);
-    w.WriteReportLine(std::string(77, ' ') + "Avg.   Avg.", true);
-    w.WriteReportLine("        <" + std::string(27, '-') + "Tons Per Acre" + std::string(22, '-') +
-                          ">    Duff   Fuelbed",
-                      true);
-    w.WriteReportLine("        0^-    .25^-   1^-   Total   " + std::string("3^-") + "  " + b.L1m + "  " + b.L2m +
-                          "  " + " " + "             Plot  Depth  Depth",
-                      true);
-    w.WriteReportLine("\\ulth Plot    .24^    .9^    2.9^ 0^-2.9^" + b.L1 + "   " + b.L2 + "   " + b.L3 + "   " +
-                          b.L3p + "    3^+  Total" + " Inches Inches \\ulth0",
-                      true);
-    w.WriteReportLine("", false);
+    w.WriteHeading(
+        {{"Fuel Loading and Depth Results:"},
+         {std::string(77, ' ') + "Avg.   Avg."},
+         {"        <" + std::string(27, '-') + "Tons Per Acre" + std::string(22, '-') + ">    Duff   Fuelbed"},
+         {"        0^-    .25^-   1^-   Total   " + std::string("3^-") + "  " + b.L1m + "  " + b.L2m + "  " + " " +
+          "             Plot  Depth  Depth"},
+         {"\\ulth Plot    .24^    .9^    2.9^ 0^-2.9^" + b.L1 + "   " + b.L2 + "   " + b.L3 + "   " + b.L3p +
+          "    3^+  Total" + " Inches Inches \\ulth0"},
+         {"", false}});
 }
 
-void writePlotLines(ReportWriter& w, store::Database& work, int& page) {
+// Writes one line per plot; gives back how many.
+int writePlotLines(ReportWriter& w, store::Database& work, int& page) {
     auto st = work.prepare("Select * FROM Plot");
     std::array<int, 7> tpa{};
     int plotNumber = -1, duff = -1, fuelbed = -1;
-    bool first = true;
+    int plots = 0;
     std::vector<Num> values(12);
     while (st.step()) {
-        if (first) {
+        if (plots == 0) {
             for (int c = 0; c < 7; ++c) tpa[c] = st.column("TPABrk" + std::to_string(c + 1));
             plotNumber = st.column("PlotNumber");
             duff = st.column("DuffDepthAvg");
             fuelbed = st.column("FuelBedDepthAvg");
-            first = false;
         }
-        w.addToLinePosition(1.0 / 8.0);
-        if (w.linePosition() > 9.5 + 1.0) page = w.ReportPageHeader(false, kPlanarLoadingTitle);
+        ++plots;
+        page = w.EnsureRoom(1);
         Num t[7];
         for (int c = 0; c < 7; ++c) t[c] = num(st, tpa[c]);
         values = {t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}),
@@ -64,14 +62,17 @@ void writePlotLines(ReportWriter& w, store::Database& work, int& page) {
                   num(st, duff), num(st, fuelbed)};
         w.WriteReportLine(FormatReportNumber(st.getValue(plotNumber), 2, 0, false) + "   " + columns(values), true);
     }
+    return plots;
 }
 
-void writeStatistics(ReportWriter& w, store::Database& work, int& page) {
+void writeStatistics(ReportWriter& w, store::Database& work, int plots, int& page) {
     auto st = work.prepare("Select * FROM InventoryArea");
     const bool row = st.step();
     auto f = [&](const std::string& name) { return row ? num(st, name.c_str()) : Num(); };
 
-    if (w.linePosition() > 9.5 + 3.0) page = w.ReportPageHeader(false, kPlanarLoadingTitle);
+    // The statistics, their key and the needle lines stay together on one page.
+    w.setContinuationHeading({});
+    page = w.EnsureRoom(kStatisticsBlockLines);
     w.WriteReportLine(" ", false);
 
     Num t[7];
@@ -82,7 +83,8 @@ void writeStatistics(ReportWriter& w, store::Database& work, int& page) {
                                          f("FuelBedDepthAvg")}),
                       true);
 
-    for (const StatisticRow& r : StatisticRows(f, 7)) w.WriteReportLine(r.label + columns(r.values), true);
+    for (const StatisticRow& r : StatisticRows(f, 7, plots)) w.WriteReportLine(r.label + columns(r.values), true);
+    w.WriteReportLine(StatisticsKeyLine(plots), true);
 
     w.WriteReportLine(" ", false);
     const Num needles = f("tpaneedles");
@@ -121,20 +123,21 @@ void writeSpeciesDelineation(ReportWriter& w, store::Database& work, const Break
     }
     if (lines.empty()) return;
 
+    // The section's heading never stands alone at the foot of a page: it comes with its
+    // first species line.
+    page = w.EnsureRoom(7);
     w.WriteReportLine(" ", false);
     w.WriteReportLine("\\ulth " + std::string(99, '_') + " \\ulth0", true);
     w.WriteReportLine("Species Delineation:", false);
     w.WriteReportLine(std::string(37, ' ') + "Tons Per Acre", true);
     w.WriteReportLine(" ", false);
-    w.WriteReportLine("\\ulth " + std::string(40, ' ') + "3^-" + b.L1 + "  " + b.L1m + b.L2 + "  " + b.L2m + b.L3 +
-                          "  " + " " + b.L3p + "    Total \\ulth0",
-                      true);
-    w.addToLinePosition(1.0 + 10.0 / 20.0);
+    w.WriteHeading({{"\\ulth " + std::string(40, ' ') + "3^-" + b.L1 + "  " + b.L1m + b.L2 + "  " + b.L2m + b.L3 +
+                     "  " + " " + b.L3p + "    Total \\ulth0"}});
     for (const Line& l : lines) {
+        page = w.EnsureRoom(1);
         w.WriteReportLine(speciesLine(FormatReportText(l.species, 36), l.t4, l.t5, l.t6, l.t7), true);
-        w.addToLinePosition(1.0 / 8.0);
-        if (w.linePosition() > 9.5) page = w.ReportPageHeader(false, kPlanarLoadingTitle);
     }
+    page = w.EnsureRoom(2);
     w.WriteReportLine(" ", false);
     auto total = work.prepare("SELECT Sum(TPABkr4) as [T4], Sum(TPABkr5) as [T5], Sum(TPABkr6) as [T6], "
                               "Sum(TPABkr7) AS [T7] FROM [material3plus]");
@@ -146,7 +149,7 @@ void writeSpeciesDelineation(ReportWriter& w, store::Database& work, const Break
         t7 = num(total, "T7");
     }
     w.WriteReportLine(speciesLine(FormatReportText(std::string_view("Total: "), 36), t4, t5, t6, t7), true);
-    w.addToLinePosition(1.0 / 4.0);
+    w.setContinuationHeading({});
 }
 
 } // namespace
@@ -159,9 +162,8 @@ void WritePlanarLoadingReport(store::Database& work, const ReportSiteValues& sit
     int page = w.ReportPageHeader(true, kPlanarLoadingTitle);
     WritePlanarParameterBlock(w, site, kLoadingParameterHeading);
     writeColumnHeadings(w, breaks);
-    w.addToLinePosition(1.0 + 18.0 / 20.0);
-    writePlotLines(w, work, page);
-    writeStatistics(w, work, page);
+    const int plots = writePlotLines(w, work, page);
+    writeStatistics(w, work, plots, page);
     writeSpeciesDelineation(w, work, breaks, page);
     w.CloseReport(page);
 }

@@ -31,10 +31,16 @@ std::vector<std::u32string> WrapReportNotes(std::u32string_view text) {
 void WriteReportNotes(ReportWriter& writer, std::string_view notes) {
     const std::u32string text = ReportCharacters(notes);
     if (text.empty()) return;
+    const std::vector<std::u32string> lines = WrapReportNotes(text);
+    // The heading comes with the first notes line; every line counts toward the page.
+    writer.EnsureRoom(4);
     writer.WriteReportLine(" ", false);
     writer.WriteReportLine("Notes: ", false);
     writer.WriteReportLine(" ", false);
-    for (const auto& line : WrapReportNotes(text)) writer.WriteReportLine(RichTextFromCharacters(line), true);
+    for (const auto& line : lines) {
+        writer.EnsureRoom(1);
+        writer.WriteReportLine(RichTextFromCharacters(line), true);
+    }
 }
 
 } // namespace sorrelby::report

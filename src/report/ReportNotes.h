@@ -14,7 +14,8 @@ namespace sorrelby::report {
 std::vector<std::u32string> WrapReportNotes(std::u32string_view text);
 
 // The notes section of a report: nothing for empty notes, else the lines " ", "Notes: ",
-// " " and the wrapped notes in small size. Not counted for page breaks.
+// " " and the wrapped notes in small size. The heading stays with the first notes line;
+// long notes continue on the next page rather than run past the sheet.
 void WriteReportNotes(ReportWriter& writer, std::string_view notes);
 
 } // namespace sorrelby::report

@@ -20,6 +20,10 @@ constexpr const char* kAcresLabel = "\\b0 Acres:        \\b ";
 constexpr const char* kTakenByLabel = "\\b0 Taken By: \\b     ";
 constexpr const char* kDateLabel = "\\b0 Date Taken: \\b   ";
 constexpr const char* kValueGap = "    ";
+constexpr const char* kFileLabel = "\\b0 File: \\b         ";
+constexpr const char* kProducedLabel = "\\b0    Produced: \\b ";
+// A file path longer than this keeps its end, so the line stays within the sheet's width.
+constexpr std::size_t kLongestPath = 60;
 
 } // namespace
 
@@ -27,7 +31,12 @@ std::string ReportDocumentHead(int baseSizeHalfPoints) {
     return std::string("{\\rtf1\\ansi\\deff0\\deftab5000{\\fonttbl{\\f0\\fmodern Courier New;}"
                        "{\\f1\\fmodern\\fcharset2 Courier New;}{\\f2\\fswiss System;}}") +
            "{\\colortbl\\red0\\green0\\blue0;}" + "\\f0" + sizeCode(baseSizeHalfPoints) +
-           "\\margl200\\margr200\\margt200\\margb200\\par ";
+           "\\margl200\\margr200\\margt200\\margb200" + ReportLineHeightCode(baseSizeHalfPoints) + "\\par ";
+}
+
+std::string ReportLineHeightCode(int baseSizeHalfPoints) {
+    // Negative: exactly this high, whatever the font would take.
+    return "\\sl-" + std::to_string(baseSizeHalfPoints * 10) + "\\slmult0";
 }
 
 ReportWriter::~ReportWriter() {
@@ -63,6 +72,8 @@ void ReportWriter::OpenReport(const fs::path& file, int baseSizeHalfPoints) {
     normalSize_ = sizeCode(baseSizeHalfPoints);
     smallSize_ = sizeCode(baseSizeHalfPoints - 2);
     head_ = ReportDocumentHead(baseSizeHalfPoints);
+    lineHeight_ = ReportLineHeightCode(baseSizeHalfPoints);
+    continuation_.clear();
     pageNumber_ = 1;
     linePosition_ = 0.0;
     writeFileLine(head_);
@@ -76,6 +87,7 @@ void ReportWriter::writeFileLine(std::string_view line) {
 
 void ReportWriter::WriteReportLine(std::string_view text, bool small) {
     line_.assign("\\par ");
+    line_ += lineHeight_;
     line_ += normalSize_;
     line_ += "       ";
     line_ += small ? smallSize_ : normalSize_;
@@ -85,11 +97,13 @@ void ReportWriter::WriteReportLine(std::string_view text, bool small) {
     for (std::size_t i = start; i < line_.size(); ++i)
         if (line_[i] == '^') line_[i] = '"';
     writeFileLine(line_);
+    linePosition_ += 1.0 / 8.0;
 }
 
 int ReportWriter::ReportPageHeader(bool firstPage, std::string_view title) {
     if (firstPage) {
         pageNumber_ = 1;
+        title_ = title;
     } else {
         ReportPageFooter(pageNumber_);
         ++pageNumber_;
@@ -102,21 +116,40 @@ int ReportWriter::ReportPageHeader(bool firstPage, std::string_view title) {
     WriteReportLine(kAcresLabel + std::string(kValueGap) + EscapeReportText(site_.acres), false);
     WriteReportLine(kTakenByLabel + std::string(kValueGap) + EscapeReportText(site_.takenBy), false);
     WriteReportLine(kDateLabel + std::string(kValueGap) + EscapeReportText(site_.dateTaken), false);
+    const bool originLine = firstPage && !(site_.sourceFile.empty() && site_.producedAt.empty());
+    if (originLine) {
+        std::u32string path = ReportCharacters(site_.sourceFile);
+        if (path.size() > kLongestPath) path = U"..." + path.substr(path.size() - (kLongestPath - 3));
+        WriteReportLine(kFileLabel + std::string(kValueGap) + RichTextFromCharacters(path) + kProducedLabel +
+                            EscapeReportText(site_.producedAt),
+                        false);
+    }
     WriteReportLine("\\b0\\ulth " + std::string(100, '_') + "\\ulth0", true);
-    linePosition_ = 1.0 + 1.0 / 4.0;
+    linePosition_ = 1.0 + 1.0 / 4.0 + (originLine ? 1.0 / 8.0 : 0.0);
+    if (!firstPage)
+        for (const ReportHeadingLine& line : continuation_) WriteReportLine(line.text, line.small);
     return pageNumber_;
 }
 
-void ReportWriter::ReportPageFooter(int page) {
-    while (!(linePosition_ > 9.5 - 1.0 / 4.0)) {
-        WriteReportLine(" ", false);
-        linePosition_ += 1.0 / 8.0;
-    }
-    WriteReportLine("Page: " + std::to_string(page) + normalSize_ + "\\page \f", true);
+void ReportWriter::ReportPageFooter(int page) { writeFooter(page, false); }
+
+void ReportWriter::writeFooter(int page, bool last) {
+    while (!(linePosition_ > 9.5 - 1.0 / 4.0)) WriteReportLine(" ", false);
+    WriteReportLine("Page: " + std::to_string(page) + normalSize_ + (last ? " \f" : "\\page \f"), true);
+}
+
+int ReportWriter::EnsureRoom(int lines) {
+    if (linePosition_ + lines / 8.0 > kPageDepth) ReportPageHeader(false, title_);
+    return pageNumber_;
+}
+
+void ReportWriter::WriteHeading(std::vector<ReportHeadingLine> lines) {
+    for (const ReportHeadingLine& line : lines) WriteReportLine(line.text, line.small);
+    continuation_ = std::move(lines);
 }
 
 void ReportWriter::CloseReport(int page) {
-    ReportPageFooter(page);
+    writeFooter(page, true);
     WriteReportLine("\\par }", false);
     errno = 0;
     out_.close();

@@ -424,7 +424,8 @@ void DropTrailingBlankPage(RtfDocument& doc) {
     auto& ps = doc.paragraphs;
     size_t i = ps.size();
     while (i > 0 && ps[i - 1].isBlank() && !ps[i - 1].pageBreakBefore) --i;
-    if (i > 0 && ps[i - 1].isBlank() && ps[i - 1].pageBreakBefore) ps.erase(ps.begin() + (i - 1), ps.end());
+    if (i > 0 && ps[i - 1].isBlank() && ps[i - 1].pageBreakBefore) --i;
+    ps.erase(ps.begin() + static_cast<std::ptrdiff_t>(i), ps.end());
 }
 
 } // namespace sorrelby::report

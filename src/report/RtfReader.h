@@ -81,8 +81,9 @@ RtfDocument ReadRtf(std::string_view rtf);
 // rich-text document.
 RtfDocument ReadRtfFile(const std::filesystem::path& file);
 
-// Drops a page break that is followed only by blank paragraphs, with those paragraphs: the
-// last footer of a report ends with a page break, and printing it would feed an empty sheet.
+// Drops the blank paragraphs that end the document, and a page break they follow: a report's
+// closing line is an empty paragraph, and the last footer of an older report ends with a page
+// break; printing them would feed an empty line or an empty sheet.
 void DropTrailingBlankPage(RtfDocument& doc);
 
 } // namespace sorrelby::report

@@ -30,7 +30,9 @@ struct GoldenCase {
 std::string writeReport(const TestFolder& folder, const GoldenCase& c) {
     const fs::path inv = MakeInventory(folder, "inv.db", *c.fixture);
     auto db = store::Database::open(inv, store::OpenMode::ReadOnly);
-    const report::ReportSiteValues site = report::ReadReportSiteValues(db);
+    report::ReportSiteValues site = report::ReadReportSiteValues(db);
+    site.sourceFile = "/home/crew/Data/Bear Creek.spi";
+    site.producedAt = "06/14/2026 16:05";
     const fs::path out = folder / "tmp_rpt.tmp";
     switch (c.kind) {
     case Kind::PlanarLoading: report::WritePlanarLoadingReport(db, site, out); break;

@@ -1,5 +1,5 @@
-// Page breaks of the three reports: how many plot lines each page holds, and which blocks
-// are not counted.
+// Page breaks of the three reports: how many plot lines each page holds, and that every
+// page fits its sheet with its blocks whole and its table headings repeated.
 #include "ReportTestSupport.h"
 #include "report/PhotoLoadingReport.h"
 #include "report/PlanarInputReport.h"
@@ -19,14 +19,21 @@ using namespace sorrelby::test;
 
 namespace {
 
+// The prefix of every report line, up to its size code.
+const std::string kLinePattern = "\\\\par \\\\sl-180\\\\slmult0\\\\fs18       \\\\fs1[68] ";
+
 enum class Kind { PlanarLoading, PhotoLoading, PlanarInputs };
 
 // An inventory of `plots` plots (numbered from 1) with results, and `species` species in
 // the 3-inch-plus lines of the first plot.
-fs::path makeInventory(const TestFolder& folder, int plots, int species = 0) {
+fs::path makeInventory(const TestFolder& folder, int plots, int species = 0, const std::string& notes = "A note.") {
     const fs::path file = MakeInventory(folder, "inv.db",
                                         "UPDATE InventoryArea SET LrgeBrk1 = 6, LrgeBrk2 = 9, LrgeBrk3 = 20, "
-                                        "TPABrk1 = 1, tpatotal = 1, Notes = 'A note.';");
+                                        "TPABrk1 = 1, tpatotal = 1, SerrTPABrk1 = 0.25, PerrTPABrk1 = 25;");
+    {
+        auto db = store::Database::open(file);
+        db.prepare("UPDATE InventoryArea SET Notes = ?").bindAll(notes).run();
+    }
     auto db = store::Database::open(file);
     store::Transaction tx(db);
     auto plot = db.prepare("INSERT INTO Plot (ID, PlotNumber, TrnsSlope, TPABrk1, BookLabel, PhotoLabel) "
@@ -44,8 +51,9 @@ fs::path makeInventory(const TestFolder& folder, int plots, int species = 0) {
     return file;
 }
 
-std::string writeReport(const TestFolder& folder, Kind kind, int plots, int species = 0) {
-    const fs::path inv = makeInventory(folder, plots, species);
+std::string writeReport(const TestFolder& folder, Kind kind, int plots, int species = 0,
+                        const std::string& notes = "A note.") {
+    const fs::path inv = makeInventory(folder, plots, species, notes);
     auto db = store::Database::open(inv, store::OpenMode::ReadOnly);
     const auto site = report::ReadReportSiteValues(db);
     const fs::path out = folder / "tmp_rpt.tmp";
@@ -61,7 +69,7 @@ std::string writeReport(const TestFolder& folder, Kind kind, int plots, int spec
 
 // Report lines of each page that match `pattern` (after the line prefix).
 std::vector<int> linesPerPage(const std::string& report, const std::string& pattern) {
-    const std::regex re("^\\\\par \\\\fs18       \\\\fs1[68] " + pattern);
+    const std::regex re("^" + kLinePattern + pattern);
     std::vector<int> counts;
     for (const auto& page : SplitPages(report)) {
         int n = 0;
@@ -72,6 +80,16 @@ std::vector<int> linesPerPage(const std::string& report, const std::string& patt
         counts.push_back(n);
     }
     return counts;
+}
+
+// Lines on a page: every paragraph from the page's start to its "Page:" line.
+int linesOf(const std::string& page) {
+    int n = 0;
+    std::istringstream in(page);
+    std::string line;
+    while (std::getline(in, line))
+        if (std::regex_search(line, std::regex("^" + kLinePattern))) ++n;
+    return n;
 }
 
 // A plot line starts with the bold plot number field.
@@ -94,40 +112,114 @@ TEST_P(ReportPaging, PlotLinesPerPage) {
     EXPECT_EQ(linesPerPage(report, c.kind == Kind::PlanarInputs ? kInputPlotLine : kLoadingPlotLine), c.expected);
 }
 
-// First page: loading report 58 (3.15 + 58/8 = 10.4), photo series 56 (3.45 + 56/8 = 10.45),
-// input report 61 (2.85 + 61/8 = 10.475); every later page 75 (1.25 + 74/8 = 10.5).
+// First page: loading report 58 (3.25 + 58/8 = 10.5), photo series 60 (3.0 + 60/8), input
+// report 61 (2.875 + 61/8); later pages hold what fits below the repeated headings: 68
+// (2.0 + 68/8), 69 (1.875 + 69/8) and 71 (1.625 + 71/8). The statistics block of the
+// loading reports goes to the next page whole when it does not fit below the last plot.
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportPaging,
-    ::testing::Values(PagingCase{"PlanarLoading58", Kind::PlanarLoading, 58, {58}},
+    ::testing::Values(PagingCase{"PlanarLoading49", Kind::PlanarLoading, 49, {49}},
+                      PagingCase{"PlanarLoading58", Kind::PlanarLoading, 58, {58, 0}},
                       PagingCase{"PlanarLoading59", Kind::PlanarLoading, 59, {58, 1}},
-                      PagingCase{"PlanarLoading134", Kind::PlanarLoading, 134, {58, 75, 1}},
-                      PagingCase{"PhotoLoading56", Kind::PhotoLoading, 56, {56}},
-                      PagingCase{"PhotoLoading57", Kind::PhotoLoading, 57, {56, 1}},
-                      PagingCase{"PhotoLoading132", Kind::PhotoLoading, 132, {56, 75, 1}},
-                      PagingCase{"PlanarInputs61", Kind::PlanarInputs, 61, {61}},
-                      PagingCase{"PlanarInputs137", Kind::PlanarInputs, 137, {61, 75, 1}},
+                      PagingCase{"PlanarLoading134", Kind::PlanarLoading, 134, {58, 68, 8}},
+                      PagingCase{"PhotoLoading60", Kind::PhotoLoading, 60, {60, 0}},
+                      PagingCase{"PhotoLoading130", Kind::PhotoLoading, 130, {60, 69, 1}},
+                      PagingCase{"PlanarInputs61", Kind::PlanarInputs, 61, {61, 0}},
+                      PagingCase{"PlanarInputs133", Kind::PlanarInputs, 133, {61, 71, 1}},
                       PagingCase{"NoPlots", Kind::PlanarLoading, 0, {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReportPaging, StatisticsFollowAFullPageWithoutBlankLines) {
-    TestFolder folder;
-    const auto pages = SplitPages(writeReport(folder, Kind::PlanarLoading, 58));
-    ASSERT_EQ(pages.size(), 1u);
-    // The statistics and needle lines are not counted: they run past the page depth and
-    // the footer follows them directly.
-    const std::string ending = "(Tons Per Acre):    \\b    1.00\\b0\r\n\\par \\fs18       \\fs16 Page: 1";
-    EXPECT_NE(pages[0].find(ending), std::string::npos);
+// What a reader needs of every page: it fits one letter sheet (the header, 74 lines, the
+// footer), the column headings stand above the plot lines that continue on it, the
+// statistics block is whole, and no heading is left alone at the foot of a page.
+void expectPagesFit(const std::string& report, const std::string& plotLine, const std::string& columnHeading) {
+    const auto pages = SplitPages(report);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::string& page = pages[p];
+        const std::string at = "page " + std::to_string(p + 1);
+        EXPECT_LE(linesOf(page), 7 + 1 + 74 + 1) << at;
+        std::smatch m;
+        if (std::regex_search(page, m, std::regex(kLinePattern + plotLine))) {
+            const auto heading = page.find(columnHeading);
+            EXPECT_NE(heading, std::string::npos) << at;
+            EXPECT_LT(heading, static_cast<std::size_t>(m.position(0))) << at;
+        }
+        EXPECT_EQ(page.find("Mean:") == std::string::npos, page.find("%Err:") == std::string::npos) << at;
+        EXPECT_EQ(page.find("Mean:") == std::string::npos, page.find("(Tons Per Acre):") == std::string::npos) << at;
+        // A section heading is followed by at least one of its lines on the same page: the
+        // lines after it up to the footer, its own heading lines included.
+        const std::pair<const char*, int> sections[] = {{"Notes: ", 3}, {"Species Delineation:", 5}, {"3\"+ Material:", 4}};
+        for (const auto& [heading, least] : sections) {
+            const auto h = page.find(heading);
+            if (h == std::string::npos) continue;
+            EXPECT_GE(linesOf(page.substr(h)), least) << at << " " << heading;
+        }
+    }
 }
 
-TEST(ReportPaging, SpeciesLinesBreakAfterWriting) {
+TEST(ReportPaging, LongReportsFitTheirSheets) {
     TestFolder folder;
-    // One plot: 3.275 after its line, 4.775 after the species headings; the 38th species
-    // line takes the position to 9.525, past 9.5, so the 39th starts page 2.
+    std::string notes;
+    while (notes.size() < 10000) notes += "Heavy slash along the skid trail near the landing, mostly lodgepole. ";
+    {
+        SCOPED_TRACE("planar loading");
+        const std::string report = writeReport(folder, Kind::PlanarLoading, 58, 4, notes);
+        expectPagesFit(report, kLoadingPlotLine, "Fuel Loading and Depth Results:");
+        EXPECT_EQ(SplitPages(report).size(), 2u);
+    }
+    for (Kind kind : {Kind::PhotoLoading, Kind::PlanarInputs}) {
+        SCOPED_TRACE(kind == Kind::PhotoLoading ? "photo loading" : "planar inputs");
+        TestFolder f;
+        const std::string report = writeReport(f, kind, 58, 4, notes);
+        expectPagesFit(report, kind == Kind::PlanarInputs ? kInputPlotLine : kLoadingPlotLine,
+                       kind == Kind::PlanarInputs ? "Particle Count" : "Photo Series");
+        // Every word of the notes is printed, on as many pages as they need.
+        EXPECT_GE(SplitPages(report).size(), 3u);
+    }
+    // Two-line photo series entries count both lines.
+    TestFolder f;
+    const fs::path inv = makeInventory(f, 70);
+    {
+        auto db = store::Database::open(inv);
+        db.exec("UPDATE Plot SET BookLabel = 'A long photo series book label', PhotoLabel = '12-3'");
+    }
+    auto db = store::Database::open(inv, store::OpenMode::ReadOnly);
+    report::WritePhotoLoadingReport(db, report::ReadReportSiteValues(db), f / "two.tmp");
+    const std::string report = ReadFile(f / "two.tmp");
+    expectPagesFit(report, kLoadingPlotLine, "Photo Series");
+    // 3.0 + 30 * 2/8 = 10.5 on the first page.
+    EXPECT_EQ(linesPerPage(report, kLoadingPlotLine)[0], 30);
+}
+
+TEST(ReportPaging, OnePlotHasNoPrecisionAndTheStatisticsSayWhatTheyRestOn) {
+    TestFolder folder;
+    const std::string one = writeReport(folder, Kind::PlanarLoading, 1);
+    const std::string blank12 = [] {
+        std::string s;
+        for (int i = 0; i < 12; ++i) s += std::string(i ? " " : "") + "\\b        \\b0";
+        return s;
+    }();
+    EXPECT_NE(one.find("\\fs16 S.E.:" + blank12 + "\r\n"), std::string::npos);
+    EXPECT_NE(one.find("\\fs16 %Err:" + blank12 + "\r\n"), std::string::npos);
+    EXPECT_NE(one.find("\\fs16 n = 1 plot;  S.E. = standard error of the mean; %Err = S.E. as a percent of the mean\r\n"),
+              std::string::npos);
+    TestFolder two;
+    const std::string more = writeReport(two, Kind::PhotoLoading, 2);
+    EXPECT_NE(more.find("\\fs16 " + std::string(20, ' ') + "S.E.:\\b    0.25\\b0 "), std::string::npos);
+    EXPECT_NE(more.find("%Err:\\b   25.00\\b0 "), std::string::npos);
+    EXPECT_NE(more.find(std::string(20, ' ') + "n = 2 plots;  S.E. = standard error"), std::string::npos);
+}
+
+TEST(ReportPaging, SpeciesLinesContinueUnderTheirHeading) {
+    TestFolder folder;
+    // One plot: 3.375 after its line, the statistics take it to 4.5 and the species
+    // headings to 5.25; 42 species lines reach 10.5, the rest go to page 2 under the
+    // repeated column heading, the total with them.
     const std::string report = writeReport(folder, Kind::PlanarLoading, 1, 45);
-    EXPECT_EQ(linesPerPage(report, "\\\\b species 1"), (std::vector<int>{38, 7}));
+    EXPECT_EQ(linesPerPage(report, "\\\\b species 1"), (std::vector<int>{42, 3}));
     EXPECT_EQ(linesPerPage(report, "\\\\b Total: "), (std::vector<int>{0, 1}));
+    EXPECT_EQ(linesPerPage(report, "\\\\ulth {41}3\""), (std::vector<int>{1, 1}));
 }
-
 TEST(ReportPaging, TallyLinesWithoutSpeciesAreLeftOut) {
     TestFolder folder;
     const fs::path inv = makeInventory(folder, 2, 1);

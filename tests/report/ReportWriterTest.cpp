@@ -20,7 +20,13 @@ int countOf(const std::string& text, const std::string& piece) {
     return n;
 }
 
-const std::string kBlankLine = "\\par \\fs18       \\fs18  \r\n";
+// Every line: paragraph mark, the fixed 9-point line height, normal size, the margin.
+const std::string kPrefix = "\\par \\sl-180\\slmult0\\fs18       ";
+const std::string kBlankLine = kPrefix + "\\fs18  \r\n";
+
+void writeLines(ReportWriter& w, int n) {
+    for (int i = 0; i < n; ++i) w.WriteReportLine("line " + std::to_string(i + 1), true);
+}
 
 TEST(ReportWriter, LinePrefixSizeCodesAndInchMarks) {
     TestFolder folder;
@@ -33,10 +39,15 @@ TEST(ReportWriter, LinePrefixSizeCodesAndInchMarks) {
     w.CloseReport(1);
     const std::string out = ReadFile(folder / "r.tmp");
     EXPECT_EQ(out.substr(0, out.find("\r\n")), ReportDocumentHead(18));
-    EXPECT_NE(out.find("\r\n\\par \\fs18       \\fs16 3\"+ and 0\"-.24\"\r\n\\par \\fs18       \\fs18 \r\n"),
-              std::string::npos);
-    // The file ends with the last footer and the closing line.
-    const std::string tail = "\\par \\fs18       \\fs16 Page: 1\\fs18\\page \f\r\n\\par \\fs18       \\fs18 \\par }\r\n";
+    // The head keeps its fonts, colour, tab and margins, and gives its own paragraph the
+    // line height too.
+    EXPECT_EQ(ReportDocumentHead(18),
+              "{\\rtf1\\ansi\\deff0\\deftab5000{\\fonttbl{\\f0\\fmodern Courier New;}{\\f1\\fmodern\\fcharset2 "
+              "Courier New;}{\\f2\\fswiss System;}}{\\colortbl\\red0\\green0\\blue0;}\\f0\\fs18"
+              "\\margl200\\margr200\\margt200\\margb200\\sl-180\\slmult0\\par ");
+    EXPECT_NE(out.find("\r\n" + kPrefix + "\\fs16 3\"+ and 0\"-.24\"\r\n" + kPrefix + "\\fs18 \r\n"), std::string::npos);
+    // The file ends with the last footer, which starts no further page, and the closing line.
+    const std::string tail = kPrefix + "\\fs16 Page: 1\\fs18 \f\r\n" + kPrefix + "\\fs18 \\par }\r\n";
     ASSERT_GE(out.size(), tail.size());
     EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
 }
@@ -56,7 +67,8 @@ TEST(ReportWriter, FooterFillsThePageFromItsPosition) {
         ReportWriter w(ReportSiteValues{});
         w.OpenReport(folder / "b.tmp", 18);
         w.ReportPageHeader(true, "T");
-        w.addToLinePosition(8.5); // a page the report broke past 9.25
+        writeLines(w, 65); // down to 9.375, past the footer's depth
+        EXPECT_EQ(w.linePosition(), 9.375);
         w.CloseReport(1);
     }
     EXPECT_EQ(countOf(ReadFile(folder / "b.tmp"), kBlankLine), 0);
@@ -67,19 +79,75 @@ TEST(ReportWriter, LaterPageHeaderEndsThePageBefore) {
     ReportWriter w(ReportSiteValues{});
     w.OpenReport(folder / "r.tmp", 18);
     int page = w.ReportPageHeader(true, "Title");
-    w.addToLinePosition(9.0);
+    writeLines(w, 72);
     page = w.ReportPageHeader(false, "Title");
     EXPECT_EQ(page, 2);
     EXPECT_EQ(w.linePosition(), 1.25);
     w.CloseReport(page);
     const std::string out = ReadFile(folder / "r.tmp");
-    EXPECT_EQ(countOf(out, "\\page \f"), 2);
+    EXPECT_EQ(countOf(out, "\\page \f"), 1);
+    EXPECT_EQ(countOf(out, "\f"), 2);
     EXPECT_EQ(countOf(out, "\\b Title\r\n"), 2);
     const auto pages = test::SplitPages(out);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_NE(pages[0].find("Page: 1\\fs18\\page "), std::string::npos);
-    EXPECT_NE(pages[1].find("Page: 2\\fs18\\page "), std::string::npos);
+    const std::string lastFooter = "Page: 2\\fs18 ";
+    ASSERT_GE(pages[1].size(), lastFooter.size());
+    EXPECT_EQ(pages[1].substr(pages[1].size() - lastFooter.size()), lastFooter);
+    EXPECT_EQ(pages[1].find("\\page"), std::string::npos);
     EXPECT_EQ(test::RichTextProblems(out, w.documentHead()), "");
+}
+
+TEST(ReportWriter, EnsureRoomBreaksBeforeTheDepthAndRepeatsTheHeading) {
+    TestFolder folder;
+    ReportWriter w(ReportSiteValues{});
+    w.OpenReport(folder / "r.tmp", 18);
+    w.ReportPageHeader(true, "Title");
+    w.WriteHeading({{"Column heading"}, {"second heading line", false}});
+    EXPECT_EQ(w.linePosition(), 1.5);
+    // 72 more lines reach 10.5 exactly: they fit; the next asks for a new page.
+    for (int i = 0; i < 72; ++i) EXPECT_EQ(w.EnsureRoom(1), 1) << i;
+    writeLines(w, 72);
+    EXPECT_EQ(w.linePosition(), ReportWriter::kPageDepth);
+    EXPECT_EQ(w.EnsureRoom(1), 2);
+    EXPECT_EQ(w.linePosition(), 1.5); // the header and the repeated heading
+    // A block that does not fit starts the next page whole; one that fits stays.
+    writeLines(w, 70);
+    EXPECT_EQ(w.EnsureRoom(2), 2);
+    EXPECT_EQ(w.EnsureRoom(3), 3);
+    w.setContinuationHeading({});
+    writeLines(w, 80);
+    EXPECT_EQ(w.EnsureRoom(1), 4);
+    EXPECT_EQ(w.linePosition(), 1.25);
+    w.CloseReport(w.pageNumber());
+    const std::string out = ReadFile(folder / "r.tmp");
+    const auto pages = test::SplitPages(out);
+    ASSERT_EQ(pages.size(), 4u);
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(countOf(pages[p], "\\fs16 Column heading\r\n"), p < 3 ? 1 : 0) << p;
+    EXPECT_EQ(countOf(out, "\\fs18 second heading line\r\n"), 3);
+    EXPECT_EQ(test::RichTextProblems(out, w.documentHead()), "");
+}
+
+TEST(ReportWriter, FirstPageNamesTheFileAndWhenItWasProduced) {
+    TestFolder folder;
+    ReportSiteValues site;
+    site.sourceFile = "/home/crew/" + std::string(60, 'x') + "/Bear {Creek}.spi";
+    site.producedAt = "06/14/2026 16:05";
+    ReportWriter w(site);
+    w.OpenReport(folder / "r.tmp", 18);
+    w.ReportPageHeader(true, "Title");
+    EXPECT_EQ(w.linePosition(), 1.375);
+    w.ReportPageHeader(false, "Title");
+    EXPECT_EQ(w.linePosition(), 1.25);
+    w.CloseReport(2);
+    const std::string out = ReadFile(folder / "r.tmp");
+    // A long path keeps its end, escaped; the line is on the first page only.
+    const std::string tail = std::string(40, 'x') + "/Bear \\{Creek\\}.spi";
+    EXPECT_NE(out.find("\\b0 File: \\b             ..." + tail + "\\b0    Produced: \\b 06/14/2026 16:05\r\n"),
+              std::string::npos)
+        << out.substr(0, 1200);
+    EXPECT_EQ(countOf(out, "\\b0 File: "), 1);
+    EXPECT_EQ(countOf(test::SplitPages(out)[0], "Produced:"), 1);
 }
 
 TEST(ReportWriter, SiteBlockPrintsHostileTextsAsTyped) {

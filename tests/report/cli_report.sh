@@ -31,7 +31,9 @@ run report "$work/PIExample.spi" --type loading -o "$work/loading.rtf" >/dev/nul
 rtf_ok "$work/loading.rtf"
 grep -q 'Species Delineation:' "$work/loading.rtf" || fail "loading species section"
 [ "$(sql "$work/PIExample.spi" 'SELECT tpatotal > 0 FROM InventoryArea')" = 1 ] || fail "loading results not saved"
-grep -q 'Page: 1\\fs18\\page ' "$work/loading.rtf" || fail "loading footer"
+grep -q 'Page: 1\\fs18 ' "$work/loading.rtf" || fail "loading footer"
+grep -q '\\page' "$work/loading.rtf" && fail "a one-page report ends without a page break"
+grep -q 'File: .*PIExample.spi.*Produced: ' "$work/loading.rtf" || fail "loading names its file"
 
 # Without -o the report stays in the program folder.
 out=$(run report "$work/PSExample.sps" --type photo) || fail "photo exit $?"

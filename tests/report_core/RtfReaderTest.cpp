@@ -68,6 +68,15 @@ TEST(RtfReaderTest, ReadsTheWritersLayoutWithBoldUnderlineSizesAndPages) {
     EXPECT_EQ(doc.paragraphs.back().text(), "      Page: 2");
 }
 
+TEST(RtfReaderTest, LastPageWithoutPageBreakLosesOnlyItsClosingLine) {
+    RtfDocument doc = report::ReadRtf(test::kReportHead + test::ReportLine("\\b Title") +
+                                      test::ReportLine("Page: 1\\fs18 \f", true) + test::ReportLine("\\par }"));
+    EXPECT_EQ(doc.pageCount(), 1);
+    report::DropTrailingBlankPage(doc);
+    EXPECT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.paragraphs.back().text(), "      Page: 1");
+}
+
 TEST(RtfReaderTest, EscapesGiveTheirCharacters) {
     struct Case {
         const char* rtf;

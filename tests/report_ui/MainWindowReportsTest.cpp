@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -156,6 +158,12 @@ void MainWindowReportsTest::everyReportOpensInTheViewerAndPrintsPageByPage() {
     QFETCH(QString, title);
     if (photo) f->openThroughMenu(InventoryKind::PhotoSeries, f->copyExample("PSExample.sps", "a.sps"));
     else f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+    // The input report's widest line: a piece line with all twenty diameters.
+    if (command == QLatin1String("mnuInputs")) {
+        std::string set = "UPDATE Material3Plus SET Species = 'Douglas-fir'";
+        for (int i = 1; i <= 20; ++i) set += ", dia" + std::to_string(i) + " = " + std::to_string(100 + i);
+        f->workDb().exec(set + " WHERE ID = (SELECT MIN(ID) FROM Material3Plus)");
+    }
     w().action(command)->trigger();
 
     report::ui::ReportViewWindow* viewer = w().reportOutput().viewer().window();
@@ -167,6 +175,10 @@ void MainWindowReportsTest::everyReportOpensInTheViewerAndPrintsPageByPage() {
     QVERIFY(viewer->view()->document()->find(title).charFormat().font().bold());
     viewer->resize(1000, 900);
     test::SaveScreenshot(viewer, QStringLiteral("viewer-%1").arg(command));
+    // No line wraps in the viewer: each report line is one line on screen, as on paper.
+    if (command == QLatin1String("mnuInputs")) QVERIFY(shown.contains(QStringLiteral(" 119 120")));
+    for (QTextBlock b = viewer->view()->document()->begin(); b.isValid(); b = b.next())
+        QVERIFY2(b.layout()->lineCount() <= 1, qPrintable(b.text()));
 
     const std::string report = test::ReadFile(f->state.values.files.reportFile());
     const int pages = static_cast<int>(std::count(report.begin(), report.end(), '\f'));
@@ -191,6 +203,7 @@ void MainWindowReportsTest::everyReportOpensInTheViewerAndPrintsPageByPage() {
     QTest::mouseClick(viewer->saveButton(), Qt::LeftButton);
     QCOMPARE(test::ReadFile(f->home / "Reports" / "saved.rtf"), report);
     QCOMPARE(printDialogs.saveFolder, QString::fromStdString((f->home / "Reports").string()));
+    QCOMPARE(printDialogs.saveProposed, "a " + title.mid(QStringLiteral("Sorrelby - ").size()) + ".rtf");
 
     // The next report reuses the open viewer.
     w().action(command)->trigger();
@@ -287,11 +300,12 @@ void MainWindowReportsTest::loadingGraphsPrintTwoPagesOfVectorCharts() {
 
     // Stale results are calculated first, and the charts drawn from them.
     QVERIFY(!f->state.values.CalcNeeded);
-    QVERIFY(charts().chtTotal()->isVisible());
+    QCOMPARE(charts().chtTotal()->seriesLabels().size(), 8);
     QCOMPARE(printDialogs.printDialogs, 1);
     QCOMPARE(w().statusLine()->text(), "Printing complete: " + printDialogs.pdfFile + " written (2 pages)");
-    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
-    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasImage());
+    // The pictures never pass through the clipboard.
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(!clip || clip->formats().isEmpty());
     test::KeepPrintout(printDialogs.pdfFile, QStringLiteral("graphs-loading"));
 
     QCOMPARE(test::PdfPageCount(printDialogs.pdfFile), 2);
@@ -305,7 +319,7 @@ void MainWindowReportsTest::loadingGraphsPrintTwoPagesOfVectorCharts() {
         const QRectF title = PhraseBox(words, sheet, QStringLiteral("Sorrelby -- Loading Graphs"));
         QVERIFY(!title.isNull());
         QVERIFY(title.bottom() < 1.0);
-        QVERIFY(PhraseBox(words, sheet, QStringLiteral("Area:")).bottom() < 1.02);
+        QVERIFY(PhraseBox(words, sheet, QStringLiteral("Area:")).bottom() < 1.0);
         const QImage image = test::PdfSheetImage(printDialogs.pdfFile, sheet, 100);
         QVERIFY(!image.isNull());
         const auto [from, to] = DarkSpan(image, 1.0, 100);
@@ -317,8 +331,8 @@ void MainWindowReportsTest::loadingGraphsPrintTwoPagesOfVectorCharts() {
     QCOMPARE(placed.size(), 3);
     const QList<QPointF> corners = {{0.75, 2.75}, {1.25, 1.25}, {1.25, 5.55}};
     const QList<int> sheets = {0, 1, 1};
-    const QStringList titles = {"Total Tons per Acre by Size Class", "Plot Tons Per Acre for 0\\"To 2.9\\"",
-                                "Plot Tons Per Acre for 3\\" +"};
+    const QStringList titles = {"Total Tons per Acre by Size Class", "Plot Tons Per Acre for 0\"To 2.9\"",
+                                "Plot Tons Per Acre for 3\" +"};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(placed.at(i).sheet, sheets.at(i));
         QVERIFY(qAbs(placed.at(i).inches.left() - corners.at(i).x()) < 1e-9);

@@ -24,7 +24,8 @@ bool FakeReportDialogs::printerSetup(QWidget*, QPrinter&) {
 }
 
 std::optional<QString> FakeReportDialogs::saveFile(QWidget*, const QString& title, const QString& folder,
-                                                   const QString& filter) {
+                                                   const QString& filter, const QString& fileName) {
+    saveProposed = fileName;
     saveTitle = title;
     saveFolder = folder;
     saveFilter = filter;
@@ -57,7 +58,7 @@ QList<PdfWord> PdfWords(const QString& pdfFile) {
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return words;
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression tag(
-        QStringLiteral(R"(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)"));
+        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     int sheet = -1;
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const auto m = it.next();

@@ -25,7 +25,7 @@ public:
     int setupDialogs = 0;
     // Save dialog: the file "typed", or nothing for Cancel.
     std::optional<QString> saveAnswer;
-    QString saveTitle, saveFolder, saveFilter;
+    QString saveTitle, saveFolder, saveFilter, saveProposed;
     // Replace question: the answer, and the texts asked.
     bool yes = false;
     QStringList questions;
@@ -34,7 +34,7 @@ public:
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     bool printerSetup(QWidget* parent, QPrinter& printer) override;
     std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& folder,
-                                    const QString& filter) override;
+                                    const QString& filter, const QString& fileName) override;
     bool askYesNo(QWidget* parent, const QString& text) override;
     void tell(QWidget* parent, const QString& text) override;
 };

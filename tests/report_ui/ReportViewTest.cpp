@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -31,7 +32,7 @@ std::string SampleReport(int pages, int lines = 3) {
         rtf += test::ReportLine("\\b0\\ulth " + std::string(100, '_') + "\\ulth0", true);
         for (int k = 1; k <= lines; ++k)
             rtf += test::ReportLine("Page " + std::to_string(p) + " line " + std::to_string(k) + " \\b   1.50\\b0 ");
-        rtf += test::ReportLine("Page: " + std::to_string(p) + "\\fs18 \\page \f", true);
+        rtf += test::ReportLine("Page: " + std::to_string(p) + (p < pages ? "\\fs18 \\page \f" : "\\fs18 \f"), true);
     }
     rtf += test::ReportLine("\\par }");
     return rtf;
@@ -64,6 +65,7 @@ private slots:
     void init();
     void cleanup();
     void showsTheReportAsItPrintsAndIsReused();
+    void linesBreakOnScreenWhereTheyBreakOnPaper();
     void printsEveryPageIntoOnePdf();
     void cancelledPrintDialogPrintsNothing();
     void cancelBetweenPagesStopsBeforeTheNextPage();
@@ -71,6 +73,7 @@ private slots:
     void progressWindowBlinksAndCancelSetsTheFlag();
     void saveAsksBeforeReplacingAndNoLeavesTheFile();
     void saveWritesTheReportExactlyUnderTheTypedName();
+    void proposedNameNamesTheInventoryAndTheReport();
     void printerSetupUsesTheCurrentPrinter();
     void failuresAreToldNotSwallowed();
 
@@ -119,7 +122,7 @@ void ReportViewTest::showsTheReportAsItPrintsAndIsReused() {
 
     QTextEdit* view = window->view();
     QCOMPARE(view->lineWrapMode(), QTextEdit::FixedPixelWidth);
-    QCOMPARE(view->lineWrapColumnOrWidth(), qRound(8.0 * window->logicalDpiX()));
+    QVERIFY(view->lineWrapColumnOrWidth() >= qRound(7.5 * window->logicalDpiX()));
     const QString text = view->toPlainText();
     QVERIFY(text.contains(QStringLiteral("      Sample Loading Report\n")));
     QVERIFY(text.contains(QStringLiteral("      Page 2 line 3   1.50\n")));
@@ -154,6 +157,21 @@ void ReportViewTest::showsTheReportAsItPrintsAndIsReused() {
     QTest::mouseClick(window->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(viewer_->window() == nullptr);
     QVERIFY(show(SampleReport(1)) != nullptr);
+}
+
+void ReportViewTest::linesBreakOnScreenWhereTheyBreakOnPaper() {
+    // The widest report line (108 small characters after the margin) fits 8 inches of
+    // paper and stays one line on screen; one of 130 does not fit on paper either.
+    std::string rtf = test::kReportHead;
+    rtf += test::ReportLine("\\b Widest", false);
+    rtf += test::ReportLine(std::string(108, '8'), true);
+    rtf += test::ReportLine(std::string(130, '9'), true);
+    rtf += test::ReportLine("Page: 1\\fs18 \f", true) + test::ReportLine("\\par }");
+    ReportViewWindow* window = show(rtf);
+    QVERIFY(window);
+    QTextDocument* doc = window->view()->document();
+    QCOMPARE(doc->find(QString(108, '8')).block().layout()->lineCount(), 1);
+    QCOMPARE(doc->find(QString(130, '9')).block().layout()->lineCount(), 2);
 }
 
 void ReportViewTest::printsEveryPageIntoOnePdf() {
@@ -281,7 +299,9 @@ void ReportViewTest::saveWritesTheReportExactlyUnderTheTypedName() {
     QCOMPARE(dialogs_.saveFilter, QStringLiteral("Richtext (*.rtf)|*.rtf"));
     QCOMPARE(dialogs_.saveFolder, QString::fromStdString(reports.string()));
     QVERIFY2(dialogs_.questions.isEmpty(), "a new file needs no question");
-    const std::string saved = test::ReadFile(reports / "typed without extension");
+    // A name typed without extension is saved as rich text under that name.
+    QVERIFY(!std::filesystem::exists(reports / "typed without extension"));
+    const std::string saved = test::ReadFile(reports / "typed without extension.rtf");
     QCOMPARE(saved, SampleReport(2));
     QVERIFY(saved.find('\f') != std::string::npos);
 
@@ -293,6 +313,22 @@ void ReportViewTest::saveWritesTheReportExactlyUnderTheTypedName() {
     QTest::mouseClick(window->saveButton(), Qt::LeftButton);
     QCOMPARE(dialogs_.notices.size(), 1);
     QVERIFY(dialogs_.notices.at(0).contains(QStringLiteral("could not be saved")));
+}
+
+void ReportViewTest::proposedNameNamesTheInventoryAndTheReport() {
+    QCOMPARE(ProposedReportName("/data/Bear Creek.spi", QStringLiteral("Sorrelby - Planar Intercept Loading")),
+             QStringLiteral("Bear Creek Planar Intercept Loading.rtf"));
+    QCOMPARE(ProposedReportName("unit:4.sps", QStringLiteral("Sorrelby - Photo Series Loading")),
+             QStringLiteral("unit 4 Photo Series Loading.rtf"));
+    QCOMPARE(ProposedReportName({}, QString()), QStringLiteral("Report.rtf"));
+
+    ReportViewWindow* window = show(SampleReport(1));
+    window->setProposedName(QStringLiteral("Bear Creek Planar Intercept Loading.rtf"));
+    const auto kept = folder_->path() / "Reports" / "kept.report";
+    dialogs_.saveAnswer = QString::fromStdString(kept.string());
+    QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+    QCOMPARE(dialogs_.saveProposed, QStringLiteral("Bear Creek Planar Intercept Loading.rtf"));
+    QVERIFY2(std::filesystem::exists(kept), "a typed extension is kept");
 }
 
 void ReportViewTest::printerSetupUsesTheCurrentPrinter() {

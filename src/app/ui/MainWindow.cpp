@@ -14,6 +14,7 @@
 #include "ResultsTab.h"
 #include "WindowPlacement.h"
 #include "report/ui/ReportOutput.h"
+#include "report/ui/ReportSaving.h"
 #include "store/LayoutInputs.h"
 
 #include <QAbstractButton>
@@ -250,7 +251,9 @@ void MainWindow::connectCommands() {
     };
     on("mnuGraphsLoading", [printGraphs] { printGraphs(report::ui::GraphSet::Loading); });
     on("mnuGraphsStats", [printGraphs] { printGraphs(report::ui::GraphSet::Statistics); });
-    connect(reportCommands_, &ReportCommands::reportWritten, reportOutput_, &report::ui::ReportOutput::showReport);
+    connect(reportCommands_, &ReportCommands::reportWritten, this, [this](const QString&, const QString& title) {
+        reportOutput_->showReport(report::ui::ProposedReportName(state_.values.CurrentFile, title));
+    });
     connect(resultsTab_->charts(), &report::ui::ResultCharts::drawFailed, this,
             [this](const QString& message) { ShowStatus(2, message); });
     on("mnuHelpContents", [this] { showHelp(); });

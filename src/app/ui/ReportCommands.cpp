@@ -42,7 +42,9 @@ void ReportCommands::write(Report report) {
     try {
         BusyCursor busy;
         store::Database& db = state_.work.db();
-        const report::ReportSiteValues site = report::ReadReportSiteValues(db);
+        report::ReportSiteValues site = report::ReadReportSiteValues(db);
+        site.sourceFile = state_.values.CurrentFile.string();
+        site.producedAt = report::ProducedAtNow();
         switch (report) {
         case Report::PlanarInputs:
             report::WritePlanarInputReport(db, site, report::ReadPlotGridRows(db), file);

@@ -54,11 +54,18 @@ std::vector<GraphPage> PagesOf(GraphSet set) {
                        {&C::chtStatC, {1.0, 7.0}, statSize, {}}}}};
 }
 
+// A chart never laid out on screen (its page of the results tab not shown yet) takes the
+// size it has on that page at the main window's first size.
+constexpr QSize kUnshownChartPixels(1040, 560);
+// Charts of a fixed printed size are laid out this much larger than that size on screen
+// and drawn smaller, so their axis labels have room and are not cut short.
+constexpr double kFixedSizeLayoutScale = 1.35;
+
 // The chart's size on screen in inches, at the screen's resolution.
 QSizeF OwnSizeInches(const ResultChart& view) {
     const double dpiX = view.logicalDpiX(), dpiY = view.logicalDpiY();
     QSizeF px = view.size();
-    if (px.width() < view.minimumWidth() || px.height() < view.minimumHeight()) px = view.minimumSize();
+    if (px.width() < view.minimumWidth() || px.height() < view.minimumHeight()) px = kUnshownChartPixels;
     return QSizeF(px.width() / dpiX, px.height() / dpiY);
 }
 
@@ -106,7 +113,9 @@ public:
 
     void header(const QString& title, const GraphPageHeader& h, bool jobStartLine) {
         y_ = 0;
-        if (jobStartLine) line(QStringLiteral(" "), 10, false);
+        // The line that starts a print job is small, so the header above the rule stays
+        // clear of it on the first page too.
+        if (jobStartLine) line(QStringLiteral(" "), 8, false);
         line(QStringLiteral(" "), 14, true);
         line(title, 14, true);
         line(QStringLiteral("Area: ") + h.siteName + QStringLiteral("              Date: ") + h.date, 10, false);
@@ -156,7 +165,8 @@ GraphPrintResult DrawGraphPages(QPainter& painter, QPrinter& printer, GraphSet s
                 layout = QSizeF(size.width() * view.logicalDpiX(), size.height() * view.logicalDpiY());
                 size *= scale;
             } else {
-                layout = QSizeF(size.width() * view.logicalDpiX(), size.height() * view.logicalDpiY());
+                layout = QSizeF(size.width() * view.logicalDpiX(), size.height() * view.logicalDpiY()) *
+                         kFixedSizeLayoutScale;
             }
             const QRectF inches(slot.topLeft, size);
             DrawChart(painter, view, page.device(inches), layout);

@@ -1,5 +1,6 @@
 #include "ReportDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -23,14 +24,15 @@ bool QtReportDialogs::printerSetup(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<QString> QtReportDialogs::saveFile(QWidget* parent, const QString& title,
-                                                 const QString& folder, const QString& filter) {
+std::optional<QString> QtReportDialogs::saveFile(QWidget* parent, const QString& title, const QString& folder,
+                                                 const QString& filter, const QString& fileName) {
     // The replace question is the caller's, so the dialog does not ask its own.
     QStringList parts = filter.split(QLatin1Char('|'));
     QStringList qtFilter;
     for (int i = 0; i + 1 < parts.size(); i += 2)
         qtFilter << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + " (" + parts[i + 1] + ")");
-    QString file = QFileDialog::getSaveFileName(parent, title, folder, qtFilter.join(QStringLiteral(";;")), nullptr,
+    const QString start = fileName.isEmpty() ? folder : QDir(folder).filePath(fileName);
+    QString file = QFileDialog::getSaveFileName(parent, title, start, qtFilter.join(QStringLiteral(";;")), nullptr,
                                                 QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return std::nullopt;
     return file;

@@ -17,10 +17,10 @@ public:
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
     // Paper and orientation of `printer`; false when cancelled.
     virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
-    // A file to save to; nothing when cancelled. A name typed without extension is kept.
-    // The filter is written "Description|pattern".
-    virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
-                                            const QString& folder, const QString& filter) = 0;
+    // A file to save to, starting in `folder` with `fileName` proposed; nothing when
+    // cancelled. The filter is written "Description|pattern".
+    virtual std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& folder,
+                                            const QString& filter, const QString& fileName) = 0;
     // A question with Yes and No, exclamation icon, empty title.
     virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
     // A notice with OK.
@@ -32,7 +32,7 @@ public:
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     bool printerSetup(QWidget* parent, QPrinter& printer) override;
     std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& folder,
-                                    const QString& filter) override;
+                                    const QString& filter, const QString& fileName) override;
     bool askYesNo(QWidget* parent, const QString& text) override;
     void tell(QWidget* parent, const QString& text) override;
 };

@@ -15,7 +15,7 @@ ReportOutput::ReportOutput(store::ProgramFiles files, app::ui::UserDialogs dialo
 
 ReportOutput::~ReportOutput() = default;
 
-void ReportOutput::showReport() { viewer_->showReport(); }
+void ReportOutput::showReport(const QString& proposedName) { viewer_->showReport(proposedName); }
 
 void ReportOutput::printerSetup() { PrinterSetup(*context_, window_); }
 

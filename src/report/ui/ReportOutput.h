@@ -22,8 +22,9 @@ public:
                  PrintContext::StatusFunction status);
     ~ReportOutput() override;
 
-    // Shows the temporary report file in the viewer (made on first use, reused after).
-    void showReport();
+    // Shows the temporary report file in the viewer (made on first use, reused after);
+    // "Save Report ..." proposes `proposedName`.
+    void showReport(const QString& proposedName = {});
     // File menu "Printer Setup ...".
     void printerSetup();
     // Reports menu "Print Loading Graphs" / "Print Statistical Graphs", once the results are

@@ -4,6 +4,7 @@
 #include "store/FileCopy.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace sorrelby::report::ui {
 
@@ -30,13 +31,27 @@ bool SaveReportAs(ReportDialogs& dialogs, QWidget* parent, const fs::path& repor
     return true;
 }
 
-bool SaveReport(ReportDialogs& dialogs, QWidget* parent, const fs::path& folder, const fs::path& reportFile) {
+bool SaveReport(ReportDialogs& dialogs, QWidget* parent, const fs::path& folder, const fs::path& reportFile,
+                const QString& proposedName) {
     std::error_code ec;
     fs::create_directories(folder, ec); // a missing folder only changes where the dialog opens
     auto target = dialogs.saveFile(parent, QStringLiteral("Save File as Rich Text ..."),
-                                   QString::fromStdString(folder.string()), QStringLiteral("Richtext (*.rtf)|*.rtf"));
+                                   QString::fromStdString(folder.string()), QStringLiteral("Richtext (*.rtf)|*.rtf"),
+                                   proposedName);
     if (!target || target->isEmpty()) return false;
+    if (QFileInfo(*target).suffix().isEmpty()) *target += QStringLiteral(".rtf");
     return SaveReportAs(dialogs, parent, reportFile, *target);
+}
+
+QString ProposedReportName(const fs::path& inventoryFile, const QString& reportTitle) {
+    QString kind = reportTitle;
+    kind.remove(QRegularExpression(QStringLiteral("^Sorrelby\\s*-+\\s*")));
+    const QString name = QString::fromStdString(inventoryFile.stem().string());
+    QString proposed = (name + QLatin1Char(' ') + kind).trimmed();
+    // Characters a file name cannot hold on any desktop become blanks.
+    proposed.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral(" "));
+    if (proposed.isEmpty()) proposed = QStringLiteral("Report");
+    return proposed + QStringLiteral(".rtf");
 }
 
 } // namespace sorrelby::report::ui

@@ -22,9 +22,15 @@ bool SaveReportAs(ReportDialogs& dialogs, QWidget* parent, const std::filesystem
                   const QString& target);
 
 // The viewer's "Save Report ...": the save dialog opening in `reportsFolder` (made when
-// missing), then SaveReportAs. True when the report was saved.
+// missing) with `proposedName` filled in, then SaveReportAs; a name given without an
+// extension gets ".rtf". True when the report was saved.
 bool SaveReport(ReportDialogs& dialogs, QWidget* parent, const std::filesystem::path& reportsFolder,
-                const std::filesystem::path& reportFile);
+                const std::filesystem::path& reportFile, const QString& proposedName = {});
+
+// The name "Save Report ..." proposes: the inventory's name and the report kind, from the
+// report's title ("Bear Creek Planar Intercept Loading.rtf"); "Report.rtf" when neither is
+// known.
+QString ProposedReportName(const std::filesystem::path& inventoryFile, const QString& reportTitle);
 
 std::filesystem::path ReportsFolder(const store::ProgramFiles& files);
 

@@ -6,12 +6,38 @@
 #include "RtfTextDocument.h"
 #include "report/RtfReader.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QtMath>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sorrelby::report::ui {
+
+int ScreenLineWidth(const QFont& reportFont, const QPaintDevice* screen) {
+    // Text on screen runs wider or narrower than on paper (glyph widths are rounded to
+    // whole pixels), so the 8 inches are measured in the report's own characters: as many
+    // of them as 8 inches of paper hold, at each size the reports use.
+    constexpr int kPaperDpi = 1200;
+    QImage paper(1, 1, QImage::Format_Mono);
+    paper.setDotsPerMeterX(qRound(kPaperDpi / 0.0254));
+    paper.setDotsPerMeterY(qRound(kPaperDpi / 0.0254));
+    const QString sample(100, QLatin1Char('0'));
+    double widest = 0;
+    for (double points : {8.0, 9.0}) {
+        QFont font = reportFont;
+        font.setPointSizeF(points);
+        const double paperInches = QFontMetricsF(font, &paper).horizontalAdvance(sample) / kPaperDpi;
+        const double screenPixels = QFontMetricsF(font, screen).horizontalAdvance(sample);
+        if (paperInches > 0) widest = std::max(widest, screenPixels / paperInches);
+    }
+    if (widest <= 0) widest = screen->logicalDpiX();
+    return qCeil(ReportViewWindow::kLineWidthTwips / 1440.0 * widest);
+}
 
 ReportViewWindow::ReportViewWindow(PrintContext& context, store::ProgramFiles files, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context), files_(std::move(files)), reportFile_(files_.reportFile()) {
@@ -24,9 +50,8 @@ ReportViewWindow::ReportViewWindow(PrintContext& context, store::ProgramFiles fi
     rtfView0_->setReadOnly(true);
     rtfView0_->setUndoRedoEnabled(false);
     // Lines as long as on paper, so line breaks on screen equal those of the printout.
-    const int lineWidth = qRound(kLineWidthTwips / 1440.0 * logicalDpiX());
     rtfView0_->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    rtfView0_->setLineWrapColumnOrWidth(lineWidth);
+    rtfView0_->setLineWrapColumnOrWidth(ScreenLineWidth(QFont(), this));
     rtfView0_->document()->setDocumentMargin(qRound(logicalDpiX() / 8.0));
     rtfView0_->setMinimumWidth(320);
 
@@ -50,7 +75,7 @@ ReportViewWindow::ReportViewWindow(PrintContext& context, store::ProgramFiles fi
     connect(cmdSave_, &QPushButton::clicked, this, &ReportViewWindow::save);
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
 
-    resize(lineWidth + 2 * rtfView0_->document()->documentMargin() + 60, 700);
+    resize(rtfView0_->lineWrapColumnOrWidth() + 2 * rtfView0_->document()->documentMargin() + 60, 700);
 }
 
 bool ReportViewWindow::loadReport(const std::filesystem::path& file) {
@@ -62,6 +87,8 @@ bool ReportViewWindow::loadReport(const std::filesystem::path& file) {
         return false;
     }
     DropTrailingBlankPage(rtf);
+    QFont reportFont = FontFor(rtf, rtf.defaultFont);
+    rtfView0_->setLineWrapColumnOrWidth(ScreenLineWidth(reportFont, this));
     const qreal margin = rtfView0_->document()->documentMargin();
     FillTextDocument(*rtfView0_->document(), rtf, TextDocumentOptions{true});
     rtfView0_->document()->setDocumentMargin(margin);
@@ -74,15 +101,18 @@ void ReportViewWindow::print() {
     lastPrint_ = PrintReport(context_, reportFile_, PrintPageFile(files_), this);
 }
 
-void ReportViewWindow::save() { SaveReport(context_.dialogs(), this, ReportsFolder(files_), reportFile_); }
+void ReportViewWindow::save() {
+    SaveReport(context_.dialogs(), this, ReportsFolder(files_), reportFile_, proposedName_);
+}
 
 ReportViewer::~ReportViewer() {
     if (window_) delete window_.data();
 }
 
-ReportViewWindow* ReportViewer::showReport() {
+ReportViewWindow* ReportViewer::showReport(const QString& proposedName) {
     if (!window_) window_ = new ReportViewWindow(context_, files_, owner_);
     if (!window_->loadReport(files_.reportFile())) return window_;
+    window_->setProposedName(proposedName);
     if (!window_->isVisible()) window_->showMaximized();
     window_->raise();
     window_->activateWindow();

@@ -7,12 +7,18 @@
 
 #include <filesystem>
 
+class QFont;
+class QPaintDevice;
 class QPushButton;
 class QTextEdit;
 
 namespace sorrelby::report::ui {
 
 class PrintContext;
+
+// The width in pixels of `screen` that holds as much text of the report font as 8 inches
+// of paper do, so lines break on screen where they break on paper.
+int ScreenLineWidth(const QFont& reportFont, const QPaintDevice* screen);
 
 // frmReportView: shows the report file laid out 8 inches wide, as the printer prints it,
 // with a rule where each printed page ends; prints it page by page and saves it as rich
@@ -25,6 +31,8 @@ public:
     // Loads the report file into the view; a file that cannot be read is told to the user
     // and leaves the view as it was. True when loaded.
     bool loadReport(const std::filesystem::path& file);
+    // The name "Save Report ..." proposes for the report shown.
+    void setProposedName(const QString& name) { proposedName_ = name; }
 
     QTextEdit* view() const { return rtfView0_; }
     QPushButton* printButton() const { return cmdPrint_; }
@@ -46,6 +54,7 @@ private:
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     ReportPrintResult lastPrint_;
+    QString proposedName_;
 };
 
 // The single report viewer: made by the first report, reused by later ones (a new report
@@ -58,8 +67,9 @@ public:
     ReportViewer(const ReportViewer&) = delete;
     ReportViewer& operator=(const ReportViewer&) = delete;
 
-    // Loads the temporary report file and shows the viewer without blocking.
-    ReportViewWindow* showReport();
+    // Loads the temporary report file and shows the viewer without blocking; "Save Report
+    // ..." will propose `proposedName`.
+    ReportViewWindow* showReport(const QString& proposedName = {});
     ReportViewWindow* window() const { return window_; }
 
 private:

@@ -3,11 +3,12 @@
 namespace sorrelby::report::ui {
 
 std::optional<QString> UserReportDialogs::saveFile(QWidget* parent, const QString& title, const QString& folder,
-                                                   const QString& filter) {
+                                                   const QString& filter, const QString& fileName) {
     app::ui::FileDialogs::Request request;
     request.title = title;
     request.folder = folder;
     request.filter = filter;
+    request.fileName = fileName;
     return dialogs_.files.saveFile(parent, request);
 }
 
