@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QLegend>
+#include <QSet>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -26,8 +27,10 @@ constexpr QChar kZeroWidthSpace(0x200B);
 
 QStringList DistinctCategories(const QStringList& labels) {
     QStringList out;
+    QSet<QString> taken; // a list search per label would make thousands of plots crawl
     for (QString label : labels) {
-        while (label.isEmpty() || out.contains(label)) label += kZeroWidthSpace;
+        while (label.isEmpty() || taken.contains(label)) label += kZeroWidthSpace;
+        taken.insert(label);
         out << label;
     }
     return out;
