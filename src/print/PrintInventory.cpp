@@ -33,7 +33,7 @@ bool PrintInventory::open() {
     return true;
 }
 
-int PrintInventory::calculateAndSave() {
+int PrintInventory::calculate() {
     const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(db(), values_.InventoryKind));
     if (!problems.empty()) {
         err_ << "Error Found\n" << problems << "Nothing was printed.\n";
@@ -45,9 +45,13 @@ int PrintInventory::calculateAndSave() {
              << " is as it was.\n";
         return kFileUnusable;
     }
+    return kDone;
+}
+
+int PrintInventory::save() {
     const app::FileResult saved = files_.SaveInventory();
     if (!saved.ok) {
-        err_ << saved.message << "\n";
+        err_ << saved.message << "\n" << values_.CurrentFile.string() << " is as it was.\n";
         return kFileUnusable;
     }
     if (!saved.recentListProblem.empty()) err_ << saved.recentListProblem << "\n";

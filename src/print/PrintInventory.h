@@ -24,10 +24,13 @@ public:
 
     // Checks (upgrading an older structure) and opens the file; false after telling why.
     bool open();
-    // An opened file's results are stale until calculated here: validation, the
-    // calculation and the save of the results into the file, the steps sorrelby-cli calc
-    // runs. kDone, or the exit code after telling why; the file is unchanged unless kDone.
-    int calculateAndSave();
+    // An opened file's results are stale until calculated here: validation and the
+    // calculation into the working copy, the steps sorrelby-cli calc runs. kDone, or the
+    // exit code after telling why.
+    int calculate();
+    // The calculated results saved into the file; the last step, so a printout that failed
+    // leaves the file as it was. kDone, or kFileUnusable after telling why.
+    int save();
 
     store::Database& db() { return work_.db(); }
     const app::ProgramValues& values() const { return values_; }

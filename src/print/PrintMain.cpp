@@ -13,6 +13,7 @@
 #include "report/ui/ResultChart.h"
 #include "report/ui/ResultCharts.h"
 #include "store/LayoutInputs.h"
+#include "store/PrivateFolder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace sorrelby;
@@ -111,20 +111,6 @@ Request ParseRequest(const std::vector<std::string>& args) {
     }
     return r;
 }
-
-// A private folder for this run's working copy and temporary report, removed at the end,
-// so a run beside the open program never touches its files.
-struct PrivateFolder {
-    fs::path path;
-    PrivateFolder() {
-        std::string t = (fs::temp_directory_path() / "sorrelby-print-XXXXXX").string();
-        if (::mkdtemp(t.data())) path = t;
-    }
-    ~PrivateFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
 
 fs::path ExecutableFolder(const char* argv0) {
     std::error_code ec;
@@ -240,22 +226,27 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
-    PrivateFolder scratch;
-    if (scratch.path.empty()) {
-        std::cerr << "sorrelby-print: no temporary folder could be made\n";
-        return print::kFileUnusable;
-    }
     try {
+        // A working copy and temporary report of this run's own, so a run beside the open
+        // program never touches that program's files.
+        const store::PrivateFolder scratch("sorrelby-print");
         app::IniSettings settings;
         store::ProgramFiles files{app::ResolveProgramFolder(ExecutableFolder(argv[0]), r.home),
-                                  scratch.path / "W_O_R_K.MDB"};
+                                  scratch.path() / "W_O_R_K.MDB"};
         print::PrintInventory inventory(files, r.file, *r.kind, settings, std::cerr);
         if (!inventory.open()) return print::kFileUnusable;
         const bool needsResults = r.command == Command::Graphs || r.type != "inputs";
         if (needsResults) {
-            if (const int done = inventory.calculateAndSave(); done != print::kDone) return done;
+            if (const int done = inventory.calculate(); done != print::kDone) return done;
         }
-        return r.command == Command::Report ? PrintReport(r, inventory, scratch.path) : PrintGraphs(r, inventory);
+        const int printed =
+            r.command == Command::Report ? PrintReport(r, inventory, scratch.path()) : PrintGraphs(r, inventory);
+        if (printed != print::kDone) {
+            if (needsResults) std::cerr << inventory.values().CurrentFile.string() << " is as it was.\n";
+            return printed;
+        }
+        // The results are saved last: a printout that failed leaves FILE as it was.
+        return needsResults ? inventory.save() : print::kDone;
     } catch (const std::exception& e) {
         std::cerr << "sorrelby-print: " << e.what() << "\n";
         return print::kFileUnusable;

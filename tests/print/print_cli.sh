@@ -56,4 +56,8 @@ grep -q 'No Plots Entered' <<<"$err" || fail "validation message: $err"
 run report "$work/missing.spi" --type inputs -o "$work/m.pdf" 2>/dev/null; [ $? -eq 1 ] || fail "missing file must exit 1"
 err=$(run report "$work/PIExample.spi" --type inputs -o "$work/no such folder/r.pdf" 2>&1); [ $? -eq 1 ] || fail "unwritable -o must exit 1"
 grep -q "no such folder/r.pdf" <<<"$err" || fail "unwritable -o message: $err"
+# A loading printout that cannot be written saves no results: the file stays as it was.
+cp "$bin"/PIExample.spi "$work/fresh.spi"
+run graphs "$work/fresh.spi" --type stats -o "$work/no such folder/g.pdf" 2>/dev/null; [ $? -eq 1 ] || fail "unwritable graphs must exit 1"
+[ "$(sql "$work/fresh.spi" 'SELECT tpatotal IS NULL FROM InventoryArea')" = 1 ] || fail "a failed printout saved results"
 echo ok
