@@ -92,6 +92,11 @@ bool FitsPercentMask(std::string_view text) { return text.size() <= 3 && allDigi
 
 int MixedPercent(int percent1, int percent2, int percent3) { return 100 - (percent1 + percent2 + percent3); }
 
+std::string AskDeletePlotText(std::string_view plotNumber) {
+    const std::string number(trimmed(plotNumber));
+    return number.empty() ? "Delete this plot?" : "Delete plot " + number + "?";
+}
+
 bool IsSpeciesChosen(std::string_view speciesText) { return !trimmed(speciesText).empty(); }
 
 std::string ClearedAreaSpeciesText(int n) { return std::string(n == 1 ? 5 : 4, ' '); }

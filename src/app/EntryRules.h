@@ -18,12 +18,15 @@ inline constexpr const char* kNotValidDate = "Not a valid date";
 inline constexpr const char* kDiameterBelow3 = "You have entered a diameter less than 3 inches";
 inline constexpr const char* kPleaseSpeciesFirst = "Please enter a species first";
 inline constexpr const char* kCantDuplicate = "Can't duplicate. Select a plot first";
-inline constexpr const char* kAskDeletePlot = "Do you wish to delete this plot record?";
 inline constexpr const char* kPlotNotDeleted = "Plot record not deleted";
 inline constexpr const char* kPlotDeleted = "Plot record deleted";
 inline constexpr const char* kAskDeleteLine = "Do you wish to delete this 3\"+ record?";
 inline constexpr const char* kLineNotDeleted = "3\"+ record not deleted";
 inline constexpr const char* kLineDeleted = "3\"+ record deleted";
+
+// The question before a plot is deleted, naming the plot ("Delete plot 7?"); a plot
+// without a number is "this plot".
+std::string AskDeletePlotText(std::string_view plotNumber);
 
 // Upper limits of the digit boxes: transect lengths, class breaks and average diameters;
 // the foliage percent; the acres.

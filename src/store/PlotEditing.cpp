@@ -14,9 +14,8 @@ std::string lower(std::string s) {
 
 // Adds the plot row and its lines inside the caller's transaction.
 std::int64_t insertPlot(Database& work) {
-    const int count = PlotCount(work);
-    auto plot = work.prepare("INSERT INTO Plot (PlotNumber) VALUES (?)");
-    plot.bind(1, count + 1).run();
+    // Above the highest number, so a plot added after a delete never repeats a number.
+    work.exec("INSERT INTO Plot (PlotNumber) SELECT coalesce(max(PlotNumber), 0) + 1 FROM Plot");
     const std::int64_t id = work.lastInsertId();
     auto line = work.prepare("INSERT INTO Material3Plus (PlotID) VALUES (?)");
     for (int i = 0; i < kLinesPerPlot; ++i) {

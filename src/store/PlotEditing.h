@@ -37,8 +37,8 @@ std::vector<AgeClassChoice> AgeClasses(Database& lookup);
 
 int PlotCount(Database& work);
 
-// A new plot numbered one above the count of plots already present (so plots 1, 2 and 4
-// give 4 again) with its four empty tally lines. Returns the new plot's ID.
+// A new plot numbered one above the highest plot number (plots 1, 2 and 4 give 5; none
+// gives 1) with its four empty tally lines. Returns the new plot's ID.
 std::int64_t AddPlot(Database& work);
 
 // A new plot (as AddPlot) carrying every field of plot `sourceId` but its ID and number;

@@ -143,6 +143,9 @@ private slots:
         f->state.work.db().exec("UPDATE InventoryArea SET InventoryType = 'MB'");
         w.ApplyGridLayout();
         QCOMPARE(w.fileTypeBox()->text(), QStringLiteral("Photo Series Inventory - Multiple Book"));
+        // A photo series inventory opened over another keeps the photo before the plot.
+        f->openThroughMenu(InventoryKind::PhotoSeries, f->dataFolder / "PSExample.sps");
+        QCOMPARE(shownPlotFields().mid(0, 3), (QStringList{"PhotoLabel", "PlotNumber", "BookLabel"}));
     }
 
     void cellsTakeTheirMasksAndLengths() {

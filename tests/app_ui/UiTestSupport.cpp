@@ -24,8 +24,9 @@ std::optional<QString> ScriptedFileDialogs::answer(bool save, const Request& req
     return a;
 }
 
-bool ScriptedAsker::askYesNo(QWidget*, const QString& text, QMessageBox::Icon icon, const QString& title) {
-    boxes.push_back({text, title, icon, true});
+bool ScriptedAsker::askYesNo(QWidget*, const QString& text, QMessageBox::Icon icon, const QString& title,
+                             QMessageBox::StandardButton defaultButton) {
+    boxes.push_back({text, title, icon, true, defaultButton});
     if (answers.empty()) {
         ++unexpected;
         return false;

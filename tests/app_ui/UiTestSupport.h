@@ -39,12 +39,14 @@ public:
         QString title;
         QMessageBox::Icon icon;
         bool question;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // of a question
     };
     std::deque<bool> answers;
     std::vector<Box> boxes;
     int unexpected = 0; // questions asked with no answer queued
 
-    bool askYesNo(QWidget*, const QString& text, QMessageBox::Icon icon, const QString& title) override;
+    bool askYesNo(QWidget*, const QString& text, QMessageBox::Icon icon, const QString& title,
+                  QMessageBox::StandardButton defaultButton) override;
     void tell(QWidget*, const QString& text, QMessageBox::Icon icon, const QString& title) override;
     QStringList texts() const;
 };

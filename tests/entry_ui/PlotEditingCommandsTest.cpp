@@ -123,18 +123,19 @@ private slots:
         QVERIFY(tab().plotView()->hasFocus());
     }
 
-    void addPlotNumbersByCountAndGoesToItsFirstCell() {
+    void addPlotNumbersAboveTheHighestAndGoesToItsFirstCell() {
         newInventory();
         for (int i = 0; i < 3; ++i) act("Add Plot")->trigger();
         QCOMPARE(plots().rowCount(), 3);
         QCOMPARE(stored("SELECT count(*) FROM Material3Plus"), 12LL);
-        // Plots 1, 2 and 4: the next is 4 again (three plots plus one).
+        // Plots 1, 2 and 4: the next is 5, never a second 4.
         goTo(tab().plotView(), 2, "PlotNumber");
         type("4");
         press(Qt::Key_Tab);
         QCOMPARE(cell(plots(), 2, "PlotNumber"), QString("4"));
         act("Add Plot")->trigger();
-        QCOMPARE(stored("SELECT count(*) FROM Plot WHERE PlotNumber = 4"), 2LL);
+        QCOMPARE(stored("SELECT count(*) FROM Plot WHERE PlotNumber = 4"), 1LL);
+        QCOMPARE(cell(plots(), 3, "PlotNumber"), QString("5"));
         auto* view = tab().plotView();
         QVERIFY(view->hasFocus());
         QCOMPARE(view->currentIndex().row(), 3);
@@ -171,8 +172,9 @@ private slots:
         goTo(tab().plotView(), 2, "TrnsSlope");
         f->asker.answers = {false};
         act("Delete Plot")->trigger();
-        QCOMPARE(f->asker.boxes.back().text, QString("Do you wish to delete this plot record?"));
+        QCOMPARE(f->asker.boxes.back().text, QStringLiteral("Delete plot %1?").arg(cell(plots(), 2, "PlotNumber")));
         QCOMPARE(f->asker.boxes.back().icon, QMessageBox::Warning);
+        QCOMPARE(f->asker.boxes.back().defaultButton, QMessageBox::No);
         QCOMPARE(status(), QString("Plot record not deleted"));
         QCOMPARE(plots().rowCount(), before);
 

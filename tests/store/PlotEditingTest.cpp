@@ -30,7 +30,7 @@ struct PlotEditingTest : ::testing::Test {
     }
 };
 
-TEST_F(PlotEditingTest, AddPlotNumbersByCountAndMakesFourEmptyLines) {
+TEST_F(PlotEditingTest, AddPlotNumbersAboveTheHighestAndMakesFourEmptyLines) {
     const auto a = AddPlot(db());
     const auto b = AddPlot(db());
     EXPECT_EQ(plotNumbers(), (std::vector<std::int64_t>{1, 2}));
@@ -39,11 +39,14 @@ TEST_F(PlotEditingTest, AddPlotNumbersByCountAndMakesFourEmptyLines) {
     // The lines are empty: no species, no diameters.
     EXPECT_EQ(count("SELECT count(*) FROM Material3Plus WHERE Species IS NULL AND dia1 IS NULL AND dia20 IS NULL"), 8);
 
-    // Plots 1, 2 and 4: three plots, so the next is numbered 4 again.
+    // Plots 1, 2 and 4 give 5, not a second 4; after deleting plot 2 the next is 6.
     const auto c = AddPlot(db());
     db().exec("UPDATE Plot SET PlotNumber = 4 WHERE ID = " + std::to_string(c));
     AddPlot(db());
-    EXPECT_EQ(plotNumbers(), (std::vector<std::int64_t>{1, 2, 4, 4}));
+    EXPECT_EQ(plotNumbers(), (std::vector<std::int64_t>{1, 2, 4, 5}));
+    DeletePlot(db(), b);
+    AddPlot(db());
+    EXPECT_EQ(plotNumbers(), (std::vector<std::int64_t>{1, 4, 5, 6}));
 }
 
 TEST_F(PlotEditingTest, AddPlotIsOneTransaction) {

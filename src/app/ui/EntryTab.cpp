@@ -160,10 +160,15 @@ int EntryTab::applyGridLayout(store::InventoryKind kind, const store::LayoutInpu
         plotView_->setColumnHidden(c, std::find(shown.begin(), shown.end(), name) == shown.end());
     }
     // Photo series inventories show the photo first, then the plot, the book and the loadings.
+    // The columns go back to their stored order first, so every open gives the same order
+    // whatever the previous inventory left.
     QHeaderView* header = plotView_->horizontalHeader();
-    const int photo = plotModel_->column(QStringLiteral("PhotoLabel"));
-    const int plot = plotModel_->column(QStringLiteral("PlotNumber"));
-    header->moveSection(header->visualIndex(photo), planar ? photo : header->visualIndex(plot));
+    for (int logical = 0; logical < header->count(); ++logical)
+        header->moveSection(header->visualIndex(logical), logical);
+    if (!planar) {
+        const int photo = plotModel_->column(QStringLiteral("PhotoLabel"));
+        header->moveSection(header->visualIndex(photo), header->visualIndex(plotModel_->column(QStringLiteral("PlotNumber"))));
+    }
     plotView_->applyDesignWidths();
     plotView_->setHeadingLines(PlotHeadingLines(kind));
     plotView_->setMinimumHeight(TwipsToPixels(plotView_, PlotGridHeightTwips(kind)));

@@ -2,12 +2,14 @@
 
 #include "AboutWindow.h"
 #include "CalcCommands.h"
+#include "DatabaseBrowser.h"
 #include "EntryGridColumns.h"
 #include "EntryTab.h"
 #include "FileCommands.h"
 #include "HelpWindow.h"
 #include "PhotoFolderSetting.h"
 #include "PlotEditingCommands.h"
+#include "PreferencesWindow.h"
 #include "ProgramInfo.h"
 #include "ProgramState.h"
 #include "ReportCommands.h"
@@ -17,8 +19,8 @@
 #include "report/ui/ReportSaving.h"
 #include "store/LayoutInputs.h"
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
@@ -45,8 +47,7 @@ QString NotAvailableText() { return QObject::tr("Not available in this release")
 namespace {
 
 // Menu and toolbar entries whose windows are not part of this build.
-const QStringList kNotBuilt = {QStringLiteral("mnuPreferences"), QStringLiteral("mnuManagePhoto"),
-                               QStringLiteral("mnuViewDB"), QStringLiteral("mnuBrowsePhoto")};
+const QStringList kNotBuilt = {QStringLiteral("mnuManagePhoto"), QStringLiteral("mnuBrowsePhoto")};
 // Commands another part of the window connects; offered once it has.
 const QStringList kConnectedLater = {QStringLiteral("Add Plot"), QStringLiteral("Delete Plot"),
                                      QStringLiteral("Sort Plot"), QStringLiteral("Dup Plot"),
@@ -245,6 +246,8 @@ void MainWindow::connectCommands() {
     on("mnuLoadingText", [this] { reportCommands_->planarLoading(); });
     on("mnuPhoto", [this] { reportCommands_->photoLoading(); });
     on("mnuPrinterSetup", [this] { reportOutput_->printerSetup(); });
+    on("mnuPreferences", [this] { showPreferences(); });
+    on("mnuViewDB", [this] { showDatabaseBrowser(); });
     auto printGraphs = [this](report::ui::GraphSet set) {
         if (!state_.work.isBound() || !calcCommands_->bringResultsUpToDate()) return;
         reportOutput_->printGraphs(set, *resultsTab_->charts(), report::ui::EntryGraphHeader(entryTab_));
@@ -333,6 +336,7 @@ void MainWindow::bindInventory() {
     setWindowTitle(QDir::toNativeSeparators(QString::fromStdString(state_.values.CurrentFile.string())) +
                    QStringLiteral(" (") + ProgramName() + QLatin1Char(')'));
     updateInventoryActions();
+    if (browser_) browser_->reload();
 }
 
 void MainWindow::unbindInventory() { entryTab_->unbindInventory(); }
@@ -343,6 +347,7 @@ void MainWindow::inventoryUnavailable() {
     setWindowTitle(ProgramName());
     txtFileType_->clear();
     updateInventoryActions();
+    if (browser_) browser_->reload();
     if (isVisible()) ShowStatus(1, tr("No inventory is open: start or open one from the File menu."));
 }
 
@@ -367,6 +372,22 @@ void MainWindow::mainTabChanged(int index) {
 void MainWindow::showHelp() {
     if (!helpWindow_) helpWindow_ = new HelpWindow(HelpFile(state_.values.files.folder), this);
     helpWindow_->showContents();
+}
+
+void MainWindow::showPreferences() {
+    PreferencesWindow preferences(state_.settings, state_.values.LookupFile(), this);
+    preferences.exec();
+    emit speciesInUseChanged();
+}
+
+void MainWindow::showDatabaseBrowser() {
+    if (!browser_)
+        browser_ = new DatabaseBrowser(
+            [this] { return state_.work.isBound() ? state_.work.db().path() : fs::path(); },
+            state_.values.LookupFile(), this);
+    browser_->show();
+    browser_->raise();
+    browser_->activateWindow();
 }
 
 void MainWindow::showAbout() {
@@ -431,11 +452,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
         qobject_cast<QTextEdit*>(widget->parentWidget()) || qobject_cast<QPlainTextEdit*>(widget->parentWidget()))
         return false;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->animateClick();
-        return true;
-    }
-    // Enter moves on as Tab does: to the next control, or in a grid to the next cell.
+    // The open calendar takes Enter as the pick of its highlighted date.
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget())
+        if (qobject_cast<QCalendarWidget*>(w)) return false;
+    // Enter moves on as Tab does: to the next control (buttons included: Space or a click
+    // presses them), or in a grid to the next cell.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &tab);
     return true;

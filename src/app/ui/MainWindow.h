@@ -23,6 +23,7 @@ class CalcCommands;
 class PlotEditingCommands;
 class ReportCommands;
 class HelpWindow;
+class DatabaseBrowser;
 
 // The window in which an inventory is edited and its results are seen: menus, toolbar,
 // the entry and results tabs, the status line, and closing. The commands themselves live
@@ -78,6 +79,8 @@ signals:
     void photoWindowsClosing();
     // The window closed; the program ends.
     void programEnding();
+    // The preferences window closed: the species lists of data entry are read again.
+    void speciesInUseChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,6 +99,8 @@ private:
     void mainTabChanged(int index);
     void showHelp();
     void showAbout();
+    void showPreferences();
+    void showDatabaseBrowser();
     void openSupportPage();
 
     ProgramState& state_;
@@ -113,6 +118,7 @@ private:
     ReportCommands* reportCommands_ = nullptr;
     report::ui::ReportOutput* reportOutput_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
+    DatabaseBrowser* browser_ = nullptr;
     bool activated_ = false;
     bool switchingTabs_ = false;
 };

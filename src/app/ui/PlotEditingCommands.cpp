@@ -98,6 +98,7 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
     on("Sort Plot", &PlotEditingCommands::sortPlots);
     on("Delete 3\"+", &PlotEditingCommands::clearLine);
     on("Notes", &PlotEditingCommands::openNotes);
+    connect(&window_, &MainWindow::speciesInUseChanged, this, &PlotEditingCommands::refreshLookupLists);
 
     refreshLookupLists();
     if (state_.work.isBound())
@@ -220,7 +221,11 @@ void PlotEditingCommands::deletePlot() {
     const qint64 id = tab().currentPlotId();
     if (!d || id < 0) return;
     tab().commitPendingEdits();
-    if (!window_.dialogs().asker.askYesNo(&window_, entry::kAskDeletePlot, QMessageBox::Warning)) {
+    PlotTableModel* plots = tab().plotModel();
+    const QString number =
+        plots->index(plots->rowOf(id), plots->column(QStringLiteral("PlotNumber"))).data().toString();
+    if (!window_.dialogs().asker.askYesNo(&window_, QString::fromStdString(entry::AskDeletePlotText(number.toStdString())),
+                                          QMessageBox::Warning, {}, QMessageBox::No)) {
         status(1, entry::kPlotNotDeleted);
         return;
     }

@@ -91,6 +91,10 @@ void SiteParametersPanel::build() {
     calendarButton_->setObjectName("cmdCalendar");
     calendarButton_->setToolTip("Select a date from the calendar");
     calendarButton_->setAutoDefault(false);
+    // As wide as its longer caption, so opening the calendar moves nothing beside it.
+    calendarButton_->setText(kCalendarOpen);
+    calendarButton_->setMinimumWidth(calendarButton_->sizeHint().width());
+    calendarButton_->setText(kCalendarClosed);
     auto* crew = addBox("txtInventoryBy", "InventoryBy", false, "Enter names or initials of those taking the inventory ");
     for (auto* b : {location_, org, crew}) {
         b->setMaxLength(50);

@@ -44,9 +44,10 @@ std::optional<QString> QtFileDialogs::saveFile(QWidget* parent, const Request& r
     return run(parent, request, QFileDialog::AcceptSave);
 }
 
-bool QtAsker::askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title) {
+bool QtAsker::askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title,
+                       QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultButton);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -28,7 +28,9 @@ public:
 class Asker {
 public:
     virtual ~Asker() = default;
-    virtual bool askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title = {}) = 0;
+    // `defaultButton` is what Enter answers: No for questions whose Yes destroys data.
+    virtual bool askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title = {},
+                          QMessageBox::StandardButton defaultButton = QMessageBox::Yes) = 0;
     virtual void tell(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title = {}) = 0;
 };
 
@@ -44,7 +46,8 @@ public:
 
 class QtAsker : public Asker {
 public:
-    bool askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title = {}) override;
+    bool askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title = {},
+                  QMessageBox::StandardButton defaultButton = QMessageBox::Yes) override;
     void tell(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title = {}) override;
 };
 
