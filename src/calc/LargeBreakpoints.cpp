@@ -16,7 +16,8 @@ int LargeBreakpoints::ClassOf(double d) const {
 
 int CountedDiameters(const std::array<std::int16_t, 20>& diameters) {
     int n = 0;
-    while (n < 20 && diameters[static_cast<std::size_t>(n)] != 0) ++n;
+    for (const std::int16_t d : diameters)
+        if (d != 0) ++n;
     return n;
 }
 

@@ -19,7 +19,8 @@ struct LargeBreakpoints {
     int ClassOf(double diameter) const;
 };
 
-// Number of diameters of a tally line that count: those before the first 0.
+// Number of pieces of a tally line: every diameter but 0 (a cell left empty), wherever it
+// stands in the line.
 int CountedDiameters(const std::array<std::int16_t, 20>& diameters);
 
 } // namespace sorrelby::calc

@@ -28,6 +28,7 @@ struct SiteParameters {
 
 struct PlotInputs {
     std::int64_t id = 0;
+    std::string number; // as stored, for messages
     std::int16_t slope = 0;
     std::array<double, 3> fuelBedDepth{};
     std::array<double, 2> duffDepth{};
@@ -81,7 +82,7 @@ SiteParameters ReadSite(store::Database& work) {
 std::vector<PlotInputs> ReadPlots(store::Database& work) {
     std::vector<PlotInputs> plots;
     auto st = work.prepare("SELECT ID, TrnsSlope, FuelBedDepth1, FuelBedDepth2, FuelBedDepth3, DuffDepth1, "
-                           "DuffDepth2, ParticleCount0_25, ParticleCount25_1, ParticleCount1_3, tpaneedles "
+                           "DuffDepth2, ParticleCount0_25, ParticleCount25_1, ParticleCount1_3, tpaneedles, PlotNumber "
                            "FROM Plot ORDER BY rowid");
     while (st.step()) {
         PlotInputs p;
@@ -91,6 +92,7 @@ std::vector<PlotInputs> ReadPlots(store::Database& work) {
         for (int i = 0; i < 2; ++i) p.duffDepth[static_cast<std::size_t>(i)] = NumberOrZero(st, 5 + i);
         for (int i = 0; i < 3; ++i) p.count[static_cast<std::size_t>(i)] = WholeOrZero(st, 7 + i);
         p.needles = NumberOrZero(st, 10);
+        p.number = st.getText(11);
         plots.push_back(p);
     }
     return plots;
@@ -125,7 +127,7 @@ private:
         for (int i = 1; i <= 20; ++i) sql += ", dia" + std::to_string(i);
         return sql + " FROM Material3Plus WHERE PlotID = ? ORDER BY ID";
     }
-    const SpeciesRow& LineSpecies(const TallyLine& line) const;
+    const SpeciesRow& LineSpecies(const PlotInputs& plot, const TallyLine& line) const;
     void ReadLines(std::int64_t plotId);
 
     const SpeciesCoefficients& species_;
@@ -153,13 +155,13 @@ void PlanarRun::ReadLines(std::int64_t plotId) {
     }
 }
 
-const SpeciesRow& PlanarRun::LineSpecies(const TallyLine& line) const {
+const SpeciesRow& PlanarRun::LineSpecies(const PlotInputs& plot, const TallyLine& line) const {
     // First row whose name matches without its outer blanks; letter case counts.
     const std::string_view name = TrimBlanks(line.species);
     if (!name.empty())
         for (int r = 1; r <= kSpeciesRows; ++r)
             if (TrimBlanks(species_.row(r).name) == name) return species_.row(r);
-    throw CalcStop(kInvalidSpeciesCode);
+    throw CalcStop(InvalidSpeciesText(plot.number, line.species));
 }
 
 void PlanarRun::Plot(const PlotInputs& plot) {
@@ -182,13 +184,12 @@ void PlanarRun::Plot(const PlotInputs& plot) {
         std::array<std::optional<double>, 4> rowCfpa{0.0, 0.0, 0.0, 0.0};
         // An empty line (no species, no pieces) adds nothing and needs no species.
         if (counted > 0 || !TrimBlanks(line.species).empty()) {
-            const SpeciesRow& sp = LineSpecies(line);
+            const SpeciesRow& sp = LineSpecies(plot, line);
             const double gravity = sp.specificGravity[3];
             std::array<double, 4> dsq{};
-            for (int i = 0; i < counted; ++i) {
-                const double d = line.dia[static_cast<std::size_t>(i)];
-                dsq[static_cast<std::size_t>(site_.breaks.ClassOf(d) - 4)] += d * d;
-            }
+            // A 0 is a cell left empty, not the end of the line: the pieces after it count.
+            for (const std::int16_t d : line.dia)
+                if (d != 0) dsq[static_cast<std::size_t>(site_.breaks.ClassOf(d) - 4)] += double(d) * d;
             for (std::size_t k = 0; k < 4; ++k) {
                 rowTpa[k] = Per(gravity * kLargeWoodConstant * dsq[k] * slopeCrr, site_.tranLen[3]);
                 rowCfpa[k] = Volume(rowTpa[k], gravity);

@@ -218,12 +218,13 @@ TEST(LargeBreakpoints, ZeroBreakLeavesTheClassBelowOpen) {
     EXPECT_EQ(three.ClassOf(99), 6);
 }
 
-TEST(LargeBreakpoints, DiametersCountUpToTheFirstZero) {
+TEST(LargeBreakpoints, EveryDiameterButZeroCounts) {
     std::array<std::int16_t, 20> d{};
     EXPECT_EQ(CountedDiameters(d), 0);
     d[0] = 5;
     d[2] = 7;
-    EXPECT_EQ(CountedDiameters(d), 1);
+    d[19] = 3;
+    EXPECT_EQ(CountedDiameters(d), 3);
     d.fill(4);
     EXPECT_EQ(CountedDiameters(d), 20);
 }

@@ -118,12 +118,12 @@ TEST_F(PlanarInterceptTest, LineSharesSumToTheSiteMean) {
     EXPECT_NEAR(*inv_.Site("TPABrk4"), 3.0, 1e-12);
 }
 
-TEST_F(PlanarInterceptTest, DiametersStopAtTheFirstZero) {
+TEST_F(PlanarInterceptTest, DiametersAfterAZeroStillCount) {
     const auto plot = inv_.AddPlot({{"TrnsSlope", std::int64_t{0}}});
     inv_.AddLine(plot, "alpha", {5, 0, 7});
     ASSERT_TRUE(Run().ok);
     EXPECT_NEAR(*inv_.PlotValue(plot, "TPABrk4"), 0.4 * 11.64 * 25 / 50, 1e-12);
-    EXPECT_DOUBLE_EQ(*inv_.PlotValue(plot, "TPABrk5"), 0.0);
+    EXPECT_NEAR(*inv_.PlotValue(plot, "TPABrk5"), 0.4 * 11.64 * 49 / 50, 1e-12);
 }
 
 TEST_F(PlanarInterceptTest, FirstBreakZeroUsesTheUsualBreaks) {
@@ -156,7 +156,7 @@ TEST_F(PlanarInterceptTest, PlotWithoutLinesHasNoLargeWood) {
 }
 
 TEST_F(PlanarInterceptTest, NamesMatchWithoutOuterBlanksButWithLetterCase) {
-    const auto plot = inv_.AddPlot({{"TrnsSlope", std::int64_t{0}}});
+    const auto plot = inv_.AddPlot({{"TrnsSlope", std::int64_t{0}}, {"PlotNumber", std::int64_t{7}}});
     inv_.AddLine(plot, "  alpha ", {4});
     ASSERT_TRUE(Run().ok);
     EXPECT_NEAR(*inv_.PlotValue(plot, "TPABrk4"), 1.48992, 1e-9);
@@ -164,7 +164,19 @@ TEST_F(PlanarInterceptTest, NamesMatchWithoutOuterBlanksButWithLetterCase) {
     inv_.AddLine(plot, "Alpha", {4});
     const auto outcome = Run();
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, "Invalid Species code");
+    EXPECT_EQ(outcome.message, "Invalid Species code: plot 7, 3\"+ line \"Alpha\" has no match in the species table");
+}
+
+TEST_F(PlanarInterceptTest, EveryDiameterButZeroIsAPiece) {
+    // A cell left empty in the middle of a line (stored as 0) drops none of the pieces after it.
+    const auto gap = inv_.AddPlot({{"TrnsSlope", std::int64_t{0}}});
+    inv_.AddLine(gap, "alpha", {5, 0, 9, 0, 0, 12});
+    const auto packed = inv_.AddPlot({{"TrnsSlope", std::int64_t{0}}});
+    inv_.AddLine(packed, "alpha", {5, 9, 12});
+    ASSERT_TRUE(Run().ok);
+    for (const char* f : {"TPABrk4", "TPABrk5", "TPABrk6", "TotTPA3Plus", "CFPABrk5"})
+        EXPECT_DOUBLE_EQ(*inv_.PlotValue(gap, f), *inv_.PlotValue(packed, f)) << f;
+    EXPECT_GT(*inv_.PlotValue(gap, "TPABrk6"), 0.0);
 }
 
 TEST_F(PlanarInterceptTest, EmptyLinesAreSkippedAndEmptyFieldsCountAsZero) {
@@ -214,15 +226,15 @@ TEST(PlanarInterceptStops, LeaveEveryStoredValueAsItWas) {
     };
     const std::vector<Case> cases = {
         {"unknown species", [](PlanarInventory& s, std::int64_t p) { s.inv.AddLine(p, "gamma", {4}); },
-         "Invalid Species code"},
-        {"pieces without a species", [](PlanarInventory& s, std::int64_t p) { s.inv.AddLine(p, "   ", {8}); },
-         "Invalid Species code"},
+         "Invalid Species code: a plot without a number, 3\"+ line \"gamma\" has no match in the species table"},
+        {"pieces without a species", [](PlanarInventory& s, std::int64_t p) { s.inv.AddLine(p, "   ", {0, 8}); },
+         "Invalid Species code: a plot without a number, 3\"+ line without a species has pieces"},
         {"unknown species in a short table",
          [](PlanarInventory& s, std::int64_t p) {
              s.lookup = test::WriteLookup(s.folder / "short.mdb", MadeUpSpecies(21));
              s.inv.AddLine(p, "gamma", {});
          },
-         "Invalid Species code"},
+         "Invalid Species code: a plot without a number, 3\"+ line \"gamma\" has no match in the species table"},
         {"slash age", [](PlanarInventory& s, std::int64_t) { s.inv.SetSite({{"AgeClass", std::int64_t{5}}}); },
          " Slash age is outside the allowable range - stopped "},
     };
