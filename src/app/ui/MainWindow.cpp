@@ -7,7 +7,6 @@
 #include "EntryTab.h"
 #include "FileCommands.h"
 #include "HelpWindow.h"
-#include "PhotoFolderSetting.h"
 #include "PlotEditingCommands.h"
 #include "PreferencesWindow.h"
 #include "ProgramInfo.h"
@@ -15,6 +14,7 @@
 #include "ReportCommands.h"
 #include "ResultsTab.h"
 #include "WindowPlacement.h"
+#include "photo/PhotoFolder.h"
 #include "report/ui/ReportOutput.h"
 #include "report/ui/ReportSaving.h"
 #include "store/LayoutInputs.h"
@@ -71,7 +71,7 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
         fs::remove(marker, ec);
         state_.settings.remove(settings::PhotoDir);
     }
-    state_.values.PhotoFolder = ReadPhotoFolder(state_.settings);
+    state_.photo.PhotoFolder = photo::ReadPhotoFolder(state_.settings.value(settings::PhotoDir, {}), photo::ReadMountTable());
 
     buildActions();
     buildMenus();
