@@ -72,10 +72,10 @@ CreatePSWindow::CreatePSWindow(std::vector<Book> books, const QString& noBooksTe
     layout->addWidget(bookFrame_, 1);
     layout->addLayout(buttons);
 
-    showBookList(false);
     connect(optSingleBook_, &QRadioButton::toggled, this, &CreatePSWindow::showBookList);
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
-    resize(560, 200);
+    setMinimumWidth(560);
+    showBookList(false);
 }
 
 void CreatePSWindow::showBookList(bool shown) {
