@@ -146,7 +146,6 @@ int main(int argc, char** argv) {
     try {
         auto library = photo::PhotoLibrary::open(argv[1]);
         const QDir out(QString::fromLocal8Bit(argv[2]));
-        int drawn = 0;
         for (const photo::Book& book : library.books()) {
             const QString folder = out.filePath(QString::fromStdString(book.label));
             QDir(folder).removeRecursively();
@@ -154,17 +153,12 @@ int main(int argc, char** argv) {
             for (const photo::Photo& p : library.photosOfBook(book.label)) {
                 if (!p.photoPic.empty() && !withheld.count(book.label + "," + p.photoPic)) {
                     drawPhoto(p, folder + '/' + QString::fromStdString(p.photoPic));
-                    ++drawn;
                 }
                 if (!p.dataPic.empty() && !withheld.count(book.label + "," + p.dataPic)) {
                     drawPlate(p, book, folder + '/' + QString::fromStdString(p.dataPic));
-                    ++drawn;
                 }
             }
         }
-        QFile stamp(out.filePath(QStringLiteral(".generated")));
-        if (!stamp.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + stamp.fileName().toStdString());
-        stamp.write(QByteArray::number(drawn) + '\n');
     } catch (const std::exception& e) {
         std::cerr << "sorrelby-mkimages: " << e.what() << "\n";
         return 1;
