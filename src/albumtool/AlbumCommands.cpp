@@ -89,7 +89,8 @@ int RunAlbumCommand(const std::vector<std::string>& args, const AlbumContext& ct
             return kDone;
         }
         if (command == "--photo-dir") {
-            std::string dir = value;
+            // Stored absolute: the program reads it from its own working folder.
+            std::string dir = value.empty() ? value : fs::absolute(value).string();
             if (!dir.empty() && dir.back() != '/') dir += '/';
             ctx.settings.setValue(app::settings::PhotoDir, dir);
             out << "Photo folder: " << dir << "\n";
