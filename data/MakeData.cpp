@@ -1,10 +1,13 @@
 // Build-time tool: writes the program folder's database files from the text sources of
 // this folder (schema in code, lookup CSV, example SQL). No binary database is committed.
+#include "photo/BookInstaller.h"
+#include "photo/CsvTable.h"
 #include "store/Database.h"
 #include "store/FileCopy.h"
 #include "store/Schema.h"
 
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -12,6 +15,7 @@
 
 namespace fs = std::filesystem;
 using namespace sorrelby::store;
+namespace photo = sorrelby::photo;
 
 namespace {
 
@@ -79,6 +83,81 @@ std::string readAll(const fs::path& p) {
     return s.str();
 }
 
+// A CSV table read by column name.
+struct NamedCsv {
+    photo::CsvTable t;
+    std::string get(const photo::CsvRow& r, const std::string& column) const {
+        for (std::size_t i = 0; i < t.header.size(); ++i)
+            if (t.header[i] == column) return i < r.fields.size() ? r.fields[i] : std::string();
+        throw std::runtime_error("no column " + column);
+    }
+    std::optional<double> number(const photo::CsvRow& r, const std::string& column) const {
+        const std::string v = get(r, column);
+        if (v.empty()) return std::nullopt;
+        return std::stod(v);
+    }
+};
+
+// The demonstration books: books.csv lists them; the photos of our own books are in
+// photos.csv (the Photos fields), those of published books in published.csv (its own
+// column names), matched through the book's PublishedAs.
+void loadPhotoBooks(Database& db, const fs::path& booksCsv, const fs::path& photosCsv, const fs::path& publishedCsv) {
+    const NamedCsv books{photo::ReadCsvFile(booksCsv)}, own{photo::ReadCsvFile(photosCsv)},
+        published{photo::ReadCsvFile(publishedCsv)};
+    Transaction tx(db);
+    for (const auto& br : books.t.rows) {
+        photo::Book b;
+        b.label = books.get(br, "BookLabel");
+        b.description = books.get(br, "BookDescription");
+        for (int i = 0; i < 3; ++i) b.breakInches[i] = books.number(br, "BreakInches" + std::to_string(4 + i));
+        const std::string publishedAs = books.get(br, "PublishedAs");
+        std::vector<photo::Photo> photos;
+        if (publishedAs.empty()) {
+            for (const auto& r : own.t.rows) {
+                if (own.get(r, "BookLabel") != b.label) continue;
+                photo::Photo p;
+                p.bookLabel = b.label;
+                p.groupLabel = own.get(r, "GroupLabel");
+                p.photoLabel = own.get(r, "PhotoLabel");
+                p.photoPic = own.get(r, "PhotoPic");
+                p.dataPic = own.get(r, "DataPic");
+                for (int i = 0; i < 7; ++i) p.tonsPerAcre[i] = own.number(r, "TonsPerAcreBreak" + std::to_string(i + 1));
+                p.oto3FL = own.number(r, "Oto3FL");
+                p.totalFL = own.number(r, "TotalFL");
+                p.averageDuffDepthInches = own.number(r, "AverageDuffDepth");
+                p.averageFuelbedDepthInches = own.number(r, "AverageFuelbedDepth");
+                p.vegType = own.get(r, "VegType");
+                p.activity = own.get(r, "Activity");
+                photos.push_back(std::move(p));
+            }
+        } else {
+            static const char* classes[] = {"load_0_0p24_tpa",   "load_0p25_0p9_tpa", "load_1_2p9_tpa",
+                                            "load_3plus_c1_tpa", "load_3plus_c2_tpa", "load_3plus_c3_tpa",
+                                            "load_3plus_c4_tpa"};
+            for (const auto& r : published.t.rows) {
+                if (published.get(r, "book_label") != publishedAs) continue;
+                photo::Photo p;
+                p.bookLabel = b.label;
+                p.groupLabel = published.get(r, "group_label");
+                p.photoLabel = published.get(r, "photo_label");
+                p.photoPic = p.photoLabel + ".jpg";
+                p.dataPic = p.photoLabel + "-data.png";
+                for (int i = 0; i < 7; ++i) p.tonsPerAcre[i] = published.number(r, classes[i]);
+                p.oto3FL = published.number(r, "total_0_3_tpa");
+                p.totalFL = published.number(r, "total_load_tpa");
+                p.averageDuffDepthInches = published.number(r, "duff_depth_in");
+                p.averageFuelbedDepthInches = published.number(r, "fuelbed_depth_in");
+                p.vegType = published.get(r, "vegetation_type");
+                p.activity = published.get(r, "activity_type");
+                photos.push_back(std::move(p));
+            }
+        }
+        if (photos.empty()) throw std::runtime_error("book " + b.label + " has no photos");
+        photo::WriteBookRows(db, b, photos);
+    }
+    tx.commit();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,9 +171,10 @@ int main(int argc, char** argv) {
             createLookupSchema(db);
             loadCsv(db, "Species", args[2]);
             loadCsv(db, "AgeClass", args[3]);
-        } else if (args.size() == 2 && args[0] == "photo") {
+        } else if (args.size() == 5 && args[0] == "photo") {
             auto db = fresh(args[1]);
             createPhotoSchema(db);
+            loadPhotoBooks(db, args[2], args[3], args[4]);
         } else if (args.size() == 3 && args[0] == "example") {
             auto db = fresh(args[1]);
             createInventorySchema(db);

@@ -34,6 +34,18 @@ FileResult InventoryFiles::CreateInventory() {
     return r;
 }
 
+FileResult InventoryFiles::SetPhotoSeriesBasis(const store::PhotoSeriesBasis& basis) {
+    FileResult r;
+    try {
+        store::WritePhotoSeriesBasis(work_.db(), basis);
+    } catch (const std::exception& e) {
+        auto [n, d] = describe(e);
+        r.ok = false;
+        r.message = ErrorBoxText("Error while creating New file:", n, d);
+    }
+    return r;
+}
+
 FileResult InventoryFiles::OpenInventory() {
     FileResult r;
     const store::OpenResult o = work_.open(values_.CurrentFile);

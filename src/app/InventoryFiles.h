@@ -1,6 +1,7 @@
 #pragma once
 #include "ProgramValues.h"
 #include "Settings.h"
+#include "store/PhotoSeriesBasis.h"
 #include "store/WorkingCopy.h"
 
 #include <filesystem>
@@ -29,6 +30,9 @@ public:
     // New inventory of values.InventoryKind in the working copy only; organization from
     // the Org setting. Failure text: "Error while creating New file:" ...
     FileResult CreateInventory();
+    // What the new photo series inventory in the working copy is based on (type, and for
+    // one book its label and breaks), written before its grids are laid out.
+    FileResult SetPhotoSeriesBasis(const store::PhotoSeriesBasis& basis);
     // Opens values.CurrentFile (upgrading it first); a refused file leaves nothing bound.
     FileResult OpenInventory();
     // Working copy over values.CurrentFile, atomically, then the recent-file list.

@@ -48,6 +48,11 @@ fs::path SettingsFilePath() {
 
 IniSettings::IniSettings(fs::path file) : file_(std::move(file)) { load(); }
 
+void IniSettings::reload() {
+    general_.clear();
+    load();
+}
+
 void IniSettings::load() {
     std::ifstream in(file_);
     std::string line;

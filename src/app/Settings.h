@@ -12,6 +12,8 @@ public:
     virtual std::string value(const std::string& key, const std::string& defaultValue) const = 0;
     virtual void setValue(const std::string& key, const std::string& value) = 0;
     virtual void remove(const std::string& key) = 0;
+    // Reads the store again after another program (the book manager) may have changed it.
+    virtual void reload() {}
 };
 
 // Keys and defaults the program reads.
@@ -37,6 +39,7 @@ public:
     std::string value(const std::string& key, const std::string& defaultValue) const override;
     void setValue(const std::string& key, const std::string& value) override;
     void remove(const std::string& key) override;
+    void reload() override;
     const std::filesystem::path& file() const { return file_; }
 
 private:

@@ -2,6 +2,8 @@
 #include "CliCommand.h"
 
 #include "app/InventoryFiles.h"
+#include "photo/NewInventoryBasis.h"
+#include "photo/PhotoLibrary.h"
 #include "store/StructureUpgrade.h"
 
 #include <iostream>
@@ -13,11 +15,32 @@ namespace sorrelby::cli {
 namespace {
 
 int newInventory(CliContext& ctx) {
-    const ParsedArgs a = parseArgs(ctx.args, {"spi", "sps"});
+    const ParsedArgs a = parseArgs(ctx.args, {"spi", "sps", "book"});
     const bool spi = a.has("spi"), sps = a.has("sps");
     if (spi == sps) throw std::invalid_argument("give exactly one of --spi FILE or --sps FILE");
     const fs::path file = a.get(spi ? "spi" : "sps");
     if (file.empty()) throw std::invalid_argument("missing FILE");
+    const bool single = a.has("book"), multiple = a.has("multiple-books");
+    if (spi && (single || multiple)) throw std::invalid_argument("--book and --multiple-books go with --sps");
+    if (single && multiple) throw std::invalid_argument("give either --book LABEL or --multiple-books, not both");
+    if (single && a.get("book").empty()) throw std::invalid_argument("missing LABEL after --book");
+    // The book is looked up before anything is written, so a wrong label leaves no file.
+    store::PhotoSeriesBasis basis = photo::MultipleBooksBasis();
+    if (single) {
+        try {
+            auto library = photo::PhotoLibrary::open(ctx.files.photoFile());
+            const auto book = library.bookOf(a.get("book"));
+            if (!book) {
+                ctx.err << "The book " << a.get("book") << " is not installed in " << ctx.files.photoFile().string()
+                        << "; nothing was written.\n";
+                return kFileUnusable;
+            }
+            basis = photo::SingleBookBasis(*book);
+        } catch (const std::exception& e) {
+            ctx.err << e.what() << "\n";
+            return kFileUnusable;
+        }
+    }
     std::error_code ec;
     if (fs::exists(file, ec) && !a.has("force")) {
         ctx.err << file.string() << " exists; nothing was written (use --force to replace it).\n";
@@ -32,6 +55,12 @@ int newInventory(CliContext& ctx) {
     if (auto r = inv.CreateInventory(); !r.ok) {
         ctx.err << r.message << "\n";
         return kFileUnusable;
+    }
+    if (sps) {
+        if (auto r = inv.SetPhotoSeriesBasis(basis); !r.ok) {
+            ctx.err << r.message << "\n";
+            return kFileUnusable;
+        }
     }
     const auto saved = inv.SaveInventory();
     if (!saved.ok) {
@@ -73,7 +102,7 @@ int info(CliContext& ctx) {
     return kDone;
 }
 
-const CommandRegistrar registerNew("new", "new --spi FILE | --sps FILE [--force]", newInventory);
+const CommandRegistrar registerNew("new", "new --spi FILE | --sps FILE [--book LABEL | --multiple-books] [--force]", newInventory);
 const CommandRegistrar registerInfo("info", "info FILE", info);
 
 } // namespace

@@ -104,12 +104,27 @@ private slots:
         QVERIFY(f->asker.texts().join('|').contains(QStringLiteral("-  No Plots Entered")));
         QVERIFY(fs::exists(f->dataFolder / "Unit 9.spi"));
 
-        // A new photo series inventory: no book can be chosen in this build, and it says so.
+        // A new photo series inventory asks for its books before its layout: OK at once
+        // gives multiple books.
         f->files.answers.push_back(path(f->dataFolder / "Photo1.sps"));
         act("New Photo")->trigger();
         QCOMPARE(f->state.values.InventoryKind, InventoryKind::PhotoSeries);
-        QVERIFY(w().statusLine()->text().contains(QStringLiteral("books")));
-        QCOMPARE(w().fileTypeBox()->text(), QStringLiteral("Photo Series Inventory - No Type"));
+        QCOMPARE(f->photoSeriesAsked, 1);
+        QCOMPARE(w().fileTypeBox()->text(), QStringLiteral("Photo Series Inventory - Multiple Book"));
+    }
+
+    void newSingleBookInventoryTakesTheBooksBreaksIntoItsLayout() {
+        f->photoSeriesAnswers.push_back({store::PhotoSeriesType::SingleBook, "PPLP-2", {9, 20, 0}});
+        f->files.answers.push_back(path(f->dataFolder / "Photo1.sps"));
+        act("New Photo")->trigger();
+        QCOMPARE(w().fileTypeBox()->text(), QStringLiteral("Photo Series Inventory - Single Book"));
+        QCOMPARE(f->state.values.LargeClassCount, 3);
+        auto st = f->workDb().prepare("SELECT InventoryType, BookLabel, LrgeBrk1, LrgeBrk2, LrgeBrk3 FROM InventoryArea");
+        QVERIFY(st.step());
+        QCOMPARE(QString::fromStdString(st.getText(0) + "|" + st.getText(1)), QStringLiteral("SB|PPLP-2"));
+        QCOMPARE(st.getInt(2) * 10000 + st.getInt(3) * 100 + st.getInt(4), 92000);
+        // Nothing is on disk until the first save.
+        QVERIFY(!fs::exists(f->dataFolder / "Photo1.sps"));
     }
 
     void theProposedNameSkipsFilesThatExist() {

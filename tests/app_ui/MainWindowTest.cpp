@@ -58,7 +58,7 @@ private slots:
                                           "Print Loading Graphs", "Print Statistical Graphs"}));
         QCOMPARE(entries[4], (QStringList{"Help Contents", "Web Based Support", "About"}));
         // Entries whose windows this build does not have are shown, disabled, and say so.
-        for (const char* key : {"mnuManagePhoto", "mnuBrowsePhoto"}) {
+        for (const char* key : {"mnuBrowsePhoto"}) {
             QVERIFY2(!act(key)->isEnabled(), key);
             QCOMPARE(act(key)->toolTip(), app::ui::NotAvailableText());
         }

@@ -52,6 +52,13 @@ WindowFixture::WindowFixture()
     fs::create_directories(home / "help");
     fs::copy_file(BuildProgramFolder() / "help" / "Sorrelby.html", home / "help" / "Sorrelby.html");
     window = std::make_unique<app::ui::MainWindow>(state, app::ui::UserDialogs{files, asker});
+    window->setPhotoSeriesChooser([this] {
+        ++photoSeriesAsked;
+        if (photoSeriesAnswers.empty()) return store::PhotoSeriesBasis{}; // OK at once: multiple books
+        const store::PhotoSeriesBasis b = photoSeriesAnswers.front();
+        photoSeriesAnswers.pop_front();
+        return b;
+    });
 }
 
 WindowFixture::~WindowFixture() {

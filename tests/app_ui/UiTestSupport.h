@@ -71,6 +71,9 @@ struct WindowFixture {
     ScriptedFileDialogs files;
     ScriptedAsker asker;
     std::unique_ptr<app::ui::MainWindow> window;
+    // What frmCreatePS answers for each new photo series inventory (none queued: OK at once).
+    std::deque<store::PhotoSeriesBasis> photoSeriesAnswers;
+    int photoSeriesAsked = 0;
 };
 
 } // namespace sorrelby::test

@@ -104,8 +104,9 @@ run info "$home/Unit 4.spi" >/dev/null || fail "info after the upgrade, exit $?"
 cmp -s "$share/PIExample.spi" "$user/PIExample.spi" || fail "example not upgraded"
 [ "$(sqlite3 "$user/LUInvent.mdb" "SELECT SpGravitySizeCls_1, Use FROM Species WHERE SpeciesCode = $species")" = "0.99|0" ] \
   || fail "lookup upgrade lost the correction or the user's choice"
-[ "$(sqlite3 "$user/photo.mdb" "SELECT group_concat(BookLabel) FROM Books")" = "Book the user installed" ] \
-  || fail "photo database holding the user's book was replaced"
+books=$(sqlite3 "$user/photo.mdb" "SELECT group_concat(BookLabel, '|') FROM Books")
+grep -q "Book the user installed" <<<"$books" && ! grep -q "New demonstration book" <<<"$books" \
+  || fail "photo database holding the user's book was replaced: $books"
 [ "$(sums)" = "$before" ] || fail "user files changed by the upgrade"
 head -1 "$user/.seeded" | grep -q "newer" || fail "upgrade not recorded"
 run new --spi "$home/Unit 5.spi" >/dev/null || fail "new after the upgrade"

@@ -92,10 +92,10 @@ bool FileCommands::CreateInventory() {
     }
     LoadingGuard loading(state_.values);
     window_.bindInventory();
-    window_.ApplyGridLayout();
+    // The books fix the photo series layout, so they are chosen before it is applied.
     if (state_.values.InventoryKind == store::InventoryKind::PhotoSeries)
-        window_.ShowStatus(1, tr("New photo series inventory: choosing its books is not available in this "
-                                 "release, so it has none."));
+        report(state_.inventory.SetPhotoSeriesBasis(window_.choosePhotoSeriesBasis()), false);
+    window_.ApplyGridLayout();
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include "EntryTab.h"
 #include "FileCommands.h"
 #include "HelpWindow.h"
-#include "PhotoFolderSetting.h"
 #include "PlotEditingCommands.h"
 #include "PreferencesWindow.h"
 #include "ProgramInfo.h"
@@ -15,6 +14,9 @@
 #include "ReportCommands.h"
 #include "ResultsTab.h"
 #include "WindowPlacement.h"
+#include "photo/PhotoFolder.h"
+#include "photo/ui/CreatePSWindow.h"
+#include "photo/ui/PhotoManagerRunner.h"
 #include "report/ui/ReportOutput.h"
 #include "report/ui/ReportSaving.h"
 #include "store/LayoutInputs.h"
@@ -47,7 +49,7 @@ QString NotAvailableText() { return QObject::tr("Not available in this release")
 namespace {
 
 // Menu and toolbar entries whose windows are not part of this build.
-const QStringList kNotBuilt = {QStringLiteral("mnuManagePhoto"), QStringLiteral("mnuBrowsePhoto")};
+const QStringList kNotBuilt = {QStringLiteral("mnuBrowsePhoto")};
 // Commands another part of the window connects; offered once it has.
 const QStringList kConnectedLater = {QStringLiteral("Add Plot"), QStringLiteral("Delete Plot"),
                                      QStringLiteral("Sort Plot"), QStringLiteral("Dup Plot"),
@@ -71,7 +73,10 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
         fs::remove(marker, ec);
         state_.settings.remove(settings::PhotoDir);
     }
-    state_.values.PhotoFolder = ReadPhotoFolder(state_.settings);
+    readPhotoFolder();
+    photoSeriesChooser_ = [this] {
+        return photo::ui::CreatePSWindow::Choose(state_.values.files.photoFile(), this);
+    };
 
     buildActions();
     buildMenus();
@@ -240,6 +245,7 @@ void MainWindow::connectCommands() {
     on("mnuSave", [this] { fileCommands_->save(); });
     on("mnuSaveAs", [this] { fileCommands_->saveAs(); });
     on("mnuExit", [this] { close(); });
+    on("mnuManagePhoto", [this] { runPhotoManager(); });
     on("mnuValidate", [this] { calcCommands_->validate(); });
     on("mnuCalc", [this] { calcCommands_->calculate(); });
     on("mnuInputs", [this] { reportCommands_->planarInputs(); });
@@ -354,6 +360,20 @@ void MainWindow::inventoryUnavailable() {
 void MainWindow::commitPendingEdits() { entryTab_->commitPendingEdits(); }
 
 void MainWindow::unloadPhotoWindows() { emit photoWindowsClosing(); }
+
+void MainWindow::readPhotoFolder() {
+    state_.photo.PhotoFolder =
+        photo::ReadPhotoFolder(state_.settings.value(settings::PhotoDir, {}), photo::ReadMountTable());
+}
+
+void MainWindow::runPhotoManager() {
+    photo::ui::RunPhotoManager(this, state_.values.files.folder);
+    // The manager may have changed the photo folder setting.
+    state_.settings.reload();
+    readPhotoFolder();
+}
+
+store::PhotoSeriesBasis MainWindow::choosePhotoSeriesBasis() { return photoSeriesChooser_(); }
 
 void MainWindow::mainTabChanged(int index) {
     if (switchingTabs_ || index != 1 || !state_.values.CalcNeeded || !state_.work.isBound()) return;

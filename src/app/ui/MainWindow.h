@@ -1,9 +1,11 @@
 #pragma once
 #include "UserDialogs.h"
+#include "store/PhotoSeriesBasis.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <filesystem>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -71,6 +73,17 @@ public:
     void inventoryUnavailable();
     void commitPendingEdits();
     void unloadPhotoWindows();
+    // Reads the photo folder from the PhotoDir setting into the run's photo state.
+    void readPhotoFolder();
+    // "Manage Photo Series ...": runs the book manager, waits for it, then reads the photo
+    // folder again.
+    void runPhotoManager();
+    // Asks what a new photo series inventory is based on (frmCreatePS). Tests answer
+    // through setPhotoSeriesChooser instead.
+    store::PhotoSeriesBasis choosePhotoSeriesBasis();
+    void setPhotoSeriesChooser(std::function<store::PhotoSeriesBasis()> chooser) {
+        photoSeriesChooser_ = std::move(chooser);
+    }
     // True once the window has been shown; only then does closing ask to save.
     bool isActivated() const { return activated_; }
 
@@ -89,6 +102,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::function<store::PhotoSeriesBasis()> photoSeriesChooser_;
     QAction* addAction(const QString& menuName, const QString& text, const QString& toolKey = {},
                        const QString& toolTip = {}, const QString& icon = {});
     void buildActions();

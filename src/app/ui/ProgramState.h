@@ -2,6 +2,7 @@
 #include "app/InventoryFiles.h"
 #include "app/ProgramValues.h"
 #include "app/Settings.h"
+#include "photo/ImageLocation.h"
 #include "store/WorkingCopy.h"
 
 namespace sorrelby::app::ui {
@@ -20,6 +21,8 @@ struct ProgramState {
     Settings& settings;
     store::WorkingCopy work;
     InventoryFiles inventory;
+    // Where photo images are looked for, shared by every photo window for the whole run.
+    photo::PhotoRunState photo;
 
 private:
     static ProgramValues makeValues(const std::filesystem::path& folder) {

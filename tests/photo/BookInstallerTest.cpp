@@ -1,0 +1,143 @@
+// Installing, replacing and removing books; what a new photo series inventory writes.
+#include "TestFolder.h"
+#include "photo/BookInstaller.h"
+#include "photo/PhotoLibrary.h"
+#include "store/PhotoSeriesBasis.h"
+
+#include <gtest/gtest.h>
+
+using namespace sorrelby;
+using namespace sorrelby::photo;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPhotoHeader = "BookLabel,GroupLabel,PhotoLabel,PhotoPic,DataPic,TonsPerAcreBreak1,"
+                                 "TonsPerAcreBreak2,TonsPerAcreBreak3,TonsPerAcreBreak4,TonsPerAcreBreak5,"
+                                 "TonsPerAcreBreak6,TonsPerAcreBreak7,Oto3FL,TotalFL,AverageDuffDepth,"
+                                 "AverageFuelbedDepth,VegType,Activity\n";
+
+// A book folder of two photos with their images.
+fs::path bookFolder(const test::TestFolder& dir, const std::string& name, const std::string& description = "First") {
+    const fs::path f = dir / name;
+    fs::create_directories(f);
+    test::WriteFile(f / "book.csv", "BookLabel,BookDescription,BreakInches4,BreakInches5,BreakInches6\n"
+                                    "TB-1,\"" + description + ", a test book\",9,20,0\n");
+    test::WriteFile(f / "photos.csv", kPhotoHeader +
+                                          "TB-1,1,TB-1 1A,1a.jpg,1a.png,0.1,0.5,1,2,1,0,0,1.6,4.6,0.8,2.1,pine,natural\n"
+                                          "TB-1,1,TB-1 1B,1b.jpg,,0.2,0.6,1.2,-1,,0,0,2,2,,-1,pine,natural\n");
+    for (const char* img : {"1a.jpg", "1a.png", "1b.jpg"}) test::WriteFile(f / img, std::string("image ") + img);
+    return f;
+}
+
+struct Home {
+    test::TestFolder dir;
+    fs::path db = dir / "photo.mdb";
+    fs::path images = dir / "PhotoImages";
+};
+
+} // namespace
+
+TEST(BookInstaller, InstallReplaceRemoveRoundTrip) {
+    Home h;
+    test::TestFolder src;
+    InstallOutcome o = InstallBook(h.db, h.images, bookFolder(src, "tb"), false);
+    ASSERT_TRUE(o.installed) << (o.problems.empty() ? "" : o.problems.front());
+    auto books = ListInstalledBooks(h.db);
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_EQ(books[0].label, "TB-1");
+    EXPECT_EQ(books[0].description, "First, a test book");
+    EXPECT_EQ(books[0].photoCount, 2);
+    EXPECT_EQ(test::ReadFile(h.images / "TB-1" / "1a.png"), "image 1a.png");
+    {
+        auto lib = PhotoLibrary::open(h.db);
+        const auto photos = lib.photosOfBook("TB-1");
+        ASSERT_EQ(photos.size(), 2u);
+        EXPECT_DOUBLE_EQ(*photos[1].tonsPerAcre[3], -1);
+        EXPECT_FALSE(photos[1].tonsPerAcre[4]);
+        EXPECT_EQ(*lib.bookOf("TB-1")->breakInches[1], 20);
+    }
+
+    // Installing the same label again is refused unless replacing.
+    o = InstallBook(h.db, h.images, bookFolder(src, "tb2", "Second"), false);
+    EXPECT_FALSE(o.installed);
+    EXPECT_TRUE(o.alreadyInstalled);
+    EXPECT_EQ(ListInstalledBooks(h.db)[0].description, "First, a test book");
+    fs::remove(src / "tb2" / "1b.jpg");
+    test::WriteFile(src / "tb2" / "photos.csv", kPhotoHeader + "TB-1,1,TB-1 1A,1a.jpg,1a.png,1,1,1,1,1,1,1,3,7,,,,\n");
+    o = InstallBook(h.db, h.images, src / "tb2", true);
+    ASSERT_TRUE(o.installed);
+    books = ListInstalledBooks(h.db);
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_EQ(books[0].description, "Second, a test book");
+    EXPECT_EQ(books[0].photoCount, 1);
+    EXPECT_FALSE(fs::exists(h.images / "TB-1" / "1b.jpg")); // the old book's images went with it
+
+    EXPECT_TRUE(RemoveBook(h.db, h.images, "tb-1"));
+    EXPECT_TRUE(ListInstalledBooks(h.db).empty());
+    EXPECT_FALSE(fs::exists(h.images / "TB-1"));
+    EXPECT_TRUE(PhotoLibrary::open(h.db).allPhotos().empty());
+    EXPECT_FALSE(RemoveBook(h.db, h.images, "TB-1"));
+}
+
+TEST(BookInstaller, AFaultyFolderIsRefusedWithEveryProblemAndNothingWritten) {
+    Home h;
+    test::TestFolder src;
+    ASSERT_TRUE(InstallBook(h.db, h.images, bookFolder(src, "good"), false).installed);
+    const fs::path f = bookFolder(src, "bad");
+    test::WriteFile(f / "book.csv", "BookLabel,BookDescription,BreakInches4,BreakInches5,BreakInches6\n"
+                                    "OTHER,x,nine,20,0\n");
+    test::WriteFile(f / "photos.csv",
+                    "BookLabel,GroupLabel,PhotoLabel,PhotoPic,DataPic,TonsPerAcreBreak1,TonsPerAcreBreak2,"
+                    "TonsPerAcreBreak3,TonsPerAcreBreak4,TonsPerAcreBreak5,TonsPerAcreBreak6,TonsPerAcreBreak7,"
+                    "Oto3FL,TotalFL,AverageDuffDepth,Colour,VegType,Activity\n"
+                    "OTHER,1,P1,1a.jpg,gone.png,0.1,abc,1,2,1,0,0,1.6,4.6,0.8,red,pine,natural\n"
+                    "TB-1,1,P2,1b.jpg,,0.2,0.6,1.2,-2,,0,0,2,2,,,pine,natural\n");
+    const InstallOutcome o = InstallBook(h.db, h.images, f, true);
+    EXPECT_FALSE(o.installed);
+    std::string all;
+    for (const auto& p : o.problems) all += p + "\n";
+    for (const char* expected :
+         {"book.csv line 2: BreakInches4 is not a number: \"nine\"", "photos.csv line 1: unknown column \"Colour\"",
+          "photos.csv line 1: missing column AverageFuelbedDepth", "photos.csv line 2: TonsPerAcreBreak2 is not a number",
+          "photos.csv line 2: image file", "gone.png is missing", "photos.csv line 3: the photo names book \"TB-1\"",
+          "photos.csv line 3: TonsPerAcreBreak4 is negative"})
+        EXPECT_NE(all.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << all;
+    // Nothing of the faulty book reached the database or the image folder.
+    const auto books = ListInstalledBooks(h.db);
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_EQ(books[0].label, "TB-1");
+    EXPECT_FALSE(fs::exists(h.images / "OTHER"));
+
+    // A label that cannot name a folder; a folder without photos.csv.
+    const fs::path g = bookFolder(src, "slash");
+    test::WriteFile(g / "book.csv", "BookLabel,BookDescription,BreakInches4,BreakInches5,BreakInches6\n../x,d,0,0,0\n");
+    EXPECT_FALSE(InstallBook(h.db, h.images, g, false).installed);
+    fs::remove(g / "photos.csv");
+    EXPECT_NE(InstallBook(h.db, h.images, g, false).problems.front().find("photos.csv"), std::string::npos);
+}
+
+TEST(PhotoSeriesBasis, WritesTypeAndForOneBookItsLabelAndBreaks) {
+    test::TestFolder dir;
+    const fs::path file = dir / "w.sps";
+    fs::copy_file(test::BuildProgramFolder() / "MasterInv.Mdb", file);
+    auto db = store::Database::open(file);
+    db.exec("UPDATE InventoryArea SET LrgeBrk1 = 6, LrgeBrk2 = 9, LrgeBrk3 = 20");
+    auto row = [&] {
+        auto st = db.prepare("SELECT InventoryType, BookLabel, LrgeBrk1, LrgeBrk2, LrgeBrk3 FROM InventoryArea");
+        EXPECT_TRUE(st.step());
+        std::string out = st.getText(0) + "|" + st.getText(1);
+        for (int i = 2; i < 5; ++i) out += "|" + (st.isNull(i) ? std::string("null") : st.getText(i));
+        return out;
+    };
+    store::WritePhotoSeriesBasis(db, {});
+    EXPECT_EQ(row(), "MB||6|9|20"); // breaks untouched
+    store::PhotoSeriesBasis sb{store::PhotoSeriesType::SingleBook, "PPLP-2", {9, 20, 0}};
+    store::WritePhotoSeriesBasis(db, sb);
+    EXPECT_EQ(row(), "SB|PPLP-2|9|20|0");
+    sb.breakInches = {7.5, std::nullopt, 30};
+    store::WritePhotoSeriesBasis(db, sb);
+    EXPECT_EQ(row(), "SB|PPLP-2|7.5|null|30");
+    db.exec("DELETE FROM InventoryArea");
+    EXPECT_THROW(store::WritePhotoSeriesBasis(db, sb), store::DbError);
+}
