@@ -57,11 +57,10 @@ private slots:
         QCOMPARE(entries[3], (QStringList{"Planar Intercept Inputs", "Planar Intercept Loading", "Photo Series Loading",
                                           "Print Loading Graphs", "Print Statistical Graphs"}));
         QCOMPARE(entries[4], (QStringList{"Help Contents", "Web Based Support", "About"}));
-        // Entries whose windows this build does not have are shown, disabled, and say so.
-        for (const char* key : {"mnuBrowsePhoto"}) {
-            QVERIFY2(!act(key)->isEnabled(), key);
-            QCOMPARE(act(key)->toolTip(), app::ui::NotAvailableText());
-        }
+        // Every entry's window is part of this build: none is shown as not available.
+        for (const QAction* a : w().findChildren<QAction*>())
+            QVERIFY2(a->toolTip() != app::ui::NotAvailableText(), qPrintable(a->objectName()));
+        QVERIFY(act("mnuBrowsePhoto")->isEnabled());
     }
 
     void toolbarButtonsCarryKeysTipsAndPictures() {

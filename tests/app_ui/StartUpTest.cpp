@@ -124,7 +124,8 @@ private slots:
         QCOMPARE(f->state.values.CurrentFile, fs::path("none"));
         QVERIFY(e->choice(1, EntranceWindow::NewInventory)->isChecked());
         QVERIFY(!e->choice(1, EntranceWindow::OpenLastFile)->isVisibleTo(e));
-        QVERIFY(!e->choice(1, EntranceWindow::BrowsePhotoSeries)->isVisibleTo(e));
+        QVERIFY(e->choice(1, EntranceWindow::BrowsePhotoSeries)->isVisibleTo(e));
+        QVERIFY(!e->choice(0, EntranceWindow::BrowsePhotoSeries)->isVisibleTo(e));
         e->tabs()->setCurrentIndex(0);
         QCOMPARE(f->state.values.CurrentFile, fs::path("/data/last.spi"));
         QCOMPARE(e->choice(0, EntranceWindow::NewInventory)->text(), QStringLiteral("Start a new Planar Intercept inventory"));

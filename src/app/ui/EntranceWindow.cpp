@@ -100,6 +100,11 @@ void EntranceWindow::showEvent(QShowEvent* event) {
     tabs_->setCurrentIndex(kPhotoTab);
 }
 
+void EntranceWindow::setPhotoBrowser(std::function<void(QWidget*)> browse) {
+    browsePhotos_ = std::move(browse);
+    choices_[kPhotoTab][BrowsePhotoSeries]->setVisible(static_cast<bool>(browsePhotos_));
+}
+
 void EntranceWindow::reject() { emit exitRequested(); }
 
 void EntranceWindow::tabChanged(int tab) {
@@ -114,6 +119,10 @@ void EntranceWindow::runContinue() {
     state_.values.InventoryKind = tab == kPhotoTab ? store::InventoryKind::PhotoSeries
                                                    : store::InventoryKind::PlanarIntercept;
     bool ready = false;
+    if (tab == kPhotoTab && choices_[tab][BrowsePhotoSeries]->isChecked()) {
+        if (browsePhotos_) browsePhotos_(this);
+        return;
+    }
     if (choices_[tab][OpenLastFile]->isChecked()) {
         ready = files_.OpenInventory();
     } else if (choices_[tab][NewInventory]->isChecked()) {

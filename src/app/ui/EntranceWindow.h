@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 class QPushButton;
 class QRadioButton;
@@ -24,6 +25,9 @@ public:
     QRadioButton* choice(int tab, Choice c) const;
     QPushButton* continueButton() const { return continue_; }
     QPushButton* exitButton() const { return exit_; }
+    // Offers "Browse Photo Series" on the photo series tab; `browse` opens the browser
+    // modally over the entrance window.
+    void setPhotoBrowser(std::function<void(QWidget*)> browse);
     // Runs the chosen command, as a click on "Continue" does.
     void runContinue();
 
@@ -46,6 +50,7 @@ private:
     QPushButton* continue_;
     QPushButton* exit_;
     bool shownOnce_ = false;
+    std::function<void(QWidget*)> browsePhotos_;
 };
 
 } // namespace sorrelby::app::ui

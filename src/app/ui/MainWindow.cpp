@@ -7,6 +7,7 @@
 #include "EntryTab.h"
 #include "FileCommands.h"
 #include "HelpWindow.h"
+#include "PhotoCommands.h"
 #include "PlotEditingCommands.h"
 #include "PreferencesWindow.h"
 #include "ProgramInfo.h"
@@ -49,7 +50,7 @@ QString NotAvailableText() { return QObject::tr("Not available in this release")
 namespace {
 
 // Menu and toolbar entries whose windows are not part of this build.
-const QStringList kNotBuilt = {QStringLiteral("mnuBrowsePhoto")};
+const QStringList kNotBuilt = {};
 // Commands another part of the window connects; offered once it has.
 const QStringList kConnectedLater = {QStringLiteral("Add Plot"), QStringLiteral("Delete Plot"),
                                      QStringLiteral("Sort Plot"), QStringLiteral("Dup Plot"),
@@ -112,6 +113,7 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
     });
     connectCommands();
     plotEditing_ = new PlotEditingCommands(*this, state_); // site parameters and the plot commands
+    photoCommands_ = new PhotoCommands(*this, state_);
     entryTab_->InitEntryGrids();
     inventoryUnavailable();
     PlaceOnScreen(this, QSize(1100, 760));

@@ -24,6 +24,7 @@ class FileCommands;
 class CalcCommands;
 class PlotEditingCommands;
 class ReportCommands;
+class PhotoCommands;
 class HelpWindow;
 class DatabaseBrowser;
 
@@ -51,6 +52,7 @@ public:
     FileCommands& fileCommands() const { return *fileCommands_; }
     CalcCommands& calcCommands() const { return *calcCommands_; }
     ReportCommands& reportCommands() const { return *reportCommands_; }
+    PhotoCommands& photoCommands() const { return *photoCommands_; }
     // The report viewer and the printer shared by the report and printing commands.
     report::ui::ReportOutput& reportOutput() const { return *reportOutput_; }
     UserDialogs dialogs() const { return dialogs_; }
@@ -130,6 +132,7 @@ private:
     CalcCommands* calcCommands_ = nullptr;
     PlotEditingCommands* plotEditing_ = nullptr;
     ReportCommands* reportCommands_ = nullptr;
+    PhotoCommands* photoCommands_ = nullptr;
     report::ui::ReportOutput* reportOutput_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
     DatabaseBrowser* browser_ = nullptr;

@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "EntranceWindow.h"
+#include "PhotoCommands.h"
 #include "FileCommands.h"
 #include "MainWindow.h"
 #include "ProgramState.h"
@@ -64,6 +65,7 @@ void StartUp::offerEntrance() {
     if (!entrance_) {
         entrance_ = std::make_unique<EntranceWindow>(state_, window_.fileCommands());
         connect(entrance_.get(), &EntranceWindow::inventoryReady, this, &StartUp::showMainWindow);
+        entrance_->setPhotoBrowser([this](QWidget* over) { window_.photoCommands().browse(over); });
         connect(entrance_.get(), &EntranceWindow::exitRequested, this, [this] {
             entrance_->hide();
             window_.close();

@@ -1,0 +1,128 @@
+#pragma once
+#include "PhotoWindowContext.h"
+#include "photo/PhotoLibrary.h"
+#include "photo/PhotoSelection.h"
+#include "store/Database.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class QFrame;
+
+namespace sorrelby::photo::ui {
+
+class PhotoListModel;
+class PreviewPanel;
+class PicturesWindow;
+
+// A box of the selection window: a click checks a cleared or grayed box and clears a
+// checked one; only showing another photo grays it.
+class SelectionCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    SelectionCheckBox(const QString& text, QWidget* parent);
+
+protected:
+    void nextCheckState() override;
+};
+
+// frmPhotoBrowse: takes a photo series plot's values from photos. Each box action writes
+// the plot at once; Accept records the books and photos and leaves the values; Cancel,
+// Escape and the title bar's close box put the plot back exactly as it was when the
+// window opened.
+class PhotoBrowseWindow : public QDialog {
+    Q_OBJECT
+public:
+    // `work`: the working copy; `detailsShown`: whether the details area starts expanded.
+    PhotoBrowseWindow(const PhotoWindowContext& context, store::Database& work, qint64 plotId, bool detailsShown,
+                      QWidget* parent = nullptr);
+    ~PhotoBrowseWindow() override;
+
+    // False when the window cannot be used (no photo database, book not installed, no
+    // books, no such plot); the user has been told why.
+    bool ready() const { return ready_; }
+    bool detailsShown() const { return detailsShown_; }
+
+    QLabel* lblPlot() const { return lblPlot_; }
+    QComboBox* cboBook() const { return cboBook_; }
+    QTableView* grdPhoto() const { return grdPhoto_; }
+    QTableWidget* grdSelect() const { return grdSelect_; }
+    QCheckBox* chkDepths() const { return chkDepths_; }
+    QCheckBox* chk0to2_9() const { return chk0to2_9_; }
+    QCheckBox* chk3Plus() const { return chk3Plus_; }
+    QPushButton* cmdSelectAll() const { return cmdSelectAll_; }
+    QPushButton* chkReset() const { return chkReset_; }
+    QPushButton* cmdView() const { return cmdView_; }
+    QPushButton* cmdDetails() const { return cmdDetails_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
+    QPushButton* cmdAccept() const { return cmdAccept_; }
+    QFrame* freDetails() const { return freDetails_; }
+    PreviewPanel* preview() const { return preview_; }
+    PicturesWindow* pictures() const { return pictures_; }
+    const PhotoSelection& selection() const { return *selection_; }
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+signals:
+    // The plot row was written (a box, Reset, Cancel or Accept).
+    void plotWritten();
+
+private:
+    bool load(qint64 plotId);
+    void buildControls();
+    void setDetailsShown(bool shown);
+    void bookChosen(int index);
+    void showCurrentPhoto();
+    void boxClicked(SelectionBox box, QCheckBox* check);
+    void selectAll();
+    void resetPlot();
+    void writePlot(const store::PlotPhotoValues& values);
+    void syncBoxes();
+    void fillSheet();
+    void fillPlotColumns();
+    void view();
+    const Photo* currentPhoto() const;
+    Book bookOf(const Photo& photo);
+
+    const PhotoWindowContext& context_;
+    store::Database& work_;
+    qint64 plotId_ = -1;
+    std::string plotNumber_;
+    bool ready_ = false;
+    bool detailsShown_ = false;
+    bool finished_ = false;
+    std::optional<PhotoLibrary> library_;
+    std::map<std::string, std::optional<Book>> books_;
+    std::unique_ptr<PhotoSelection> selection_;
+
+    QLabel* lblPlot_ = nullptr;
+    QLabel* lblSelect_ = nullptr;
+    QComboBox* cboBook_ = nullptr;
+    QTableView* grdPhoto_ = nullptr;
+    PhotoListModel* photos_ = nullptr;
+    QTableWidget* grdSelect_ = nullptr;
+    SelectionCheckBox* chkDepths_ = nullptr;
+    SelectionCheckBox* chk0to2_9_ = nullptr;
+    SelectionCheckBox* chk3Plus_ = nullptr;
+    QPushButton* cmdSelectAll_ = nullptr;
+    QPushButton* chkReset_ = nullptr;
+    QPushButton* cmdView_ = nullptr;
+    QPushButton* cmdDetails_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    QPushButton* cmdAccept_ = nullptr;
+    QFrame* freDetails_ = nullptr;
+    PreviewPanel* preview_ = nullptr;
+    PicturesWindow* pictures_ = nullptr;
+};
+
+} // namespace sorrelby::photo::ui
