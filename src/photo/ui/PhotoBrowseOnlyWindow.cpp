@@ -197,6 +197,7 @@ void PhotoBrowseOnlyWindow::showCurrentPhoto() {
         value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdSelect_->setItem(r, 1, value);
     }
+    FitSheetColumns(grdSelect_, {TwipsToPixels(this, 2500) + 24, TwipsToPixels(this, 650) + 8});
     grdSelect_->scrollToTop();
 }
 

@@ -95,7 +95,8 @@ void PhotoBrowseWindow::buildControls() {
     grdSelect_->verticalHeader()->setVisible(false);
     grdSelect_->verticalHeader()->setDefaultSectionSize(grdSelect_->fontMetrics().height() + 4);
     const int widths[] = {2300, 510, 180, 700, 800, 1200};
-    for (int c = 0; c < 6; ++c) grdSelect_->setColumnWidth(c, TwipsToPixels(this, widths[c]) + (c == Atrrib ? 24 : 8));
+    for (int c = 0; c < 6; ++c) sheetWidths_.push_back(TwipsToPixels(this, widths[c]) + (c == Atrrib ? 24 : 8));
+    for (int c = 0; c < 6; ++c) grdSelect_->setColumnWidth(c, sheetWidths_[static_cast<std::size_t>(c)]);
     grdSelect_->setMinimumWidth(grdSelect_->horizontalHeader()->length() + 4);
     grdSelect_->setMinimumHeight(grdSelect_->verticalHeader()->defaultSectionSize() * 15 +
                                  grdSelect_->horizontalHeader()->sizeHint().height() + 4);
@@ -315,6 +316,7 @@ void PhotoBrowseWindow::fillSheet() {
         grdSelect_->setItem(r, Value, value);
     }
     fillPlotColumns();
+    FitSheetColumns(grdSelect_, {sheetWidths_[0], sheetWidths_[1]});
 }
 
 void PhotoBrowseWindow::fillPlotColumns() {

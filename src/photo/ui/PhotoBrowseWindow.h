@@ -104,6 +104,7 @@ private:
     std::optional<PhotoLibrary> library_;
     std::map<std::string, std::optional<Book>> books_;
     std::unique_ptr<PhotoSelection> selection_;
+    std::vector<int> sheetWidths_; // design widths of the sheet's columns, pixels
 
     QLabel* lblPlot_ = nullptr;
     QLabel* lblSelect_ = nullptr;

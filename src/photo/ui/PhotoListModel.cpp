@@ -50,6 +50,7 @@ void SetUpPhotoListView(QTableView* view, PhotoListModel* model) {
     view->horizontalHeader()->setStretchLastSection(true);
     view->setColumnWidth(0, 110);
     view->setColumnWidth(1, 200);
+    view->setMinimumWidth(110 + 200 + 160);
 }
 
 void FillBookList(QComboBox* list, const std::vector<Book>& books) {
@@ -62,6 +63,14 @@ void FillBookList(QComboBox* list, const std::vector<Book>& books) {
 }
 
 QString BookLabelOf(const QComboBox* list, int index) { return list->itemData(index, Qt::UserRole).toString(); }
+
+void FitSheetColumns(QTableView* sheet, const std::vector<int>& minimumWidths) {
+    for (int c = 0; c < static_cast<int>(minimumWidths.size()); ++c) {
+        sheet->resizeColumnToContents(c);
+        sheet->setColumnWidth(c, qMax(sheet->columnWidth(c) + 6, minimumWidths[static_cast<std::size_t>(c)]));
+    }
+    sheet->setMinimumWidth(sheet->horizontalHeader()->length() + 2 * sheet->frameWidth() + 2);
+}
 
 int TwipsToPixels(const QWidget* widget, int twips) { return twips * widget->logicalDpiX() / 1440; }
 

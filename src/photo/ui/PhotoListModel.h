@@ -37,6 +37,10 @@ void FillBookList(QComboBox* list, const std::vector<Book>& books);
 // The label of the book an entry names; empty for "All Books".
 QString BookLabelOf(const QComboBox* list, int index);
 
+// Widens the first `columns` columns of a sheet grid to their contents, never below
+// `minimumWidths` (pixels), and keeps the grid wide enough to show them.
+void FitSheetColumns(QTableView* sheet, const std::vector<int>& minimumWidths);
+
 // Twips (1/1440 inch) as pixels of `widget`'s screen.
 int TwipsToPixels(const QWidget* widget, int twips);
 
