@@ -122,9 +122,10 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    // The plot commands filter the grids' events and call back into this window: they go
+    // The plot and photo commands filter the grids' events and call back into this window: they go
     // while the window is whole, not among the children deleted after it.
     delete plotEditing_;
+    delete photoCommands_;
 }
 
 QAction* MainWindow::addAction(const QString& menuName, const QString& text, const QString& toolKey,
