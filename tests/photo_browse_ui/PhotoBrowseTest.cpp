@@ -72,8 +72,8 @@ void writeImage(const fs::path& file, int w, int h, QColor colour) {
 
 // A program folder with two books: "SB1" (breaks 9, 20, 0) and "B2" (no breaks).
 // Photos of SB1: p1 full, p2 with not-available values, p3 with no image at all, p4 with
-// no data plate file. The photo folder setting names a folder that does not exist, so
-// images come from the local folder without a warning.
+// no data plate file. The photo folder is an empty folder that can be read, so images
+// come from the local folder without a warning.
 struct PhotoFixture : test::WindowFixture {
     std::vector<photo::Photo> photos;
     PhotoFixture() {
@@ -102,21 +102,21 @@ struct PhotoFixture : test::WindowFixture {
             writeImage(images / p.bookLabel / p.photoPic, 1024, 768, QColor(90, 120, 60));
             if (p.photoLabel != "p4") writeImage(images / p.bookLabel / p.dataPic, 800, 1000, Qt::white);
         }
-        state.photo.PhotoFolder = (home / "no-disc" / "photoimages").string() + "/";
+        fs::create_directories(home / "disc" / "photoimages");
+        state.photo.PhotoFolder = (home / "disc" / "photoimages").string() + "/";
     }
 
     // A new photo series inventory on one book (or several) with `plots` plots.
     std::vector<qint64> newInventory(store::PhotoSeriesType type, int plots) {
-        files.answers.push_back(QString::fromStdString((dataFolder / "pick.sps").string()));
-        window->action(QStringLiteral("New Photo"))->trigger();
         store::PhotoSeriesBasis basis;
         basis.type = type;
         if (type == store::PhotoSeriesType::SingleBook) {
             basis.bookLabel = "SB1";
             basis.breakInches = {9.0, 20.0, 0.0};
         }
-        store::WritePhotoSeriesBasis(state.work.db(), basis);
-        window->ApplyGridLayout();
+        photoSeriesAnswers.push_back(basis);
+        files.answers.push_back(QString::fromStdString((dataFolder / "pick.sps").string()));
+        window->action(QStringLiteral("New Photo"))->trigger();
         std::vector<qint64> ids;
         for (int i = 0; i < plots; ++i) ids.push_back(store::AddPlot(state.work.db()));
         window->bindInventory();

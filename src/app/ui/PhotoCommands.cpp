@@ -8,6 +8,7 @@
 #include "ProgramState.h"
 #include "photo/ui/PhotoBrowseOnlyWindow.h"
 #include "photo/ui/PhotoBrowseWindow.h"
+#include "photo/ui/PhotoWarningWindow.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -20,6 +21,10 @@ PhotoCommands::PhotoCommands(MainWindow& window, ProgramState& state)
     context_.run = &state_.photo;
     context_.photoFile = state_.values.files.photoFile();
     context_.photoImagesFolder = state_.values.files.folder / "PhotoImages";
+    context_.warn = [this](QWidget* parent) {
+        return photo::ui::PhotoWarningWindow::Ask(parent, state_.photo.PhotoFolder);
+    };
+    context_.runPhotoManager = [this](QWidget*) { window_.runPhotoManager(); };
     context_.tell = [this](QWidget* parent, const QString& text) {
         window_.dialogs().asker.tell(parent ? parent : &window_, text, QMessageBox::Information);
     };
