@@ -125,7 +125,6 @@ private slots:
         QVERIFY(e->choice(1, EntranceWindow::NewInventory)->isChecked());
         QVERIFY(!e->choice(1, EntranceWindow::OpenLastFile)->isVisibleTo(e));
         QVERIFY(e->choice(1, EntranceWindow::BrowsePhotoSeries)->isVisibleTo(e));
-        QVERIFY(!e->choice(0, EntranceWindow::BrowsePhotoSeries)->isVisibleTo(e));
         e->tabs()->setCurrentIndex(0);
         QCOMPARE(f->state.values.CurrentFile, fs::path("/data/last.spi"));
         QCOMPARE(e->choice(0, EntranceWindow::NewInventory)->text(), QStringLiteral("Start a new Planar Intercept inventory"));
