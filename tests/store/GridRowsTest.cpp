@@ -80,10 +80,10 @@ TEST_F(GridRowsTest, MaterialLinesBelongToOnePlotAndKeepTheirPlot) {
     const auto rows = lines.readForPlot(2);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].values[MaterialRows::fieldIndex("Species")], Value{std::string("Douglas-fir")});
-    EXPECT_EQ(rows[0].values[MaterialRows::fieldIndex("dia1")], Value{std::int64_t{16}});
+    EXPECT_EQ(rows[0].values[MaterialRows::fieldIndex("dia1")], Value{16.0});
     EXPECT_EQ(MaterialRows::fieldIndex("dia20"), 23);
     lines.setField(rows[1].id, MaterialRows::fieldIndex("dia3"), Value{std::int64_t{12}});
-    EXPECT_EQ(lines.read(rows[1].id)->values[6], Value{std::int64_t{12}});
+    EXPECT_EQ(lines.read(rows[1].id)->values[6], Value{12.0}); // diameters are stored as numbers with decimals
     EXPECT_THROW(lines.setField(rows[1].id, MaterialRows::fieldIndex("PlotID"), Value{std::int64_t{1}}), DbError);
     EXPECT_TRUE(lines.readForPlot(9999).empty());
 }
