@@ -14,10 +14,4 @@ int LargeBreakpoints::ClassOf(double d) const {
     return 7;
 }
 
-int CountedDiameters(const std::array<std::int16_t, 20>& diameters) {
-    int n = 0;
-    while (n < 20 && diameters[static_cast<std::size_t>(n)] != 0) ++n;
-    return n;
-}
-
 } // namespace sorrelby::calc

@@ -19,7 +19,12 @@ struct LargeBreakpoints {
     int ClassOf(double diameter) const;
 };
 
-// Number of diameters of a tally line that count: those before the first 0.
-int CountedDiameters(const std::array<std::int16_t, 20>& diameters);
+// Number of diameters of a tally line that count: those before the first 0. Diameters are
+// inches, whole (as older inventories held them) or with decimals.
+template <typename Inches> int CountedDiameters(const std::array<Inches, 20>& diameters) {
+    int n = 0;
+    while (n < 20 && diameters[static_cast<std::size_t>(n)] != 0) ++n;
+    return n;
+}
 
 } // namespace sorrelby::calc

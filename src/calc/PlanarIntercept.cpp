@@ -20,7 +20,7 @@ namespace {
 // Site parameters of the run.
 struct SiteParameters {
     std::int64_t rowid = 0;
-    std::array<std::int16_t, 4> tranLen{}; // feet: classes 1, 2, 3, then 3 in. and more
+    std::array<double, 4> tranLen{}; // feet: classes 1, 2, 3, then 3 in. and more
     LargeBreakpoints breaks;
     std::int16_t ageClass = 0;
     FineComposition composition;
@@ -38,7 +38,7 @@ struct PlotInputs {
 struct TallyLine {
     std::int64_t id = 0;
     std::string species;
-    std::array<std::int16_t, 20> dia{};
+    std::array<double, 20> dia{}; // inches
 };
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -54,7 +54,7 @@ std::optional<double> Volume(double tonsPerAcre, double specificGravity) {
     return tonsPerAcre * kCubicFeetPerTon / specificGravity;
 }
 
-double Per(double value, std::int16_t feet) { return feet == 0 ? 0.0 : value / feet; }
+double Per(double value, double feet) { return feet == 0 ? 0.0 : value / feet; }
 
 void BindOptional(store::Statement& st, int index, const std::optional<double>& v) {
     if (v) st.bind(index, *v);
@@ -68,7 +68,7 @@ SiteParameters ReadSite(store::Database& work) {
     if (!st.step()) throw CalcStop("The inventory has no site row (InventoryArea is empty).");
     SiteParameters s;
     s.rowid = st.getInt(0);
-    for (int i = 0; i < 4; ++i) s.tranLen[static_cast<std::size_t>(i)] = WholeOrZero(st, 1 + i);
+    for (int i = 0; i < 4; ++i) s.tranLen[static_cast<std::size_t>(i)] = NumberOrZero(st, 1 + i);
     s.breaks = LargeBreakpoints::FromSite(WholeOrZero(st, 5), WholeOrZero(st, 6), WholeOrZero(st, 7));
     s.ageClass = WholeOrZero(st, 8);
     for (int k = 0; k < 3; ++k) {
@@ -149,7 +149,7 @@ void PlanarRun::ReadLines(std::int64_t plotId) {
         TallyLine& line = lines_.emplace_back();
         line.id = selectLines_.getInt(0);
         line.species = selectLines_.getText(1);
-        for (int i = 0; i < 20; ++i) line.dia[static_cast<std::size_t>(i)] = WholeOrZero(selectLines_, 2 + i);
+        for (int i = 0; i < 20; ++i) line.dia[static_cast<std::size_t>(i)] = NumberOrZero(selectLines_, 2 + i);
     }
 }
 
