@@ -17,7 +17,7 @@ using ChartValue = std::optional<double>;
 struct PlotChartRow {
     std::optional<std::string> plotNumber;  // text of PlotNumber; nothing when NULL
     std::array<ChartValue, 7> tonsPerAcre;  // TPABrk1 to TPABrk7
-    ChartValue sound3Plus, rotten3Plus;     // TPA3PlusSound, TPA3PlusRotten
+    ChartValue sound3Plus{}, rotten3Plus{}; // TPA3PlusSound, TPA3PlusRotten
 };
 
 // The results of the single InventoryArea row.
