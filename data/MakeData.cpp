@@ -68,6 +68,43 @@ void loadCsv(Database& db, const std::string& table, const fs::path& csv) {
     tx.commit();
 }
 
+// Fills further columns of rows already loaded from a CSV keyed by SpeciesCode. Empty
+// fields leave the column as it is; a SpeciesText column must agree with the row's name;
+// a code that names no row is an error, so data cannot silently go missing.
+void mergeSpeciesCsv(Database& db, const fs::path& csv) {
+    std::ifstream in(csv);
+    if (!in) throw std::runtime_error("cannot read " + csv.string());
+    std::string line;
+    std::getline(in, line);
+    const auto header = splitCsv(line);
+    if (header.empty() || header[0] != "SpeciesCode") throw std::runtime_error(csv.string() + ": first column must be SpeciesCode");
+    Transaction tx(db);
+    while (std::getline(in, line)) {
+        if (line.empty() || line == "\r") continue;
+        const auto fields = splitCsv(line);
+        const std::int64_t code = std::stoll(fields[0]);
+        auto row = db.prepare("SELECT SpeciesText FROM Species WHERE SpeciesCode = ?");
+        row.bind(1, code);
+        if (!row.step()) throw std::runtime_error(csv.string() + ": no species " + fields[0]);
+        for (std::size_t i = 1; i < header.size() && i < fields.size(); ++i) {
+            if (fields[i].empty()) continue;
+            if (header[i] == "SpeciesText") {
+                if (fields[i] != row.getText(0))
+                    throw std::runtime_error(csv.string() + ": species " + fields[0] + " is " + row.getText(0) +
+                                             ", not " + fields[i]);
+                continue;
+            }
+            auto st = db.prepare("UPDATE Species SET " + quoteIdentifier(header[i]) + " = ? WHERE SpeciesCode = ?");
+            char* end = nullptr;
+            const double d = std::strtod(fields[i].c_str(), &end);
+            if (end && *end == '\0') st.bind(1, d);
+            else st.bind(1, fields[i]);
+            st.bind(2, code).run();
+        }
+    }
+    tx.commit();
+}
+
 Database fresh(const fs::path& out) {
     std::error_code ec;
     fs::remove(out, ec);
@@ -166,11 +203,12 @@ int main(int argc, char** argv) {
         if (args.size() == 2 && args[0] == "template") {
             auto db = fresh(args[1]);
             createInventorySchema(db);
-        } else if (args.size() == 4 && args[0] == "lookup") {
+        } else if (args.size() >= 4 && args[0] == "lookup") {
             auto db = fresh(args[1]);
             createLookupSchema(db);
             loadCsv(db, "Species", args[2]);
             loadCsv(db, "AgeClass", args[3]);
+            for (std::size_t i = 4; i < args.size(); ++i) mergeSpeciesCsv(db, args[i]);
         } else if (args.size() == 5 && args[0] == "photo") {
             auto db = fresh(args[1]);
             createPhotoSchema(db);
@@ -182,7 +220,8 @@ int main(int argc, char** argv) {
             db.exec(readAll(args[2]));
             tx.commit();
         } else {
-            std::cerr << "usage: sorrelby-mkdata template OUT | lookup OUT species.csv ageclass.csv | photo OUT | "
+            std::cerr << "usage: sorrelby-mkdata template OUT | lookup OUT species.csv ageclass.csv [more-species.csv...] | "
+                         "photo OUT | "
                          "example OUT script.sql\n";
             return 2;
         }

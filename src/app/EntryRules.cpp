@@ -60,7 +60,19 @@ int toInt(std::string_view digits) {
 
 } // namespace
 
-KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit) {
+bool FitsDigitBox(std::string_view text, long limit, int decimals) {
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    if (!allDigits(whole) || whole.size() > 9) return false;
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = text.substr(point + 1);
+        if (decimals <= 0 || !allDigits(fraction) || fraction.size() > static_cast<std::size_t>(decimals))
+            return false;
+    }
+    return whole.empty() || std::stol(std::string(whole)) <= limit;
+}
+
+KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit, int decimals) {
     if (key == kBackspace) {
         // Backspace passes; it removes the selection or the character before the cursor.
         BoxText r = box;
@@ -75,7 +87,8 @@ KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit) {
         r.selectionLength = 0;
         return {true, r};
     }
-    if (!isDigit(key)) return {false, box};
+    const bool point = key == U'.' && decimals > 0;
+    if (!isDigit(key) && !point) return {false, box};
     std::string text = box.text;
     int cursor = std::clamp(box.cursor, 0, static_cast<int>(text.size()));
     if (box.selectionLength > 0) {
@@ -83,7 +96,7 @@ KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit) {
         cursor = 0;
     }
     text.insert(static_cast<std::size_t>(cursor), 1, static_cast<char>(key));
-    if (!allDigits(text) || text.size() > 9 || std::stol(text) > limit) return {false, box};
+    if (!FitsDigitBox(text, limit, decimals)) return {false, box};
     BoxText r{text, cursor + 1, cursor + 1, 0};
     return {true, r};
 }
@@ -141,13 +154,14 @@ std::string DisplayedStoredDate(std::string_view stored) {
 DiameterCheck CheckDiameter(std::string_view text) {
     const auto t = trimmed(text);
     // Blank is stored as 0, and so is text that is not a number (the cell repair).
-    if (t.empty() || !allDigits(t) || t.size() > 4) return {true, 0};
-    const int v = toInt(t);
+    if (t.empty() || t.size() > 5 || !FitsDigitBox(t, 999, kDiameterDecimals) || t == ".") return {true, 0};
+    const double v = std::stod(std::string(t));
     if (v != 0 && v < 3) return {false, v};
     return {true, v};
 }
 
 bool GridKeyAccepted(store::FieldKind kind, std::string_view text, char32_t key) {
+    if (kind == store::FieldKind::YesNo) return key == U' ';
     if (kind == store::FieldKind::Text || key == kBackspace || isDigit(key)) return true;
     return kind == store::FieldKind::Decimal && key == U'.' && text.find('.') == std::string_view::npos;
 }

@@ -54,9 +54,18 @@ struct KeyOutcome {
 
 // Digit filter of the acres, transect, class break, average diameter and foliage boxes.
 // Backspace always passes; any other key but a digit is refused; a digit typed over a
-// selection first empties the whole box; a digit that would bring the value above `limit`
-// is refused. The digit goes in at the cursor.
-KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit);
+// selection first empties the whole box; a digit that would bring the whole part of the
+// value above `limit` is refused. The digit goes in at the cursor. With `decimals` above 0
+// (the transect lengths) one "." passes too, and at most that many digits after it.
+KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit, int decimals = 0);
+// Whether a box text is digits with at most `decimals` of them after one "." (none when 0)
+// and a whole part of at most `limit`; an empty text fits.
+bool FitsDigitBox(std::string_view text, long limit, int decimals);
+
+// Decimal places the transect lengths take (metric planes: "6.56" ft).
+inline constexpr int kTransectDecimals = 2;
+// Decimal places of a diameter in the 3-inch-plus grid ("7.5" in.).
+inline constexpr int kDiameterDecimals = 1;
 
 // The percent boxes take up to three digit places and nothing else.
 bool FitsPercentMask(std::string_view text);
@@ -98,16 +107,17 @@ std::string StoredDate(const Date& date);
 std::string DisplayedStoredDate(std::string_view stored);
 
 // Diameter rule of the 3-inch-plus cells: blank (or text that is not a number) is stored as
-// 0; a value other than 0 below 3 is refused with kDiameterBelow3.
+// 0; a value other than 0 below 3 is refused with kDiameterBelow3. Inches, one decimal
+// ("7.5").
 struct DiameterCheck {
     bool accepted = false;
-    int value = 0;
+    double value = 0;
 };
 DiameterCheck CheckDiameter(std::string_view text);
 
 // Key filter of the entry grids by the storage type of the cell's field: decimal fields
 // take digits, backspace and one ".", whole number fields digits and backspace, text fields
-// every key. `text` is the cell's text before the key (a second "." would only make the
+// every key, yes/no fields (a check box) Space, which toggles them. `text` is the cell's text before the key (a second "." would only make the
 // cell unreadable).
 bool GridKeyAccepted(store::FieldKind kind, std::string_view text, char32_t key);
 

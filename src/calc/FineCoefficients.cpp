@@ -20,7 +20,12 @@ int CompositionRow(const SpeciesCoefficients& species, std::int16_t code) {
 
 } // namespace
 
-int SlashPointer(std::int16_t ageClass) { return ageClass == 1 ? 0 : 3; }
+bool IsNaturalFuel(std::int16_t ageClass) { return ageClass == 0 || ageClass == 1; }
+
+// Natural fuels read the natural fuel coefficients and slash the slash ones. (The rule the
+// program long followed sent a stored 1 to the slash slots and every slash age to the
+// natural ones, which showed only once the two sets of a row differ.)
+int SlashPointer(std::int16_t ageClass) { return IsNaturalFuel(ageClass) ? 3 : 0; }
 
 FineCoefficients ComposeFineCoefficients(const SpeciesCoefficients& species, std::int16_t ageClass,
                                          const FineComposition& composition) {
@@ -57,6 +62,35 @@ FineCoefficients ComposeFineCoefficients(const SpeciesCoefficients& species, std
         out.fineDsqSpg[static_cast<std::size_t>(c - 1)] = sum / 100.0;
     }
     return out;
+}
+
+void ApplyMeasuredSecants(const SpeciesCoefficients& species, std::int16_t ageClass,
+                          const FineComposition& composition, FineCoefficients& fine,
+                          std::array<double, 3>& nonHoriz) {
+    if (!IsNaturalFuel(ageClass)) return;
+    const auto& p = composition.percent;
+    const std::array<double, 4> percent = {static_cast<double>(p[0]), static_cast<double>(p[1]),
+                                           static_cast<double>(p[2]),
+                                           static_cast<double>(static_cast<std::int16_t>(100 - (p[0] + p[1] + p[2])))};
+    for (std::size_t c = 0; c < 3; ++c) {
+        bool measured = false;
+        for (std::size_t k = 0; k < 4; ++k)
+            measured = measured || (percent[k] != 0 && species.row(fine.speciesRow[k]).secant[c].has_value());
+        if (!measured) continue;
+        const auto s = static_cast<std::size_t>(static_cast<int>(c) + 1 + fine.slashPointer);
+        double sum = 0.0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto& row = species.row(fine.speciesRow[k]);
+            sum += percent[k] * row.slot[s] * row.secant[c].value_or(nonHoriz[c]);
+        }
+        fine.fineDsqSpg[c] = sum / 100.0;
+        nonHoriz[c] = 1.0;
+    }
+}
+
+double LargeWoodSecant(const SpeciesRow& row, std::int16_t ageClass) {
+    if (!IsNaturalFuel(ageClass)) return 1.0;
+    return row.secant[3].value_or(1.0);
 }
 
 std::array<double, 3> NonHorizontalFactors(std::int16_t ageClass, std::optional<std::int16_t> domSpecies,

@@ -27,7 +27,10 @@ struct FineCoefficients {
     std::array<double, 3> fineDsqSpg{};
 };
 
-// 0 for a stored age class of 1, 3 for every other value (0 included).
+// Natural fuels (not slash): a stored age class of 0 or 1.
+bool IsNaturalFuel(std::int16_t ageClass);
+
+// 3 (the natural fuel slots 4-6) for natural fuels, 0 (the slash slots 1-3) for slash.
 int SlashPointer(std::int16_t ageClass);
 
 // Composition weighting of the fine-class coefficients (rows by last code match among rows
@@ -40,5 +43,18 @@ FineCoefficients ComposeFineCoefficients(const SpeciesCoefficients& species, std
 // kSlashAgeOutOfRange for an age class outside 1 to 4.
 std::array<double, 3> NonHorizontalFactors(std::int16_t ageClass, std::optional<std::int16_t> domSpecies,
                                            std::int16_t domPercent);
+
+// Measured secants of natural fuels. When the composition gives a share to a species whose
+// row has a measured secant of a fine class, that share is corrected by its own secant and
+// the others by the age class factor: the class's coefficient becomes
+// Σ Pk × slot × ak / 100 and its factor 1, so count × factor × coefficient keeps its form.
+// Classes without such a share, and slash, are left exactly as they are.
+void ApplyMeasuredSecants(const SpeciesCoefficients& species, std::int16_t ageClass,
+                          const FineComposition& composition, FineCoefficients& fine,
+                          std::array<double, 3>& nonHoriz);
+
+// The nonhorizontal correction of a piece of 3 in. and more of a species row: its measured
+// secant for natural fuels where the row has one, else 1.
+double LargeWoodSecant(const SpeciesRow& row, std::int16_t ageClass);
 
 } // namespace sorrelby::calc

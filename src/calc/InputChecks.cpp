@@ -27,11 +27,12 @@ const char* WhatToEnter(Measure m) {
 const std::array<const char*, 4> kClassNames{"0-0.24 in.", "0.25-0.9 in.", "1-2.9 in.", "3 in. and over"};
 
 bool Positive(const store::FieldReading& v) { return v.type == store::FieldReading::Type::Number && v.number > 0; }
-// A transect under a foot long is read as none by the calculation, which takes whole feet.
+// An empty or zero transect: the calculation divides by none (lengths may have decimals,
+// so a plane of 0.5 ft is a length).
 bool NoLength(const store::FieldReading& v) {
     // A negative length is reported as such.
     return v.type == store::FieldReading::Type::Empty ||
-           (v.type == store::FieldReading::Type::Number && v.number >= 0 && v.number < 1);
+           (v.type == store::FieldReading::Type::Number && v.number == 0);
 }
 
 } // namespace

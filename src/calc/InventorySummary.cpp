@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace sorrelby::calc {
 
@@ -89,6 +90,55 @@ void BindOptional(store::Statement& st, int index, const std::optional<double>& 
     else st.bindNull(index);
 }
 
+// Standard error and percent error of a quantity from its standard deviation and mean, by
+// the rule of every quantity of the summary.
+std::pair<std::optional<double>, std::optional<double>> Errors(const std::optional<double>& deviation, double mean,
+                                                               double divisor);
+
+// The 3-inch-plus loading split into sound and rotten wood: standard deviation, standard
+// error and percent error over the plots, against the site means the run stored.
+void SummarizeWoodCondition(store::Database& work, double divisor, std::int64_t siteRow) {
+    std::array<std::optional<double>, 2> deviation, mean;
+    {
+        auto st = work.prepare("SELECT Stdev(TPA3PlusSound), Stdev(TPA3PlusRotten) FROM Plot");
+        st.step();
+        for (int i = 0; i < 2; ++i)
+            if (!st.isNull(i)) deviation[static_cast<std::size_t>(i)] = st.getDouble(i);
+    }
+    {
+        auto st = work.prepare("SELECT TPA3PlusSound, TPA3PlusRotten FROM InventoryArea WHERE rowid = ?");
+        st.bind(1, siteRow);
+        if (st.step())
+            for (int i = 0; i < 2; ++i) mean[static_cast<std::size_t>(i)] = NumberOrZero(st, i);
+    }
+    auto st = work.prepare("UPDATE InventoryArea SET StdTPA3PlusSound = ?, SerrTPA3PlusSound = ?, "
+                           "PerrTPA3PlusSound = ?, StdTPA3PlusRotten = ?, SerrTPA3PlusRotten = ?, "
+                           "PerrTPA3PlusRotten = ? WHERE rowid = ?");
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto [serr, perr] = Errors(deviation[i], mean[i].value_or(0.0), divisor);
+        BindOptional(st, static_cast<int>(1 + 3 * i), deviation[i]);
+        BindOptional(st, static_cast<int>(2 + 3 * i), serr);
+        BindOptional(st, static_cast<int>(3 + 3 * i), perr);
+    }
+    st.bind(7, siteRow).run();
+}
+
+} // namespace
+
+namespace {
+
+std::pair<std::optional<double>, std::optional<double>> Errors(const std::optional<double>& deviation, double mean,
+                                                               double divisor) {
+    std::optional<double> serr = 0.0, perr = 0.0;
+    if (deviation && *deviation != 0.0) {
+        serr = *deviation / divisor;
+        // A spread about a mean of 0 has no percent error; it is left empty.
+        if (mean != 0.0) perr = PercentErrorAsStored(*serr / mean * 100.0);
+        else perr.reset();
+    }
+    return {serr, perr};
+}
+
 } // namespace
 
 double PercentErrorAsStored(double percent) {
@@ -144,19 +194,14 @@ void SummarizeInventory(store::Database& work, int plotCount, const SpeciesCoeff
     st.bind(1, tot0to3).bind(2, tot3plus).bind(3, needles);
     int p = 4;
     for (std::size_t i = 0; i < kQuantities.size(); ++i) {
-        std::optional<double> serr = 0.0, perr = 0.0;
-        if (deviation[i] && *deviation[i] != 0.0) {
-            serr = *deviation[i] / divisor;
-            // A spread about a mean of 0 has no percent error; it is left empty.
-            if (mean[i] != 0.0) perr = PercentErrorAsStored(*serr / mean[i] * 100.0);
-            else perr.reset();
-        }
+        const auto [serr, perr] = Errors(deviation[i], mean[i], divisor);
         BindOptional(st, p++, deviation[i]);
         BindOptional(st, p++, serr);
         BindOptional(st, p++, perr);
     }
     st.bind(p, site.rowid);
     st.run();
+    if (kind == store::InventoryKind::PlanarIntercept) SummarizeWoodCondition(work, divisor, site.rowid);
 }
 
 } // namespace sorrelby::calc

@@ -14,11 +14,4 @@ int LargeBreakpoints::ClassOf(double d) const {
     return 7;
 }
 
-int CountedDiameters(const std::array<std::int16_t, 20>& diameters) {
-    int n = 0;
-    for (const std::int16_t d : diameters)
-        if (d != 0) ++n;
-    return n;
-}
-
 } // namespace sorrelby::calc

@@ -20,7 +20,13 @@ struct LargeBreakpoints {
 };
 
 // Number of pieces of a tally line: every diameter but 0 (a cell left empty), wherever it
-// stands in the line.
-int CountedDiameters(const std::array<std::int16_t, 20>& diameters);
+// stands in the line. Diameters are inches, whole (as older inventories held them) or with
+// decimals.
+template <typename Inches> int CountedDiameters(const std::array<Inches, 20>& diameters) {
+    int n = 0;
+    for (const Inches d : diameters)
+        if (d != 0) ++n;
+    return n;
+}
 
 } // namespace sorrelby::calc

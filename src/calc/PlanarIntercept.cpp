@@ -20,7 +20,7 @@ namespace {
 // Site parameters of the run.
 struct SiteParameters {
     std::int64_t rowid = 0;
-    std::array<std::int16_t, 4> tranLen{}; // feet: classes 1, 2, 3, then 3 in. and more
+    std::array<double, 4> tranLen{}; // feet: classes 1, 2, 3, then 3 in. and more
     LargeBreakpoints breaks;
     std::int16_t ageClass = 0;
     FineComposition composition;
@@ -39,7 +39,8 @@ struct PlotInputs {
 struct TallyLine {
     std::int64_t id = 0;
     std::string species;
-    std::array<std::int16_t, 20> dia{};
+    bool rotten = false;
+    std::array<double, 20> dia{}; // inches
 };
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -55,7 +56,7 @@ std::optional<double> Volume(double tonsPerAcre, double specificGravity) {
     return tonsPerAcre * kCubicFeetPerTon / specificGravity;
 }
 
-double Per(double value, std::int16_t feet) { return feet == 0 ? 0.0 : value / feet; }
+double Per(double value, double feet) { return feet == 0 ? 0.0 : value / feet; }
 
 void BindOptional(store::Statement& st, int index, const std::optional<double>& v) {
     if (v) st.bind(index, *v);
@@ -69,7 +70,7 @@ SiteParameters ReadSite(store::Database& work) {
     if (!st.step()) throw CalcStop("The inventory has no site row (InventoryArea is empty).");
     SiteParameters s;
     s.rowid = st.getInt(0);
-    for (int i = 0; i < 4; ++i) s.tranLen[static_cast<std::size_t>(i)] = WholeOrZero(st, 1 + i);
+    for (int i = 0; i < 4; ++i) s.tranLen[static_cast<std::size_t>(i)] = NumberOrZero(st, 1 + i);
     s.breaks = LargeBreakpoints::FromSite(WholeOrZero(st, 5), WholeOrZero(st, 6), WholeOrZero(st, 7));
     s.ageClass = WholeOrZero(st, 8);
     for (int k = 0; k < 3; ++k) {
@@ -116,14 +117,14 @@ public:
           updatePlot_(work.prepare("UPDATE Plot SET " + NumberedAssignments("TPABrk", 1, 7) + ", " +
                                    NumberedAssignments("CFPABrk", 1, 7) +
                                    ", DuffDepthAvg = ?, FuelBedDepthAvg = ?, TotTPA0to3 = ?, TotTPA3Plus = ?, "
-                                   "TotTPAPlot = ? WHERE ID = ?")) {}
+                                   "TotTPAPlot = ?, TPA3PlusSound = ?, TPA3PlusRotten = ? WHERE ID = ?")) {}
 
     void Plot(const PlotInputs& plot);
     void WriteSite(store::Database& work);
 
 private:
     static std::string LinesSql() {
-        std::string sql = "SELECT ID, Species";
+        std::string sql = "SELECT ID, Species, Rotten";
         for (int i = 1; i <= 20; ++i) sql += ", dia" + std::to_string(i);
         return sql + " FROM Material3Plus WHERE PlotID = ? ORDER BY ID";
     }
@@ -141,6 +142,7 @@ private:
     // Site sums: loadings and volumes of classes 1 to 7, depths, totals.
     std::array<double, 7> sumTpa_{}, sumCfpa_{};
     double sumDuff_ = 0, sumFuelBed_ = 0, sumTotal_ = 0, sumVolume_ = 0;
+    double sumSound_ = 0, sumRotten_ = 0; // classes 4 to 7 by the condition of the wood
 };
 
 void PlanarRun::ReadLines(std::int64_t plotId) {
@@ -151,7 +153,8 @@ void PlanarRun::ReadLines(std::int64_t plotId) {
         TallyLine& line = lines_.emplace_back();
         line.id = selectLines_.getInt(0);
         line.species = selectLines_.getText(1);
-        for (int i = 0; i < 20; ++i) line.dia[static_cast<std::size_t>(i)] = WholeOrZero(selectLines_, 2 + i);
+        line.rotten = NumberOrZero(selectLines_, 2) != 0;
+        for (int i = 0; i < 20; ++i) line.dia[static_cast<std::size_t>(i)] = NumberOrZero(selectLines_, 3 + i);
     }
 }
 
@@ -177,6 +180,7 @@ void PlanarRun::Plot(const PlotInputs& plot) {
     // Classes 4 to 7: each line with its own species' specific gravity; the plot's volume
     // is the sum of its lines' volumes.
     std::array<double, 4> plotVolume{};
+    double sound = 0, rotten = 0;
     ReadLines(plot.id);
     for (const TallyLine& line : lines_) {
         const int counted = CountedDiameters(line.dia);
@@ -185,15 +189,18 @@ void PlanarRun::Plot(const PlotInputs& plot) {
         // An empty line (no species, no pieces) adds nothing and needs no species.
         if (counted > 0 || !TrimBlanks(line.species).empty()) {
             const SpeciesRow& sp = LineSpecies(plot, line);
-            const double gravity = sp.specificGravity[3];
+            // Rotten wood weighs less; a row without a rotten gravity weighs it as sound.
+            const double gravity = line.rotten ? sp.rottenGravity.value_or(sp.specificGravity[3]) : sp.specificGravity[3];
+            const double secant = LargeWoodSecant(sp, site_.ageClass);
             std::array<double, 4> dsq{};
             // A 0 is a cell left empty, not the end of the line: the pieces after it count.
-            for (const std::int16_t d : line.dia)
+            for (const auto d : line.dia)
                 if (d != 0) dsq[static_cast<std::size_t>(site_.breaks.ClassOf(d) - 4)] += double(d) * d;
             for (std::size_t k = 0; k < 4; ++k) {
-                rowTpa[k] = Per(gravity * kLargeWoodConstant * dsq[k] * slopeCrr, site_.tranLen[3]);
+                rowTpa[k] = Per(gravity * kLargeWoodConstant * dsq[k] * slopeCrr * secant, site_.tranLen[3]);
                 rowCfpa[k] = Volume(rowTpa[k], gravity);
                 tpa[3 + k] += rowTpa[k];
+                (line.rotten ? rotten : sound) += rowTpa[k];
                 plotVolume[k] += rowCfpa[k].value_or(0.0);
             }
         }
@@ -219,7 +226,8 @@ void PlanarRun::Plot(const PlotInputs& plot) {
         BindOptional(updatePlot_, static_cast<int>(8 + c), cfpa[c]);
     }
     updatePlot_.bind(15, duff).bind(16, fuelBed).bind(17, tot0to3).bind(18, tot3plus).bind(19, tot0to3 + tot3plus);
-    updatePlot_.bind(20, plot.id);
+    updatePlot_.bind(20, sound).bind(21, rotten);
+    updatePlot_.bind(22, plot.id);
     updatePlot_.run();
 
     double volume = 0.0;
@@ -230,6 +238,8 @@ void PlanarRun::Plot(const PlotInputs& plot) {
     }
     sumDuff_ += duff;
     sumFuelBed_ += fuelBed;
+    sumSound_ += sound;
+    sumRotten_ += rotten;
     // The plot's own needle field enters the site total as it always has.
     sumTotal_ += tot0to3 + tot3plus + plot.needles;
     sumVolume_ += volume;
@@ -238,13 +248,15 @@ void PlanarRun::Plot(const PlotInputs& plot) {
 void PlanarRun::WriteSite(store::Database& work) {
     auto st = work.prepare("UPDATE InventoryArea SET " + NumberedAssignments("TPABrk", 1, 7) + ", " +
                            NumberedAssignments("CFPABrk", 1, 7) +
-                           ", DuffDepthAvg = ?, FuelBedDepthAvg = ?, tpatotal = ?, CFPATotal = ? WHERE rowid = ?");
+                           ", DuffDepthAvg = ?, FuelBedDepthAvg = ?, tpatotal = ?, CFPATotal = ?, "
+                           "TPA3PlusSound = ?, TPA3PlusRotten = ? WHERE rowid = ?");
     for (std::size_t c = 0; c < 7; ++c) {
         st.bind(static_cast<int>(1 + c), sumTpa_[c] / n_);
         st.bind(static_cast<int>(8 + c), sumCfpa_[c] / n_);
     }
     st.bind(15, sumDuff_ / n_).bind(16, sumFuelBed_ / n_).bind(17, sumTotal_ / n_).bind(18, sumVolume_ / n_);
-    st.bind(19, site_.rowid);
+    st.bind(19, sumSound_ / n_).bind(20, sumRotten_ / n_);
+    st.bind(21, site_.rowid);
     st.run();
 }
 
@@ -265,8 +277,9 @@ void CalculatePlanarIntercept(store::Database& work, const std::filesystem::path
 
     store::Transaction tx(work);
     const SiteParameters site = ReadSite(work);
-    const FineCoefficients fine = ComposeFineCoefficients(species, site.ageClass, site.composition);
-    const std::array<double, 3> nonHoriz = NonHorizontalFactors(site.ageClass, fine.domSpecies, fine.domPercent);
+    FineCoefficients fine = ComposeFineCoefficients(species, site.ageClass, site.composition);
+    std::array<double, 3> nonHoriz = NonHorizontalFactors(site.ageClass, fine.domSpecies, fine.domPercent);
+    ApplyMeasuredSecants(species, site.ageClass, site.composition, fine, nonHoriz);
 
     const std::vector<PlotInputs> plots = ReadPlots(work);
     if (plots.empty()) throw CalcStop(kNoPlotsToCalculate);

@@ -31,6 +31,8 @@ SiteResults ReadSiteResults(store::Database& db) {
     r.total0to3 = Figure(st, "TotTPA0to3", "stdtottpa0to3", "Serrtottpa0to3", "Perrtottpa0to3");
     r.total3Plus = Figure(st, "TotTPA3Plus", "stdtottpa3plus", "Serrtottpa3plus", "Perrtottpa3plus");
     r.plotTotal = Figure(st, "tpatotal", "stdtottpaplot", "SerrtottpaPlot", "PerrtottpaPlot");
+    r.sound3Plus = Figure(st, "TPA3PlusSound", "StdTPA3PlusSound", "SerrTPA3PlusSound", "PerrTPA3PlusSound");
+    r.rotten3Plus = Figure(st, "TPA3PlusRotten", "StdTPA3PlusRotten", "SerrTPA3PlusRotten", "PerrTPA3PlusRotten");
     r.duffDepth = Figure(st, "DuffDepthAvg", "StdDuffDepth", "SerrDuffDepth", "PerrDuffDepth");
     r.fuelBedDepth = Figure(st, "FuelBedDepthAvg", "StdFuelBedDepth", "SerrFuelBedDepth", "PerrFuelBedDepth");
     r.needles = Optional(st, "tpaneedles");

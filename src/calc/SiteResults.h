@@ -18,6 +18,7 @@ struct SiteResults {
     std::array<SiteFigure, 7> classTpa;                  // tons per acre, classes 1 to 7
     std::array<std::optional<double>, 7> classCfpa;      // cubic feet per acre, classes 1 to 7
     SiteFigure total0to3, total3Plus, plotTotal;         // tons per acre
+    SiteFigure sound3Plus, rotten3Plus;                  // classes 4-7 by the wood's condition, tons per acre
     SiteFigure duffDepth, fuelBedDepth;                  // inches
     std::optional<double> needles;                       // tpaneedles, tons per acre
     std::optional<double> volumeTotal;                   // CFPATotal, cubic feet per acre

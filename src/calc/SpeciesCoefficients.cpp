@@ -15,6 +15,8 @@ SpeciesCoefficients LoadSpeciesCoefficients(store::Database& lookup, bool full) 
     std::array<int, 4> gravity{};
     std::array<int, 8> slot{};
     std::array<int, 13> foliage{};
+    std::array<int, 4> secant{-1, -1, -1, -1};
+    int rotten = -1;
     if (full) {
         for (int c = 1; c <= 4; ++c) gravity[c - 1] = st.column("SpGravitySizeCls_" + std::to_string(c));
         for (int c = 1; c <= 3; ++c) {
@@ -22,6 +24,9 @@ SpeciesCoefficients LoadSpeciesCoefficients(store::Database& lookup, bool full) 
             slot[c + 3] = st.column("NonSlashDSqrSizeCls_" + std::to_string(c));
         }
         slot[7] = st.column("NdleToBrachRatio");
+        // Lookup tables made before the measured secants have no such columns.
+        for (int c = 1; c <= 4; ++c) secant[c - 1] = st.findColumn("SecantSizeCls_" + std::to_string(c));
+        rotten = st.findColumn("SpGravityRotten");
     }
     for (int c = 1; c <= 12; ++c) foliage[c] = st.column("FlgeClass" + std::to_string(c));
 
@@ -34,6 +39,9 @@ SpeciesCoefficients LoadSpeciesCoefficients(store::Database& lookup, bool full) 
         r.name = st.getText(name);
         for (int c = 0; c < 4; ++c) r.specificGravity[c] = NumberOrZero(st, gravity[c]);
         for (int s = 1; s <= 7; ++s) r.slot[s] = NumberOrZero(st, slot[s]);
+        for (std::size_t c = 0; c < 4; ++c)
+            if (secant[c] >= 0 && !st.isNull(secant[c])) r.secant[c] = st.getDouble(secant[c]);
+        if (rotten >= 0 && !st.isNull(rotten)) r.rottenGravity = st.getDouble(rotten);
     }
     table.setFilledRows(n);
     return table;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace sorrelby::calc {
@@ -25,6 +26,11 @@ struct SpeciesRow {
     std::array<double, 8> slot{};
     // FlgeClass1 to FlgeClass12 at indexes 1 to 12 (index 0 unused).
     std::array<double, 13> foliage{};
+    // Measured secants (nonhorizontal corrections) of natural fuels, classes 1, 2, 3 and
+    // pieces of 3 in. and more; nothing where the row has none.
+    std::array<std::optional<double>, 4> secant{};
+    // Specific gravity of rotten pieces of 3 in. and more; nothing where the row has none.
+    std::optional<double> rottenGravity;
 };
 
 // The lookup table's rows 1 to 26 in stored order (Species.SortOrder). The calculation

@@ -97,6 +97,10 @@ void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kin
         PrintRow(os, std::to_string(c + 1) + ": " + labels[c], r.classCfpa[c], r.classTpa[c]);
     PrintRow(os, "Total 0-2.9 in.", std::nullopt, r.total0to3);
     PrintRow(os, "Total 3 in. and over", std::nullopt, r.total3Plus);
+    if (kind == store::InventoryKind::PlanarIntercept) {
+        PrintRow(os, "  3 in. and over, sound", std::nullopt, r.sound3Plus);
+        PrintRow(os, "  3 in. and over, rotten", std::nullopt, r.rotten3Plus);
+    }
     PrintRow(os, "Total of all classes", r.volumeTotal, r.plotTotal);
     PrintRow(os, "Needles", std::nullopt, calc::SiteFigure{r.needles, {}, {}, {}});
     os << "\n" << std::left << std::setw(24) << "Depth" << std::right << std::setw(11) << "inches" << std::setw(12)
@@ -123,12 +127,16 @@ void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind
         k["cfpa"] = Json(r.classCfpa[c]);
         classes.push_back(k);
     }
-    const nlohmann::json out = {
+    nlohmann::json out = {
         {"file", file.string()},       {"kind", store::typeWord(kind)},        {"plots", plots},
         {"classes", classes},          {"total0to3", Json(r.total0to3)},      {"total3Plus", Json(r.total3Plus)},
         {"plotTotal", Json(r.plotTotal)}, {"volumeTotal", Json(r.volumeTotal)}, {"needles", Json(r.needles)},
         {"duffDepth", Json(r.duffDepth)}, {"fuelBedDepth", Json(r.fuelBedDepth)},
     };
+    if (kind == store::InventoryKind::PlanarIntercept) {
+        out["total3PlusSound"] = Json(r.sound3Plus);
+        out["total3PlusRotten"] = Json(r.rotten3Plus);
+    }
     os << out.dump(2) << "\n";
 }
 

@@ -66,6 +66,8 @@ std::vector<PlotChartRow> ReadPlotChartRows(store::Database& db) {
         PlotChartRow row;
         row.plotNumber = TextField(st, "PlotNumber");
         for (int k = 0; k < 7; ++k) row.tonsPerAcre[k] = NumberField(st, Field("TPABrk", k + 1).c_str());
+        row.sound3Plus = NumberField(st, "TPA3PlusSound");
+        row.rotten3Plus = NumberField(st, "TPA3PlusRotten");
         rows.push_back(std::move(row));
     }
     return rows;
@@ -212,6 +214,19 @@ ChartFill LargeChartFill(const std::vector<PlotChartRow>& plots, int largeClassC
     for (const PlotChartRow& p : plots) {
         f.rowLabels.push_back(p.plotNumber.value_or("?"));
         f.values.emplace_back(p.tonsPerAcre.begin() + 3, p.tonsPerAcre.begin() + 3 + n);
+    }
+    return f;
+}
+
+ChartFill LargeSplitChartFill(const std::vector<PlotChartRow>& plots) {
+    ChartFill f;
+    f.title = std::string("Plot Tons Per Acre for 3") + kInch + " +: Sound and Rotten";
+    f.columnCount = 2;
+    f.columnLabels = Labels({"Sound", "Rotten"});
+    f.rowCount = static_cast<int>(plots.size());
+    for (const PlotChartRow& p : plots) {
+        f.rowLabels.push_back(p.plotNumber.value_or("?"));
+        f.values.push_back({p.sound3Plus, p.rotten3Plus});
     }
     return f;
 }

@@ -17,6 +17,7 @@ using ChartValue = std::optional<double>;
 struct PlotChartRow {
     std::optional<std::string> plotNumber;  // text of PlotNumber; nothing when NULL
     std::array<ChartValue, 7> tonsPerAcre;  // TPABrk1 to TPABrk7
+    ChartValue sound3Plus{}, rotten3Plus{}; // TPA3PlusSound, TPA3PlusRotten
 };
 
 // The results of the single InventoryArea row.
@@ -76,6 +77,9 @@ ChartFill FineChartFill(const std::vector<PlotChartRow>& plots);
 // Selector 2: plot loadings of the N classes of 3 in. and over.
 ChartFill LargeChartFill(const std::vector<PlotChartRow>& plots, int largeClassCount,
                          const ClassBreakTexts& breaks);
+// Selector 2 as well: each plot's 3-inch-plus loading as a stacked pair, sound wood below
+// and rotten wood above.
+ChartFill LargeSplitChartFill(const std::vector<PlotChartRow>& plots);
 // Selector 3: the site's loading by class, needles first, one labelled column each.
 ChartFill TotalChartFill(const SiteChartValues& site, int largeClassCount,
                          const ClassBreakTexts& breaks);

@@ -65,7 +65,7 @@ void writeLargeMaterial(ReportWriter& w, store::Database& work, int& page) {
         line = FormatReportNumber(st.getValue(plotNumber), 3, 0, false) + "   " + FormatReportText(name, 20) + "  ";
         for (int i = 0; i < 20; ++i) {
             if (i) line += ' ';
-            line += FormatReportNumber(st.getValue(dia[i]), 3, 0, false);
+            line += FormatReportMeasure(st.getValue(dia[i]), 3, 1);
         }
         lines.push_back(line);
     }

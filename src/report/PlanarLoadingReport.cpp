@@ -70,9 +70,10 @@ void writeStatistics(ReportWriter& w, store::Database& work, int plots, int& pag
     const bool row = st.step();
     auto f = [&](const std::string& name) { return row ? num(st, name.c_str()) : Num(); };
 
-    // The statistics, their key and the needle lines stay together on one page.
+    // The statistics, their key, the needle lines and the sound and rotten line stay
+    // together on one page.
     w.setContinuationHeading({});
-    page = w.EnsureRoom(kStatisticsBlockLines);
+    page = w.EnsureRoom(kStatisticsBlockLines + 1); // and the sound and rotten line
     w.WriteReportLine(" ", false);
 
     Num t[7];
@@ -91,6 +92,10 @@ void writeStatistics(ReportWriter& w, store::Database& work, int plots, int& pag
     w.WriteReportLine(std::string(33, ' ') + "Needle Loading (Tons Per Acre):" + "    " + B42(needles), true);
     w.WriteReportLine(std::string(13, ' ') + "Total Needle and Dead Down Loading (Tons Per Acre):" + "    " +
                           B42(SumOf({f("tpatotal"), needles})),
+                      true);
+    // The 3-inch-plus loading split by the condition of the wood.
+    w.WriteReportLine(std::string(22, ' ') + "3^+ Sound: " + B42(f("TPA3PlusSound")) + "   Rotten: " +
+                          B42(f("TPA3PlusRotten")) + "   (Tons Per Acre)",
                       true);
 }
 

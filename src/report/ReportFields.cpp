@@ -2,6 +2,7 @@
 
 #include "ReportText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -110,6 +111,18 @@ std::optional<double> NumberOf(const ReportValue& value) {
     if (const auto* x = std::get_if<double>(&value)) return *x;
     if (const auto* s = std::get_if<std::string>(&value)) return parseNumber(*s);
     return std::nullopt;
+}
+
+std::string FormatReportMeasure(const ReportValue& value, int n, int decimals) {
+    const std::optional<double> x = NumberOf(value);
+    if (!x || !std::isfinite(*x)) return FormatReportNumber(value, n, 0, false);
+    int d = 0;
+    double scaled = *x;
+    while (d < decimals && std::fabs(scaled - std::round(scaled)) > 1e-9) {
+        ++d;
+        scaled *= 10;
+    }
+    return FormatReportNumber(x, std::max(1, n - d), d, false);
 }
 
 std::optional<double> SumOf(std::initializer_list<std::optional<double>> values) {

@@ -20,6 +20,10 @@ using ReportValue = store::Value;
 // value wider than the field is written whole.
 std::string FormatReportNumber(const ReportValue& value, int n, int d, bool plain);
 std::string FormatReportNumber(std::optional<double> value, int n, int d, bool plain);
+// A measured length or diameter in the field of FormatReportNumber(value, n, 0): a whole
+// value as there, one with decimals (up to `decimals` of them, as many as it has) in the
+// same width, so 6.56 ft or 7.5 in. are not printed rounded. Bold.
+std::string FormatReportMeasure(const ReportValue& value, int n, int decimals);
 
 // Fixed-width left-aligned bold text ("\b " ... "\b0 "), padded with spaces to w
 // characters; typed text is escaped for rich text. NULL counts as empty text. A text longer

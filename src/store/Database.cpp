@@ -276,15 +276,21 @@ std::optional<Value> Database::scalar(std::string_view sql) {
     return st.getValue(0);
 }
 
-void Database::appendField(std::string_view table, std::string_view field, int typeCode, int size) {
-    std::string type;
+std::string Database::columnType(int typeCode, int size) {
     switch (typeCode) {
-    case YesNo: type = "INTEGER"; break;
-    case WholeNumber: type = "INTEGER"; break;
-    case Text: type = "TEXT(" + std::to_string(size) + ") COLLATE NOCASE"; break;
-    default: type = "REAL"; break;
+    case YesNo:
+    case WholeNumber: return "INTEGER";
+    case Text: return "TEXT(" + std::to_string(size) + ") COLLATE NOCASE";
+    default: return "REAL";
     }
-    exec("ALTER TABLE " + quoteIdentifier(table) + " ADD COLUMN " + quoteIdentifier(field) + " " + type);
+}
+
+void Database::appendField(std::string_view table, std::string_view field, int typeCode, int size,
+                           std::string_view defaultValue) {
+    std::string sql = "ALTER TABLE " + quoteIdentifier(table) + " ADD COLUMN " + quoteIdentifier(field) + " " +
+                      columnType(typeCode, size);
+    if (!defaultValue.empty()) sql += " DEFAULT " + std::string(defaultValue);
+    exec(sql);
 }
 
 void Database::dropField(std::string_view table, std::string_view field) {

@@ -108,10 +108,15 @@ public:
     // First column of the first row, or nothing for an empty set or a NULL.
     std::optional<Value> scalar(std::string_view sql);
 
-    // Field types of ChangeTableField: 1 yes/no, 4 whole number, 10 text (size = characters).
-    enum FieldType { YesNo = 1, WholeNumber = 4, Text = 10 };
-    // Adds a field to a table; the text size is kept in the declared type.
-    void appendField(std::string_view table, std::string_view field, int typeCode, int size);
+    // Field types of ChangeTableField: 1 yes/no, 4 whole number, 7 number (decimals), 10 text
+    // (size = characters).
+    enum FieldType { YesNo = 1, WholeNumber = 4, Number = 7, Text = 10 };
+    // The declared column type of a field type; the text size is kept in it.
+    static std::string columnType(int typeCode, int size);
+    // Adds a field to a table. `defaultValue` (an SQL literal) is what existing rows and
+    // rows inserted without the field hold; empty means NULL.
+    void appendField(std::string_view table, std::string_view field, int typeCode, int size,
+                     std::string_view defaultValue = {});
     void dropField(std::string_view table, std::string_view field);
 
     sqlite3* handle() const { return db_; }

@@ -7,11 +7,15 @@ namespace sorrelby::store {
 const std::vector<FieldInfo>& MaterialRows::fields() {
     static const std::vector<FieldInfo> list = [] {
         using K = FieldKind;
-        std::vector<FieldInfo> f = {{"ID", K::Whole}, {"PlotID", K::Whole}, {"Species", K::Text}, {"SpeciesCode", K::Whole}};
+        std::vector<FieldInfo> f = {{"ID", K::Whole},
+                                    {"PlotID", K::Whole},
+                                    {"Species", K::Text},
+                                    {"SpeciesCode", K::Whole},
+                                    {"Rotten", K::YesNo}};
         static const char* dia[] = {"dia1",  "dia2",  "dia3",  "dia4",  "dia5",  "dia6",  "dia7",
                                     "dia8",  "dia9",  "dia10", "dia11", "dia12", "dia13", "dia14",
                                     "dia15", "dia16", "dia17", "dia18", "dia19", "dia20"};
-        for (const char* d : dia) f.push_back({d, K::Whole});
+        for (const char* d : dia) f.push_back({d, K::Decimal});
         return f;
     }();
     return list;

@@ -7,7 +7,7 @@ namespace sorrelby::store {
 // with the fields the 3-inch-plus grid can show. Does not own the connection.
 class MaterialRows {
 public:
-    // ID, PlotID, Species, SpeciesCode, dia1 to dia20: the grid's column positions.
+    // ID, PlotID, Species, SpeciesCode, Rotten, dia1 to dia20: the grid's column positions.
     static const std::vector<FieldInfo>& fields();
     static int fieldIndex(std::string_view name);
 

@@ -93,7 +93,7 @@ void DeleteMaterialLine(Database& work, std::int64_t lineId) {
 }
 
 void ClearMaterialLine(Database& work, std::int64_t lineId) {
-    std::string sql = "UPDATE Material3Plus SET SpeciesCode = 0, Species = '     '";
+    std::string sql = "UPDATE Material3Plus SET SpeciesCode = 0, Species = '     ', Rotten = 0";
     for (int i = 1; i <= kDiametersPerLine; ++i) sql += ", dia" + std::to_string(i) + " = 0";
     work.prepare(sql + " WHERE ID = ?").bind(1, lineId).run();
 }

@@ -17,9 +17,10 @@ std::optional<Value> ParseFieldText(FieldKind kind, const std::string& text) {
     const char* begin = t.c_str();
     char* end = nullptr;
     errno = 0;
-    if (kind == FieldKind::Whole) {
+    if (kind == FieldKind::Whole || kind == FieldKind::YesNo) {
         const long long v = std::strtoll(begin, &end, 10);
         if (end == begin || *end != '\0' || errno == ERANGE) return std::nullopt;
+        if (kind == FieldKind::YesNo) return Value{std::int64_t{v == 0 ? 0 : -1}};
         return Value{static_cast<std::int64_t>(v)};
     }
     // Decimal: plain notation only, so "inf", "nan" and hexadecimal are not numbers here.

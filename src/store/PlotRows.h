@@ -10,7 +10,7 @@
 namespace sorrelby::store {
 
 // How a grid field is stored, which decides what a typed text may become.
-enum class FieldKind { Whole, Decimal, Text };
+enum class FieldKind { Whole, Decimal, Text, YesNo };
 
 struct FieldInfo {
     const char* name;
@@ -26,7 +26,7 @@ struct GridRow {
 
 // The value a typed text stands for in a field of `kind`: an empty text is no value (NULL),
 // numbers are read in full ("12", "0.5", " 3 "); nothing when the text is not a number of
-// the field's kind.
+// the field's kind. A yes/no field holds -1 for any number but 0, and 0.
 std::optional<Value> ParseFieldText(FieldKind kind, const std::string& text);
 
 // The Plot rows of an inventory in the order the plot grid shows them (by PlotNumber, then

@@ -12,10 +12,9 @@ std::string numbered(const std::string& stem, int from, int to, const std::strin
 }
 
 std::string columnType(const UpgradeField& f) {
-    switch (f.typeCode) {
-    case Database::Text: return "TEXT(" + std::to_string(f.size) + ") COLLATE NOCASE";
-    default: return "INTEGER";
-    }
+    std::string type = Database::columnType(f.typeCode, f.size);
+    if (*f.defaultValue) type += std::string(" DEFAULT ") + f.defaultValue;
+    return type;
 }
 
 // Result fields of a plot and of the site share their names.
@@ -59,13 +58,42 @@ const std::vector<UpgradeField>& fieldsAddedIn23() {
     return fields;
 }
 
+const std::vector<UpgradeField>& fieldsAddedIn24() {
+    static const std::vector<UpgradeField> fields = [] {
+        std::vector<UpgradeField> f;
+        f.push_back({"Material3Plus", "Rotten", Database::YesNo, 20, "0"});
+        for (const char* part : {"Sound", "Rotten"})
+            f.push_back({"Plot", std::string("TPA3Plus") + part, Database::Number, 20});
+        for (const char* part : {"Sound", "Rotten"})
+            for (const char* stat : {"", "Std", "Serr", "Perr"})
+                f.push_back({"InventoryArea", std::string(stat) + "TPA3Plus" + part, Database::Number, 20});
+        return f;
+    }();
+    return fields;
+}
+
+const std::vector<RetypedFields>& fieldsMadeDecimalIn24() {
+    static const std::vector<RetypedFields> fields = [] {
+        std::vector<RetypedFields> r = {
+            {"InventoryArea", {"TrnsLen0_25", "TrnsLen25_1", "TrnsLen1_3", "TrnsLen3"}},
+            {"Plot", {"FuelBedDepth1", "FuelBedDepth2", "FuelBedDepth3", "DuffDepth1", "DuffDepth2"}},
+            {"Material3Plus", {}},
+        };
+        for (int i = 1; i <= 20; ++i) r[2].fields.push_back("dia" + std::to_string(i));
+        return r;
+    }();
+    return fields;
+}
+
 void createInventorySchema(Database& db) {
     // Fields the upgrade steps add are declared exactly as the upgrade adds them, so an
     // upgraded file and a new one have the same columns in the same order.
-    std::string upgraded[2];
-    for (const auto* step : {&fieldsAddedIn22(), &fieldsAddedIn23()})
-        for (const auto& f : *step)
-            upgraded[std::string(f.table) == "Plot" ? 0 : 1] += ",\n  " + f.name + " " + columnType(f);
+    std::string upgraded[3]; // Plot, InventoryArea, Material3Plus
+    for (const auto* step : {&fieldsAddedIn22(), &fieldsAddedIn23(), &fieldsAddedIn24()})
+        for (const auto& f : *step) {
+            const std::string table = f.table;
+            upgraded[table == "Plot" ? 0 : table == "InventoryArea" ? 1 : 2] += ",\n  " + f.name + " " + columnType(f);
+        }
 
     std::string area =
         "CREATE TABLE InventoryArea (\n"
@@ -74,7 +102,7 @@ void createInventorySchema(Database& db) {
         "  InventoryBy TEXT(50) COLLATE NOCASE,\n"
         "  InventoryDate TEXT,\n"
         "  Acres INTEGER,\n"
-        "  TrnsLen0_25 INTEGER,\n  TrnsLen25_1 INTEGER,\n  TrnsLen1_3 INTEGER,\n  TrnsLen3 INTEGER,\n" +
+        "  TrnsLen0_25 REAL,\n  TrnsLen25_1 REAL,\n  TrnsLen1_3 REAL,\n  TrnsLen3 REAL,\n" +
         numbered("LrgeBrk", 1, 3, "INTEGER") + numbered("Species", 1, 3, "INTEGER") +
         numbered("Species", 1, 3, "TEXT(50) COLLATE NOCASE", "Text") + numbered("SpeciesPercent", 1, 3, "INTEGER") +
         numbered("Species", 1, 3, "INTEGER", "DBH") +
@@ -104,8 +132,9 @@ void createInventorySchema(Database& db) {
                                  "  PlotID INTEGER,\n"
                                  "  Species TEXT(50) COLLATE NOCASE,\n"
                                  "  SpeciesCode INTEGER,\n" +
-                                 numbered("dia", 1, 20, "INTEGER") + numbered("TPABkr", 4, 7, "REAL") +
-                                 numbered("CFPABrk", 4, 7, "REAL") + "  ChangedDate TEXT\n);\n";
+                                 numbered("dia", 1, 20, "REAL") + numbered("TPABkr", 4, 7, "REAL") +
+                                 numbered("CFPABrk", 4, 7, "REAL") + "  ChangedDate TEXT" + upgraded[2] +
+                                 "\n);\n";
 
     Transaction tx(db);
     db.exec(area + plot + material +
@@ -142,7 +171,12 @@ void createLookupSchema(Database& db) {
             numbered("NonSlashDSqrSizeCls_", 1, 3, "REAL") + "  NdleToBrachRatio REAL,\n" +
             numbered("FlgeClass", 1, 12, "REAL") +
             "  Use INTEGER NOT NULL DEFAULT 0,\n"
-            "  lock INTEGER NOT NULL DEFAULT 0\n"
+            "  lock INTEGER NOT NULL DEFAULT 0,\n" +
+            // Measured secants (nonhorizontal factors) of natural fuels, classes 1 to 3 and
+            // pieces of 3 in. and more; empty where the row has none.
+            numbered("SecantSizeCls_", 1, 4, "REAL") +
+            "  SpGravityRotten REAL,\n"
+            "  Source TEXT\n"
             ");\n"
             "CREATE TABLE AgeClass (\n"
             "  AgeClassCode INTEGER PRIMARY KEY,\n"

@@ -5,9 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <regex>
 
 namespace sorrelby::store {
 
@@ -22,9 +25,12 @@ std::string nowText() {
     return buf;
 }
 
-void runStep(Database& db, const std::vector<UpgradeField>& fields, const char* version, const char* note) {
+void runStep(Database& db, const std::vector<UpgradeField>& fields, const char* version, const char* note,
+             const std::vector<RetypedFields>& retyped = {}) {
     Transaction tx(db);
-    for (const auto& f : fields) ChangeTableField(db, f.table, "APPEND", f.name, f.typeCode, f.size);
+    for (const auto& r : retyped) ChangeFieldTypes(db, r.table, r.fields, Database::Number);
+    for (const auto& f : fields)
+        ChangeTableField(db, f.table, "APPEND", f.name, f.typeCode, f.size, f.defaultValue);
     // The first row only, as the single DBinformation row is defined.
     auto st = db.prepare("UPDATE DBinformation SET TableStructureVersion = ?, DateChanged = ?, Notes = ? "
                          "WHERE rowid = (SELECT min(rowid) FROM DBinformation)");
@@ -55,11 +61,11 @@ double structureVersionNumber(const std::string& text) {
 }
 
 bool ChangeTableField(Database& db, const std::string& table, const std::string& action,
-                      const std::string& field, int typeCode, int size) {
+                      const std::string& field, int typeCode, int size, const std::string& defaultValue) {
     try {
         if (action == "APPEND") {
             if (db.columnExists(table, field)) return false;
-            db.appendField(table, field, typeCode, size);
+            db.appendField(table, field, typeCode, size, defaultValue);
         } else if (action == "DELETE") {
             if (!db.columnExists(table, field)) return false;
             db.dropField(table, field);
@@ -74,6 +80,66 @@ bool ChangeTableField(Database& db, const std::string& table, const std::string&
 
 void UpgradeTo22(Database& db) { runStep(db, fieldsAddedIn22(), "2.2", "Automatic Update From 2.1"); }
 void UpgradeTo23(Database& db) { runStep(db, fieldsAddedIn23(), "2.3", "Automatic Update From 2.2"); }
+void UpgradeTo24(Database& db) {
+    runStep(db, fieldsAddedIn24(), "2.4", "Automatic Update From 2.3", fieldsMadeDecimalIn24());
+}
+
+int ChangeFieldTypes(Database& db, const std::string& table, const std::vector<std::string>& fields, int typeCode) {
+    std::string name, sql;
+    {
+        auto st = db.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        st.bind(1, table);
+        if (!st.step()) return 0;
+        name = st.getText(0);
+        sql = st.getText(1);
+    }
+    // The declared type follows the field's name (quoted or not) at the start of its definition.
+    const std::string type = Database::columnType(typeCode, 20);
+    int changed = 0;
+    for (const auto& f : fields) {
+        const std::regex re("([(,]\\s*)(\"?)" + f + "\\2\\s+([A-Za-z]+(\\s*\\([^)]*\\))?)", std::regex::icase);
+        std::smatch m;
+        if (!std::regex_search(sql, m, re)) continue;
+        std::string was = m[3].str();
+        for (char& c : was) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (was == type) continue;
+        sql.replace(static_cast<std::size_t>(m.position(3)), static_cast<std::size_t>(m.length(3)), type);
+        ++changed;
+    }
+    if (changed == 0) return 0;
+
+    // SQLite cannot change a column's declared type, so the rows are set aside, the table is
+    // made anew and filled again. Its indexes and triggers go with it and are made again; the
+    // key counter keeps its place so no key is ever given twice.
+    std::vector<std::string> dependents;
+    {
+        auto st = db.prepare("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND tbl_name = ? "
+                             "AND sql IS NOT NULL");
+        st.bind(1, name);
+        while (st.step()) dependents.push_back(st.getText(0));
+    }
+    std::optional<std::int64_t> counter;
+    if (db.tableExists("sqlite_sequence")) {
+        auto st = db.prepare("SELECT seq FROM sqlite_sequence WHERE name = ?");
+        st.bind(1, name);
+        if (st.step()) counter = st.getInt(0);
+    }
+    const std::string q = quoteIdentifier(name);
+    const std::string aside = quoteIdentifier("SorrelbyRetype_" + name);
+    db.exec("CREATE TEMP TABLE " + aside + " AS SELECT * FROM main." + q);
+    db.exec("DROP TABLE main." + q);
+    db.exec(sql);
+    db.exec("INSERT INTO main." + q + " SELECT * FROM temp." + aside);
+    db.exec("DROP TABLE temp." + aside);
+    for (const auto& d : dependents) db.exec(d);
+    if (counter) {
+        auto st = db.prepare("DELETE FROM sqlite_sequence WHERE name = ?");
+        st.bind(1, name).run();
+        auto ins = db.prepare("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)");
+        ins.bindAll(name, *counter).run();
+    }
+    return changed;
+}
 
 StructureCheck CheckStructure(const std::filesystem::path& file) {
     StructureCheck result;
@@ -104,15 +170,16 @@ StructureCheck CheckStructure(const std::filesystem::path& file) {
             if (st.step() && !st.isNull(0)) versionText = st.getText(0);
         }
         const double version = structureVersionNumber(versionText);
-        if (near(version, 2.3)) return result;
-        if (!near(version, 2.1) && !near(version, 2.2)) {
+        if (near(version, 2.4)) return result;
+        if (!near(version, 2.1) && !near(version, 2.2) && !near(version, 2.3)) {
             result.outcome = StructureCheck::Refused;
             result.message = kUnsupportedStructureMessage;
             return result;
         }
         auto db = Database::open(file, OpenMode::ReadWrite);
         if (near(version, 2.1)) UpgradeTo22(db);
-        UpgradeTo23(db);
+        if (version < 2.25) UpgradeTo23(db);
+        UpgradeTo24(db);
         result.outcome = StructureCheck::Upgraded;
         result.status = kStructureUpdatedStatus;
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace sorrelby::store {
 
@@ -12,8 +13,8 @@ inline constexpr const char* kStructureUpdatedStatus = "File structure updated";
 
 struct StructureCheck {
     enum Outcome {
-        Current,       // structure 2.3, nothing changed
-        Upgraded,      // brought to 2.3 in place
+        Current,       // the current structure, nothing changed
+        Upgraded,      // brought to the current structure in place
         Missing,       // no such file: opening starts from the template under its name
         Refused,       // unsupported version, or not an inventory: nothing was written
     };
@@ -26,19 +27,27 @@ struct StructureCheck {
     bool accepted() const { return outcome != Refused; }
 };
 
-// Reads the structure version of an inventory file and upgrades a 2.1 or 2.2 file to 2.3
-// in place. A file that is not a database, has no DBinformation, holds another version or
+// Reads the structure version of an inventory file and upgrades a 2.1, 2.2 or 2.3 file to
+// 2.4 in place, step by step. A file that is not a database, has no DBinformation, holds another version or
 // cannot be upgraded is refused and left exactly as it was.
 StructureCheck CheckStructure(const std::filesystem::path& file);
 
 // One upgrade step each, in one transaction; throws DbError when the step cannot complete.
 void UpgradeTo22(Database& db);
 void UpgradeTo23(Database& db);
+// Also makes the transect lengths, depths and diameters hold decimals.
+void UpgradeTo24(Database& db);
 
 // Adds ("APPEND") or removes ("DELETE") one field. A field that cannot be changed (it is
-// already there, or absent) is skipped; false tells so.
+// already there, or absent) is skipped; false tells so. `defaultValue` is an SQL literal
+// for the rows already there (empty: NULL).
 bool ChangeTableField(Database& db, const std::string& table, const std::string& action,
-                      const std::string& field, int typeCode, int size);
+                      const std::string& field, int typeCode, int size, const std::string& defaultValue = {});
+
+// Declares `fields` of `table` with the type of `typeCode` (Database::FieldType), keeping
+// every row and value, the key counter, indexes and triggers. Fields absent or already of
+// that type are skipped. Returns how many changed. Call inside a transaction; throws DbError.
+int ChangeFieldTypes(Database& db, const std::string& table, const std::vector<std::string>& fields, int typeCode);
 
 // The number at the start of a version text ("2.2" -> 2.2, "2.1 beta" -> 2.1, "" -> 0).
 double structureVersionNumber(const std::string& text);

@@ -110,15 +110,45 @@ TEST(EntryRules, DiameterBelowThreeIsRefusedButZeroAndBlankPass) {
     struct Case {
         const char* text;
         bool accepted;
-        int value;
+        double value;
     };
-    const Case cases[] = {{"2", false, 2}, {"1", false, 1}, {"0", true, 0}, {"", true, 0},
-                          {"  ", true, 0}, {"3", true, 3},  {"26", true, 26}};
+    const Case cases[] = {{"2", false, 2},    {"1", false, 1},    {"0", true, 0},     {"", true, 0},
+                          {"  ", true, 0},    {"3", true, 3},     {"26", true, 26},   {"7.5", true, 7.5},
+                          {"2.9", false, 2.9}, {"12.", true, 12}, {"0.0", true, 0},   {".", true, 0},
+                          {"7.55", true, 0} /* not a diameter of the grid: repaired to 0 */};
     for (const auto& c : cases) {
         const auto r = CheckDiameter(c.text);
         EXPECT_EQ(r.accepted, c.accepted) << c.text;
         EXPECT_EQ(r.value, c.value) << c.text;
     }
+}
+
+// Transect lengths take two decimals (metric planes), whole numbers stay whole.
+TEST(EntryRules, TransectBoxTakesTwoDecimals) {
+    struct Case {
+        BoxText box;
+        char32_t key;
+        int decimals;
+        bool accepted;
+        const char* result;
+    };
+    const Case cases[] = {
+        {{"6", 1, 1, 0}, U'.', 2, true, "6."},       {{"6.5", 3, 3, 0}, U'6', 2, true, "6.56"},
+        {{"6.56", 4, 4, 0}, U'1', 2, false, "6.56"}, {{"6.5", 3, 3, 0}, U'.', 2, false, "6.5"},
+        {{"37.", 3, 3, 0}, U'2', 2, true, "37.2"},   {{"99.9", 4, 4, 0}, U'9', 2, true, "99.99"},
+        {{".56", 0, 0, 0}, U'1', 2, true, "1.56"},   {{"99.", 0, 0, 0}, U'1', 2, false, "99."},
+        {{"6", 1, 1, 0}, U'.', 0, false, "6"},
+    };
+    for (const auto& c : cases) {
+        const auto out = FilterDigitKey(c.box, c.key, kLimitTwoDigits, c.decimals);
+        EXPECT_EQ(out.accepted, c.accepted) << c.box.text << " + " << static_cast<char>(c.key);
+        EXPECT_EQ(out.result.text, c.result) << c.box.text << " + " << static_cast<char>(c.key);
+    }
+    EXPECT_TRUE(FitsDigitBox("6.56", 99, 2));
+    EXPECT_FALSE(FitsDigitBox("6.565", 99, 2));
+    EXPECT_FALSE(FitsDigitBox("100.5", 99, 2));
+    EXPECT_FALSE(FitsDigitBox("6.5", 99, 0));
+    EXPECT_FALSE(FitsDigitBox("6,5", 99, 2));
 }
 
 TEST(EntryRules, GridKeysFollowTheFieldType) {
@@ -131,6 +161,10 @@ TEST(EntryRules, GridKeysFollowTheFieldType) {
     EXPECT_TRUE(GridKeyAccepted(FieldKind::Whole, "1", kBackspace));
     EXPECT_FALSE(GridKeyAccepted(FieldKind::Whole, "1", U'-'));
     EXPECT_TRUE(GridKeyAccepted(FieldKind::Text, "", U'q'));
+    // A check box: Space toggles it, nothing else is typed into it.
+    EXPECT_TRUE(GridKeyAccepted(FieldKind::YesNo, "", U' '));
+    EXPECT_FALSE(GridKeyAccepted(FieldKind::YesNo, "", U'1'));
+    EXPECT_FALSE(GridKeyAccepted(FieldKind::YesNo, "", kBackspace));
 }
 
 TEST(EntryRules, CellThatIsNotANumberIsRepairedToZero) {

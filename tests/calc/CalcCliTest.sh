@@ -24,6 +24,16 @@ grep -q '"plotTotal"' "$home/out.json" || fail "calc --json printed no plot tota
 sqlite3 "$home/PSExample.sps" "SELECT round(tpatotal, 9) = 9.65 AND CFPATotal = 0 FROM InventoryArea" | grep -qx 1 \
   || fail "photo series results were not saved into the file"
 
+# Rotten pieces: the split is printed and saved, and sound and rotten add up to the
+# 3-inch-plus total.
+cp "$home/PIExample.spi" "$home/rot.spi"
+sqlite3 "$home/rot.spi" "UPDATE Material3Plus SET Rotten = -1 WHERE ID = (SELECT min(ID) FROM Material3Plus WHERE dia1 > 0)"
+"$cli" calc --json "$home/rot.spi" > "$home/rot.json" || fail "calc of the rotten copy exited $?"
+grep -q '"total3PlusRotten"' "$home/rot.json" || fail "calc --json printed no rotten loading"
+sqlite3 "$home/rot.spi" "SELECT TPA3PlusRotten > 0 AND abs(TPA3PlusSound + TPA3PlusRotten - TotTPA3Plus) < 1e-9 FROM InventoryArea" \
+  | grep -qx 1 || fail "the sound and rotten loadings were not saved or do not add up"
+"$cli" calc "$home/rot.spi" | grep -q "3 in. and over, rotten" || fail "calc printed no rotten loading"
+
 # A bad file: species 2 without species 1, no plots.
 cp "$home/MasterInv.Mdb" "$home/bad.spi"
 sqlite3 "$home/bad.spi" "UPDATE InventoryArea SET Species2 = 122, Species2Text = 'ponderosa pine', LrgeBrk1 = 6, LrgeBrk2 = 9, LrgeBrk3 = 20"

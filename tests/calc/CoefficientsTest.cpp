@@ -95,21 +95,22 @@ TEST(FoliageFraction, CodesBelowOneGiveZeroAndUnknownCodesFail) {
 
 TEST(ComposeFineCoefficients, AllMixedUsesRow20AndHasNoDominantSpecies) {
     const auto table = Load(test::NumberedSpecies(26));
-    const auto natural = ComposeFineCoefficients(table, 2, Composition({1003, 0, 0}, {0, 0, 0}));
+    // Natural fuels (age class 1) read the natural fuel slots, slash (2) the slash slots.
+    const auto natural = ComposeFineCoefficients(table, 1, Composition({1003, 0, 0}, {0, 0, 0}));
     EXPECT_EQ(natural.slashPointer, 3);
     EXPECT_FALSE(natural.domSpecies);
     EXPECT_DOUBLE_EQ(natural.fineDsqSpg[0], 20.4);
     EXPECT_DOUBLE_EQ(natural.fineDsqSpg[2], 20.6);
-    const auto slash = ComposeFineCoefficients(table, 1, Composition({0, 0, 0}, {0, 0, 0}));
+    const auto slash = ComposeFineCoefficients(table, 2, Composition({0, 0, 0}, {0, 0, 0}));
     EXPECT_EQ(slash.slashPointer, 0);
     EXPECT_DOUBLE_EQ(slash.fineDsqSpg[1], 20.2);
 }
 
 TEST(ComposeFineCoefficients, WeightsSlotsByPercent) {
     const auto table = Load(test::NumberedSpecies(26));
-    // Rows 3 and 5 with 50 and 30 percent, 20 percent mixed, slash slots (age class 1):
+    // Rows 3 and 5 with 50 and 30 percent, 20 percent mixed, slash slots (age class 2):
     // (50 × 3.1 + 30 × 5.1 + 20 × 20.1) / 100 = 7.10
-    const auto f = ComposeFineCoefficients(table, 1, Composition({1003, 1005, 0}, {50, 30, 0}));
+    const auto f = ComposeFineCoefficients(table, 2, Composition({1003, 1005, 0}, {50, 30, 0}));
     EXPECT_NEAR(f.fineDsqSpg[0], 7.10, 1e-12);
     // Natural fuel slots, class 3: (50 × 3.6 + 30 × 5.6 + 20 × 20.6) / 100 = 7.60
     const auto g = ComposeFineCoefficients(table, 0, Composition({1003, 1005, 0}, {50, 30, 0}));

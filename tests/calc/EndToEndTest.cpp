@@ -44,6 +44,12 @@ constexpr double kTolerance = 1e-6; // the hand figures carry at least eight dig
 TEST_P(EndToEnd, TwoSpeciesInventory) {
     const Expected& e = GetParam();
     test::TestFolder folder;
+    // The delivered table without its measured secants, so every figure here rests on the
+    // age-class factors (the secants have tests of their own).
+    const auto lookup = folder / "LUInvent.mdb";
+    std::filesystem::copy_file(test::BuildProgramFolder() / "LUInvent.mdb", lookup);
+    store::Database::open(lookup).exec("UPDATE Species SET SecantSizeCls_1 = NULL, SecantSizeCls_2 = NULL, "
+                                       "SecantSizeCls_3 = NULL, SecantSizeCls_4 = NULL");
     test::TestInventory inv(folder);
     inv.SetSite({{"TrnsLen0_25", std::int64_t{6}}, {"TrnsLen25_1", std::int64_t{6}}, {"TrnsLen1_3", std::int64_t{12}},
                  {"TrnsLen3", std::int64_t{35}}, {"LrgeBrk1", std::int64_t{6}}, {"LrgeBrk2", std::int64_t{9}},
@@ -65,7 +71,7 @@ TEST_P(EndToEnd, TwoSpeciesInventory) {
     const auto fir2 = inv.AddLine(p2, "Douglas-fir", {7});
 
     const auto outcome =
-        CalculateInventory(inv.db(), test::BuildProgramFolder() / "LUInvent.mdb", store::InventoryKind::PlanarIntercept);
+        CalculateInventory(inv.db(), lookup, store::InventoryKind::PlanarIntercept);
     ASSERT_TRUE(outcome.ok) << outcome.message;
 
     // Fine classes depend on the age class.

@@ -17,8 +17,8 @@ namespace {
 constexpr auto kSpi = store::InventoryKind::PlanarIntercept;
 
 // Made-up coefficients: row 1 "alpha" (specific gravity 0.40 for pieces of 3 in. and
-// more), row 2 "beta" (0.50), row 20 the mixed row with a natural-fuel class-1 slot of
-// 0.08 and fine-class specific gravities of 0.40.
+// more), row 2 "beta" (0.50), row 20 the mixed row with a slash class-1 slot of 0.08 (the
+// slot a slash age class reads) and fine-class specific gravities of 0.40.
 std::vector<test::SpeciesData> MadeUpSpecies(int rows = 20) {
     auto s = test::NumberedSpecies(rows);
     s[0].name = "alpha";
@@ -26,7 +26,7 @@ std::vector<test::SpeciesData> MadeUpSpecies(int rows = 20) {
     s[1].name = "beta";
     s[1].gravity = {0.4, 0.4, 0.4, 0.50};
     if (rows >= 20) {
-        s[19].slot = {0.05, 0.5, 5, 0.08, 0.9, 9};
+        s[19].slot = {0.08, 0.9, 9, 0.05, 0.5, 5};
         s[19].gravity = {0.4, 0.4, 0.4, 0.4};
     }
     return s;

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -258,6 +259,9 @@ private slots:
         QTest::newRow("blank") << "" << "0" << false;
         QTest::newRow("3") << "3" << "3" << false;
         QTest::newRow("26") << "26" << "26" << false;
+        QTest::newRow("7.5") << "7.5" << "7.5" << false;
+        QTest::newRow("second decimal not taken") << "12.55" << "12.5" << false;
+        QTest::newRow("2.5 refused") << "2.5" << "3" << true;
     }
     void diameterRule() {
         QFETCH(QString, typed);
@@ -277,6 +281,39 @@ private slots:
         press(Qt::Key_Tab);
         QCOMPARE(cell(lines(), 0, "dia2"), stored);
         QCOMPARE(status(), refused ? QString("You have entered a diameter less than 3 inches") : QString());
+    }
+
+    // The rotten box beside the species: Space toggles it, other keys do nothing to it;
+    // transect lengths take two decimals.
+    void rottenBoxAndDecimalTransects() {
+        openExample();
+        goTo(tab().plotView(), 1, "TrnsSlope"); // plot 2, line 1: Douglas-fir
+        auto* view = tab().materialView();
+        QCOMPARE(view->horizontalHeader()->visualIndex(lines().column("Rotten")),
+                 view->horizontalHeader()->visualIndex(lines().column("Species")) + 2); // the code between is hidden
+        const std::string line = std::to_string(lines().rowId(0));
+        goTo(view, 0, "Rotten");
+        QCOMPARE(lines().index(0, lines().column("Rotten")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        w().calcDone();
+        QVERIFY(!act("Calc")->isEnabled());
+        press(Qt::Key_Space);
+        QCOMPARE(stored("SELECT Rotten FROM Material3Plus WHERE ID = " + line), -1LL);
+        QCOMPARE(lines().index(0, lines().column("Rotten")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(act("Calc")->isEnabled());
+        type("1");
+        QVERIFY(!view->indexWidget(view->currentIndex()));
+        QCOMPARE(stored("SELECT Rotten FROM Material3Plus WHERE ID = " + line), -1LL);
+        press(Qt::Key_Space);
+        QCOMPARE(stored("SELECT Rotten FROM Material3Plus WHERE ID = " + line), 0LL);
+
+        auto* panel = tab().siteParametersArea()->findChild<app::ui::SiteParametersPanel*>();
+        auto* length = panel->findChild<QLineEdit*>("txtTranLen1");
+        length->setFocus();
+        length->selectAll();
+        type("6.567");
+        QCOMPARE(length->text(), QString("6.56"));
+        auto db = f->workDb();
+        QCOMPARE(std::get<double>(*db.scalar("SELECT TrnsLen0_25 FROM InventoryArea")), 6.56);
     }
 
     void lineWithoutSpeciesSendsToTheSpecies() {
@@ -301,7 +338,7 @@ private slots:
         act("Delete 3\"+")->trigger();
         QCOMPARE(lines().rowCount(), 4);
         QCOMPARE(storedText("SELECT Species FROM Material3Plus WHERE ID = " + std::to_string(id)), QString("     "));
-        QCOMPARE(stored("SELECT dia1 + dia2 + dia3 FROM Material3Plus WHERE ID = " + std::to_string(id)), 0LL);
+        QCOMPARE(stored("SELECT CAST(dia1 + dia2 + dia3 AS INTEGER) FROM Material3Plus WHERE ID = " + std::to_string(id)), 0LL);
         QCOMPARE(cell(lines(), 0, "dia1"), QString("0"));
 
         // Deleting a line from the keyboard asks, then empties it as well.
@@ -367,7 +404,7 @@ private slots:
             type(v);
             press(Qt::Key_Return); // Enter moves on as Tab does
         }
-        QCOMPARE(storedText("SELECT TrnsLen0_25 || ',' || TrnsLen25_1 || ',' || TrnsLen1_3 || ',' || TrnsLen3 FROM InventoryArea"),
+        QCOMPARE(storedText("SELECT printf('%g,%g,%g,%g', TrnsLen0_25, TrnsLen25_1, TrnsLen1_3, TrnsLen3) FROM InventoryArea"),
                  QString("6,6,12,35"));
         panel->findChild<QComboBox*>("cboAgeClass")->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Down);
@@ -436,7 +473,7 @@ private slots:
         };
         const QStringList typed = snapshot();
         QCOMPARE(typed.size(), 40);
-        QCOMPARE(typed[0], QString("1,11,3.0,3.0,4.0,0.5,2.2,21,9,1,Douglas-fir,202,4,12,7,0"));
+        QCOMPARE(typed[0], QString("1,11,3.0,3.0,4.0,0.5,2.2,21,9,1,Douglas-fir,202,4.0,12.0,7.0,0.0"));
         QVERIFY(typed[8].startsWith("3,45,"));
 
         act("Save")->trigger();

@@ -90,13 +90,13 @@ private slots:
         len->clear();
         QTest::keyClick(len, '9');
         QCOMPARE(len->text(), QString("9"));
-        QCOMPARE(inv->area("TrnsLen25_1"), std::string("9"));
+        QCOMPARE(inv->number("SELECT TrnsLen25_1 = 9 FROM InventoryArea"), 1LL); // a number, stored with decimals
 
         len->setText("45");
         len->selectAll();
         QTest::keyClick(len, '6');
         QCOMPARE(len->text(), QString("6"));
-        QCOMPARE(inv->area("TrnsLen25_1"), std::string("6"));
+        QCOMPARE(inv->number("SELECT TrnsLen25_1 = 6 FROM InventoryArea"), 1LL);
         QTest::keyClick(len, 'x');
         QCOMPARE(len->text(), QString("6"));
 

@@ -15,7 +15,8 @@ UPDATE InventoryArea SET LocationName = 'Ash Flat', Organization = 'North Zone',
   Species3 = NULL, Species3Text = '    ', SpeciesPercent3 = 0, Species3DBH = 0,
   AgeClass = 3, AgeClassText = 'Slash 1 to 3 years old', NeedlesRetainedPercent = 60,
   TPABrk1 = 0.12, TPABrk2 = 0.5, TPABrk3 = 1.25, TPABrk4 = 2, TPABrk5 = 0, TPABrk6 = 3.456, TPABrk7 = 0,
-  DuffDepthAvg = 1.3, FuelBedDepthAvg = 5.333, tpaneedles = 0.8, tpatotal = 7.326;
+  DuffDepthAvg = 1.3, FuelBedDepthAvg = 5.333, tpaneedles = 0.8, tpatotal = 7.326,
+  TPA3PlusSound = 5.456, TPA3PlusRotten = 0;
 INSERT INTO Plot (ID, PlotNumber, TrnsSlope, FuelBedDepth1, FuelBedDepth2, FuelBedDepth3, DuffDepth1, DuffDepth2,
   ParticleCount0_25, ParticleCount25_1, ParticleCount1_3,
   TPABrk1, TPABrk2, TPABrk3, TPABrk4, TPABrk5, TPABrk6, TPABrk7, DuffDepthAvg, FuelBedDepthAvg)
@@ -38,7 +39,7 @@ UPDATE InventoryArea SET LocationName = 'Bear Creek Unit 4', Organization = 'For
   AgeClass = 2, AgeClassText = 'Slash less than 1 year old', NeedlesRetainedPercent = 100,
   Notes = 'Logs over 20^ were rare.',
   TPABrk1 = 0.2, TPABrk2 = 0.4, TPABrk3 = 0.6, TPABrk4 = 1, TPABrk5 = 0.6667, TPABrk6 = 1.3333, TPABrk7 = 1.3333,
-  DuffDepthAvg = 1, FuelBedDepthAvg = 3,
+  DuffDepthAvg = 1, FuelBedDepthAvg = 3, TPA3PlusSound = 3.0, TPA3PlusRotten = 1.3333,
   StdTPABrk1 = 0.1, StdTPABrk2 = 0.2, StdTPABrk3 = 0.3, StdTPABrk4 = 1, StdTPABrk5 = 1.1547, StdTPABrk6 = 1.5275,
   StdTPABrk7 = 2.3094, stdtottpa0to3 = 0.6, stdtottpa3plus = 5.0332, stdtottpaplot = 4.7014, StdDuffDepth = 0.5,
   StdFuelBedDepth = 1,

@@ -118,7 +118,8 @@ TEST_P(ReportPaging, PlotLinesPerPage) {
 // loading reports goes to the next page whole when it does not fit below the last plot.
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportPaging,
-    ::testing::Values(PagingCase{"PlanarLoading49", Kind::PlanarLoading, 49, {49}},
+    ::testing::Values(PagingCase{"PlanarLoading48", Kind::PlanarLoading, 48, {48}},
+                      PagingCase{"PlanarLoading49", Kind::PlanarLoading, 49, {49, 0}},
                       PagingCase{"PlanarLoading58", Kind::PlanarLoading, 58, {58, 0}},
                       PagingCase{"PlanarLoading59", Kind::PlanarLoading, 59, {58, 1}},
                       PagingCase{"PlanarLoading134", Kind::PlanarLoading, 134, {58, 68, 8}},
@@ -212,11 +213,11 @@ TEST(ReportPaging, OnePlotHasNoPrecisionAndTheStatisticsSayWhatTheyRestOn) {
 
 TEST(ReportPaging, SpeciesLinesContinueUnderTheirHeading) {
     TestFolder folder;
-    // One plot: 3.375 after its line, the statistics take it to 4.5 and the species
-    // headings to 5.25; 42 species lines reach 10.5, the rest go to page 2 under the
-    // repeated column heading, the total with them.
+    // One plot: 3.375 after its line, the statistics (with the sound and rotten line) take
+    // it to 4.625 and the species headings to 5.375; 41 species lines reach 10.5, the rest
+    // go to page 2 under the repeated column heading, the total with them.
     const std::string report = writeReport(folder, Kind::PlanarLoading, 1, 45);
-    EXPECT_EQ(linesPerPage(report, "\\\\b species 1"), (std::vector<int>{42, 3}));
+    EXPECT_EQ(linesPerPage(report, "\\\\b species 1"), (std::vector<int>{41, 4}));
     EXPECT_EQ(linesPerPage(report, "\\\\b Total: "), (std::vector<int>{0, 1}));
     EXPECT_EQ(linesPerPage(report, "\\\\ulth {41}3\""), (std::vector<int>{1, 1}));
 }

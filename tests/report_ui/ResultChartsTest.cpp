@@ -24,7 +24,7 @@ const QString in = QStringLiteral("\"");
 // has TPABrk j = k + j / 10; the site and its statistics have values of their own.
 void StoreResults(store::Database& db) {
     db.exec("UPDATE Plot SET TPABrk1 = ID + 0.1, TPABrk2 = ID + 0.2, TPABrk3 = ID + 0.3, TPABrk4 = ID + 0.4, "
-            "TPABrk5 = ID + 0.5, TPABrk6 = ID + 0.6, TPABrk7 = ID + 0.7");
+            "TPABrk5 = ID + 0.5, TPABrk6 = ID + 0.6, TPABrk7 = ID + 0.7, TPA3PlusSound = ID, TPA3PlusRotten = ID / 4.0");
     db.exec("UPDATE InventoryArea SET tpaneedles = 0.75, tpatotal = 20.5, FuelBedDepthAvg = 4.125, DuffDepthAvg = 1.2, "
             "TPABrk1 = 1.5, TPABrk2 = 2.5, TPABrk3 = 3.5, TPABrk4 = 4.5, TPABrk5 = 5.5, TPABrk6 = 6.5, TPABrk7 = 7.5, "
             "PerrTPABrk1 = 11, PerrTPABrk2 = 12, PerrTPABrk3 = 13, PerrTPABrk4 = 14, PerrTPABrk5 = 15, PerrTPABrk6 = 16, "
@@ -131,6 +131,14 @@ void ResultChartsTest::fillsEveryChartFromTheStoredResults() {
     QCOMPARE(large->seriesLabels(), largeLegend);
     QCOMPARE(large->categories(), PlotNumbers(12));
     QCOMPARE(large->seriesValues(n - 1).at(11), 12 + (3 + n) / 10.0);
+    // Below it the same plots' sound and rotten loading, stacked.
+    ResultChart* split = charts_->chtLargeSplit();
+    QVERIFY(split->stacked());
+    QVERIFY(qobject_cast<QStackedBarSeries*>(split->chart()->series().at(0)));
+    QCOMPARE(split->seriesLabels(), (QStringList{"Sound", "Rotten"}));
+    QCOMPARE(split->categories(), PlotNumbers(12));
+    QCOMPARE(split->seriesValues(0).at(3), 4.0);
+    QCOMPARE(split->seriesValues(1).at(3), 1.0);
 
     // Total loading chart: N + 4 labelled columns and the summary line.
     ResultChart* total = charts_->chtTotal();

@@ -36,6 +36,10 @@ TEST(ParseFieldText, ReadsTextByFieldKind) {
         {FieldKind::Decimal, "1.2.3", std::nullopt},
         {FieldKind::Decimal, "nan", std::nullopt},
         {FieldKind::Decimal, "1e3", std::nullopt},
+        {FieldKind::YesNo, "-1", Value{std::int64_t{-1}}},
+        {FieldKind::YesNo, "1", Value{std::int64_t{-1}}},
+        {FieldKind::YesNo, "0", Value{std::int64_t{0}}},
+        {FieldKind::YesNo, "x", std::nullopt},
         {FieldKind::Text, "PPLP-2 4A", Value{std::string("PPLP-2 4A")}},
         {FieldKind::Text, "     ", Value{std::string("     ")}},
         {FieldKind::Text, "", Value{}},
@@ -80,10 +84,14 @@ TEST_F(GridRowsTest, MaterialLinesBelongToOnePlotAndKeepTheirPlot) {
     const auto rows = lines.readForPlot(2);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].values[MaterialRows::fieldIndex("Species")], Value{std::string("Douglas-fir")});
-    EXPECT_EQ(rows[0].values[MaterialRows::fieldIndex("dia1")], Value{std::int64_t{16}});
-    EXPECT_EQ(MaterialRows::fieldIndex("dia20"), 23);
-    lines.setField(rows[1].id, MaterialRows::fieldIndex("dia3"), Value{std::int64_t{12}});
-    EXPECT_EQ(lines.read(rows[1].id)->values[6], Value{std::int64_t{12}});
+    EXPECT_EQ(rows[0].values[MaterialRows::fieldIndex("dia1")], Value{16.0});
+    EXPECT_EQ(rows[0].values[MaterialRows::fieldIndex("Rotten")], Value{std::int64_t{0}});
+    EXPECT_EQ(MaterialRows::fieldIndex("Rotten"), 4);
+    EXPECT_EQ(MaterialRows::fieldIndex("dia20"), 24);
+    lines.setField(rows[1].id, MaterialRows::fieldIndex("dia3"), Value{7.5});
+    lines.setField(rows[1].id, MaterialRows::fieldIndex("Rotten"), Value{std::int64_t{-1}});
+    EXPECT_EQ(lines.read(rows[1].id)->values[MaterialRows::fieldIndex("dia3")], Value{7.5});
+    EXPECT_EQ(lines.read(rows[1].id)->values[MaterialRows::fieldIndex("Rotten")], Value{std::int64_t{-1}});
     EXPECT_THROW(lines.setField(rows[1].id, MaterialRows::fieldIndex("PlotID"), Value{std::int64_t{1}}), DbError);
     EXPECT_TRUE(lines.readForPlot(9999).empty());
 }

@@ -95,7 +95,7 @@ TEST_F(PlotEditingTest, ClearLineKeepsTheRowWithBlanksAndZeros) {
     const auto p = AddPlot(db());
     const auto line = firstLine(p);
     SetLineSpecies(db(), line, {122, "ponderosa pine"});
-    db().exec("UPDATE Material3Plus SET dia1 = 12, dia20 = 4 WHERE ID = " + std::to_string(line));
+    db().exec("UPDATE Material3Plus SET dia1 = 12, dia20 = 4.5, Rotten = -1 WHERE ID = " + std::to_string(line));
     auto st = db().prepare("SELECT Species, SpeciesCode FROM Material3Plus WHERE ID = ?");
     st.bind(1, line);
     ASSERT_TRUE(st.step());
@@ -108,6 +108,7 @@ TEST_F(PlotEditingTest, ClearLineKeepsTheRowWithBlanksAndZeros) {
     ASSERT_TRUE(after.step());
     EXPECT_EQ(after.getText("Species"), "     ");
     EXPECT_EQ(after.getInt("SpeciesCode"), 0);
+    EXPECT_EQ(after.getInt("Rotten"), 0);
     for (int i = 1; i <= kDiametersPerLine; ++i) {
         const std::string f = "dia" + std::to_string(i);
         EXPECT_FALSE(after.isNull(f)) << f;

@@ -11,19 +11,20 @@ namespace {
 
 std::int64_t count(Database& db, const std::string& sql) { return std::get<std::int64_t>(*db.scalar(sql)); }
 
-TEST(GeneratedFiles, TemplateHasOneAreaRowStructure23AndEveryField) {
+TEST(GeneratedFiles, TemplateHasOneAreaRowStructure24AndEveryField) {
     auto db = Database::open(sorrelby::test::BuildProgramFolder() / "MasterInv.Mdb", OpenMode::ReadOnly);
     EXPECT_EQ(count(db, "SELECT count(*) FROM InventoryArea"), 1);
     EXPECT_EQ(count(db, "SELECT count(*) FROM Plot"), 0);
-    EXPECT_EQ(std::get<std::string>(*db.scalar("SELECT TableStructureVersion FROM DBinformation")), "2.3");
+    EXPECT_EQ(std::get<std::string>(*db.scalar("SELECT TableStructureVersion FROM DBinformation")), "2.4");
     for (const char* f : {"LocationName", "TrnsLen0_25", "LrgeBrk3", "Species3Text", "Species2DBH", "AgeClassText",
                           "NeedlesRetainedPercent", "InventoryType", "BookLabel", "Notes", "tpaneedles", "CFPATotal",
-                          "StdTPABrk7", "stdtottpaplot", "SerrtottpaPlot", "PerrFuelBedDepth", "Perrtottpa3plus"})
+                          "StdTPABrk7", "stdtottpaplot", "SerrtottpaPlot", "PerrFuelBedDepth", "Perrtottpa3plus",
+                          "TPA3PlusSound", "StdTPA3PlusSound", "SerrTPA3PlusRotten", "PerrTPA3PlusRotten"})
         EXPECT_TRUE(db.columnExists("InventoryArea", f)) << f;
     for (const char* f : {"PlotNumber", "TrnsSlope", "ParticleCount25_1", "TotTPAPlot", "CFPABrk7", "tpaneedles",
-                          "FuelBedPhotoLabel", "TPA7BookLabel", "PhotoID"})
+                          "FuelBedPhotoLabel", "TPA7BookLabel", "PhotoID", "TPA3PlusSound", "TPA3PlusRotten"})
         EXPECT_TRUE(db.columnExists("Plot", f)) << f;
-    for (const char* f : {"PlotID", "Species", "SpeciesCode", "dia20", "TPABkr4", "CFPABrk7", "ChangedDate"})
+    for (const char* f : {"PlotID", "Species", "SpeciesCode", "dia20", "TPABkr4", "CFPABrk7", "ChangedDate", "Rotten"})
         EXPECT_TRUE(db.columnExists("Material3Plus", f)) << f;
     EXPECT_TRUE(db.tableExists("qryPlotOutput"));
     EXPECT_TRUE(db.tableExists("QRYMATERIALSOUTPUT"));
@@ -42,6 +43,22 @@ TEST(GeneratedFiles, LookupHoldsSpeciesInStoredOrderAndAgeClasses) {
     EXPECT_EQ(mixed.getInt(0), 999);
     EXPECT_NEAR(mixed.getDouble(1), 12.8506, 1e-9);
     EXPECT_GT(count(db, "Select count(*) from Species where Use = -1"), 10);
+
+    // Measured secants and rotten specific gravity where published, and a source for every row.
+    auto cedar = db.prepare("SELECT SecantSizeCls_1, SecantSizeCls_3, SecantSizeCls_4, SpGravityRotten, Source "
+                            "FROM Species WHERE SpeciesCode = 81");
+    ASSERT_TRUE(cedar.step());
+    EXPECT_DOUBLE_EQ(cedar.getDouble(0), 1.02);
+    EXPECT_DOUBLE_EQ(cedar.getDouble(1), 1.03);
+    EXPECT_DOUBLE_EQ(cedar.getDouble(2), 1.06);
+    EXPECT_DOUBLE_EQ(cedar.getDouble(3), 0.36);
+    EXPECT_NE(cedar.getText(4).find("Wildland Fire"), std::string::npos) << cedar.getText(4);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM Species WHERE SecantSizeCls_1 IS NOT NULL"), 16);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM Species WHERE SecantSizeCls_1 IS NULL AND (SortOrder <= 9 OR SortOrder = 20)"),
+              10);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM Species WHERE SpGravityRotten = 0.3 AND (SortOrder <= 9 OR SortOrder = 20)"),
+              10);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM Species WHERE SpGravityRotten IS NULL OR trim(ifnull(Source, '')) = ''"), 0);
 }
 
 TEST(GeneratedFiles, ExamplesAreRealisticInventories) {

@@ -1,3 +1,4 @@
+#include "OlderStructure.h"
 #include "TestFolder.h"
 #include "store/Schema.h"
 #include "store/StructureUpgrade.h"
@@ -11,16 +12,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An inventory file of an older structure: today's schema without the later fields.
+// An inventory file of an older structure, with one plot.
 void makeOldInventory(const fs::path& file, const std::string& version) {
     auto db = Database::open(file, OpenMode::Create);
     createInventorySchema(db);
-    for (const auto* step : {&fieldsAddedIn23(), &fieldsAddedIn22()}) {
-        if (version == "2.2" && step == &fieldsAddedIn22()) break;
-        for (const auto& f : *step) ASSERT_TRUE(ChangeTableField(db, f.table, "DELETE", f.name, 0, 0)) << f.name;
-    }
-    db.prepare("UPDATE DBinformation SET TableStructureVersion = ?").bind(1, version).run();
+    sorrelby::test::MakeOlderStructure(db, version);
     db.exec("INSERT INTO Plot (PlotNumber, TrnsSlope) VALUES (1, 20)");
+}
+
+// Name, declared type and default of every column of a table, in order.
+std::vector<std::string> columnDefinitions(Database& db, const std::string& table) {
+    std::vector<std::string> out;
+    auto st = db.prepare("SELECT name, type, ifnull(dflt_value, '') FROM pragma_table_info(?)");
+    st.bind(1, table);
+    while (st.step()) out.push_back(st.getText(0) + " " + st.getText(1) + " " + st.getText(2));
+    return out;
 }
 
 std::string declaredType(Database& db, const std::string& table, const std::string& field) {
@@ -29,7 +35,7 @@ std::string declaredType(Database& db, const std::string& table, const std::stri
     return st.step() ? st.getText(0) : "";
 }
 
-TEST(StructureUpgrade, File21GainsAll24FieldsInOrderAndReaches23) {
+TEST(StructureUpgrade, File21GainsEveryLaterFieldInOrderAndReaches24) {
     TestFolder dir;
     const fs::path file = dir / "old.spi";
     makeOldInventory(file, "2.1");
@@ -40,15 +46,16 @@ TEST(StructureUpgrade, File21GainsAll24FieldsInOrderAndReaches23) {
     auto db = Database::open(file);
     const auto plot = db.columnNames("Plot");
     std::vector<std::string> expected;
-    for (const auto* step : {&fieldsAddedIn22(), &fieldsAddedIn23()})
+    for (const auto* step : {&fieldsAddedIn22(), &fieldsAddedIn23(), &fieldsAddedIn24()})
         for (const auto& f : *step)
             if (std::string(f.table) == "Plot") expected.push_back(f.name);
-    ASSERT_EQ(expected.size(), 4u + 18u);
+    ASSERT_EQ(expected.size(), 4u + 18u + 2u);
     ASSERT_GE(plot.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(plot.end() - expected.size(), plot.end()), expected);
     EXPECT_EQ(expected[4], "TPA1BookLabel");
     EXPECT_EQ(expected[5], "TPA1PhotoLabel");
-    EXPECT_EQ(expected.back(), "FuelBedPhotoLabel");
+    EXPECT_EQ(expected[21], "FuelBedPhotoLabel");
+    EXPECT_EQ(expected.back(), "TPA3PlusRotten");
     EXPECT_TRUE(db.columnExists("InventoryArea", "InventoryType"));
     EXPECT_TRUE(db.columnExists("InventoryArea", "BookLabel"));
     EXPECT_EQ(declaredType(db, "Plot", "TPA3PhotoLabel").substr(0, 8), "TEXT(50)");
@@ -58,8 +65,8 @@ TEST(StructureUpgrade, File21GainsAll24FieldsInOrderAndReaches23) {
 
     auto info = db.prepare("SELECT * FROM DBinformation");
     ASSERT_TRUE(info.step());
-    EXPECT_EQ(info.getText("TableStructureVersion"), "2.3");
-    EXPECT_EQ(info.getText("Notes"), "Automatic Update From 2.2");
+    EXPECT_EQ(info.getText("TableStructureVersion"), "2.4");
+    EXPECT_EQ(info.getText("Notes"), "Automatic Update From 2.3");
     EXPECT_FALSE(info.getText("DateChanged").empty());
     EXPECT_EQ(std::get<std::int64_t>(*db.scalar("SELECT TrnsSlope FROM Plot")), 20); // data kept
 }
@@ -76,7 +83,58 @@ TEST(StructureUpgrade, File22WithSomeNewFieldsGainsTheRest) {
     EXPECT_EQ(CheckStructure(file).outcome, StructureCheck::Upgraded);
     auto db = Database::open(file);
     for (const auto& f : fieldsAddedIn23()) EXPECT_TRUE(db.columnExists("Plot", f.name)) << f.name;
-    EXPECT_EQ(std::get<std::string>(*db.scalar("SELECT Notes FROM DBinformation")), "Automatic Update From 2.2");
+    EXPECT_EQ(std::get<std::string>(*db.scalar("SELECT Notes FROM DBinformation")), "Automatic Update From 2.3");
+}
+
+// A 2.3 file with tally lines: after the upgrade every table is declared exactly as in a
+// new file, the lines are unchanged and sound, keys and the line index and plot trigger
+// still work, and lengths and diameters take decimals.
+TEST(StructureUpgrade, File23BecomesLikeANew24FileKeepingItsRows) {
+    TestFolder dir;
+    const fs::path file = dir / "old.spi";
+    makeOldInventory(file, "2.3");
+    {
+        auto db = Database::open(file);
+        EXPECT_EQ(declaredType(db, "Material3Plus", "dia7"), "INTEGER");
+        db.exec("UPDATE InventoryArea SET TrnsLen3 = 35;"
+                "INSERT INTO Material3Plus (PlotID, Species, dia1, dia2) VALUES (1, 'white fir', 12, 4), "
+                "(1, 'sugar pine', 30, 0), (1, 'gone', 5, 0);"
+                "DELETE FROM Material3Plus WHERE Species = 'gone';");
+    }
+    const StructureCheck check = CheckStructure(file);
+    ASSERT_EQ(check.outcome, StructureCheck::Upgraded) << check.message;
+
+    auto db = Database::open(file);
+    auto fresh = Database::open(dir / "new.spi", OpenMode::Create);
+    createInventorySchema(fresh);
+    for (const char* table : {"InventoryArea", "Plot", "Material3Plus"})
+        EXPECT_EQ(columnDefinitions(db, table), columnDefinitions(fresh, table)) << table;
+    EXPECT_EQ(declaredType(db, "InventoryArea", "TrnsLen0_25"), "REAL");
+    EXPECT_EQ(declaredType(db, "Material3Plus", "dia20"), "REAL");
+
+    auto lines = db.prepare("SELECT ID, Species, dia1, dia2, Rotten FROM Material3Plus ORDER BY ID");
+    ASSERT_TRUE(lines.step());
+    EXPECT_EQ(lines.getInt(0), 1);
+    EXPECT_EQ(lines.getText(1), "white fir");
+    EXPECT_EQ(lines.getDouble(2), 12.0);
+    EXPECT_EQ(lines.getDouble(3), 4.0);
+    EXPECT_EQ(lines.getInt(4), 0); // existing lines are sound
+    ASSERT_TRUE(lines.step());
+    EXPECT_EQ(lines.getText(1), "sugar pine");
+    EXPECT_FALSE(lines.step());
+    EXPECT_EQ(std::get<double>(*db.scalar("SELECT TrnsLen3 FROM InventoryArea")), 35.0);
+
+    // The counter goes on after the deleted line 3; new lines are sound; decimals stay.
+    db.exec("INSERT INTO Material3Plus (PlotID, dia1) VALUES (1, 7.5)");
+    EXPECT_EQ(db.lastInsertId(), 4);
+    EXPECT_EQ(std::get<std::int64_t>(*db.scalar("SELECT Rotten FROM Material3Plus WHERE ID = 4")), 0);
+    EXPECT_EQ(std::get<double>(*db.scalar("SELECT dia1 FROM Material3Plus WHERE ID = 4")), 7.5);
+    db.exec("UPDATE InventoryArea SET TrnsLen0_25 = 6.56");
+    EXPECT_EQ(std::get<double>(*db.scalar("SELECT TrnsLen0_25 FROM InventoryArea")), 6.56);
+    EXPECT_TRUE(db.scalar("SELECT 1 FROM sqlite_master WHERE type='index' AND sql LIKE '%Material3Plus(PlotID)%'"));
+    db.exec("DELETE FROM Plot");
+    EXPECT_EQ(std::get<std::int64_t>(*db.scalar("SELECT count(*) FROM Material3Plus")), 0);
+    EXPECT_EQ(std::get<std::int64_t>(*db.scalar("SELECT count(*) FROM qryMaterialsOutput")), 0);
 }
 
 TEST(StructureUpgrade, CurrentFileIsNotTouched) {

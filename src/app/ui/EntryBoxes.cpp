@@ -18,7 +18,8 @@ namespace {
 // Applies the digit filter to the keys typed into one box.
 class DigitKeyFilter : public QObject {
 public:
-    DigitKeyFilter(QLineEdit* box, long limit, QObject* parent) : QObject(parent), box_(box), limit_(limit) {}
+    DigitKeyFilter(QLineEdit* box, long limit, int decimals, QObject* parent)
+        : QObject(parent), box_(box), limit_(limit), decimals_(decimals) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !box_) return false;
@@ -38,7 +39,8 @@ public:
             box.selectionStart = box_->selectionStart();
             box.selectionLength = static_cast<int>(box_->selectedText().size());
         }
-        const auto outcome = entry::FilterDigitKey(box, key->key() == Qt::Key_Backspace ? entry::kBackspace : ch, limit_);
+        const auto outcome = entry::FilterDigitKey(box, key->key() == Qt::Key_Backspace ? entry::kBackspace : ch, limit_,
+                                                    decimals_);
         if (!outcome.accepted) return true; // refused keys are swallowed without a message
         // A digit typed over a selection empties the whole box first; the box then inserts
         // the digit itself, so the edit is the user's (undo, textEdited).
@@ -52,6 +54,7 @@ public:
 private:
     QPointer<QLineEdit> box_;
     long limit_;
+    int decimals_;
 };
 
 bool returning(const QFocusEvent* event) {
@@ -102,17 +105,14 @@ public:
 } // namespace
 
 QValidator::State DigitLimitValidator::validate(QString& input, int&) const {
-    if (input.isEmpty()) return Acceptable;
-    if (input.size() > 9) return Invalid;
-    for (QChar c : input)
-        if (!c.isDigit() || c.unicode() > '9') return Invalid;
-    return input.toLong() <= limit_ ? Acceptable : Invalid;
+    if (input.size() > 12) return Invalid;
+    return entry::FitsDigitBox(input.toStdString(), limit_, decimals_) ? Acceptable : Invalid;
 }
 
-void MakeDigitBox(QLineEdit* box, long limit, QWidget* keySource) {
-    box->setValidator(new DigitLimitValidator(limit, box));
+void MakeDigitBox(QLineEdit* box, long limit, QWidget* keySource, int decimals) {
+    box->setValidator(new DigitLimitValidator(limit, box, decimals));
     QObject* source = keySource ? static_cast<QObject*>(keySource) : box;
-    source->installEventFilter(new DigitKeyFilter(box, limit, source));
+    source->installEventFilter(new DigitKeyFilter(box, limit, decimals, source));
 }
 
 void SelectOnFocus(QLineEdit* box, int chars, QWidget* focusSource) {

@@ -4,6 +4,7 @@
 #include "ProgramState.h"
 #include "app/EntryRules.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -108,11 +109,23 @@ QWidget* MaterialCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
     auto* list = new QComboBox(parent);
     list->setObjectName(QStringLiteral("drpSpecies"));
     for (const auto& s : species_) list->addItem(QString::fromStdString(s.text), QVariant::fromValue<qlonglong>(s.code));
-    // Picking a species ends the cell's edit at once, keeping the species picked.
+    // Picking a species ends the cell's edit at once, keeping the species picked, and goes
+    // on to the first diameter: most lines are sound, so the rotten box between them is
+    // passed over (Left or a click reaches it).
     auto* self = const_cast<MaterialCellDelegate*>(this);
-    connect(list, &QComboBox::activated, self, [self, list] {
+    const QPersistentModelIndex at(index);
+    connect(list, &QComboBox::activated, self, [self, list, at] {
         emit self->commitData(list);
-        emit self->closeEditor(list, QAbstractItemDelegate::EditNextItem);
+        auto* view = list->parentWidget() ? qobject_cast<QAbstractItemView*>(list->parentWidget()->parentWidget()) : nullptr;
+        const auto* grid = gridOf(at);
+        if (!view || !grid || !at.isValid()) {
+            emit self->closeEditor(list, QAbstractItemDelegate::EditNextItem);
+            return;
+        }
+        emit self->closeEditor(list, QAbstractItemDelegate::NoHint);
+        const QModelIndex first = at.sibling(at.row(), grid->column(QStringLiteral("dia1")));
+        view->setCurrentIndex(first);
+        view->edit(first);
     });
     QTimer::singleShot(0, list, [list] {
         if (list->isVisible()) list->showPopup();

@@ -14,12 +14,17 @@ namespace {
 constexpr int kLoadingWidth = 550;
 constexpr int kFuelBedWidth = 885; // 884.9 as designed, in whole twips
 
-GridColumnFormat number(std::vector<std::string> caption, int mask, int max, NumberFormat f, int width) {
-    return {std::move(caption), mask, max, f, width, true, false};
+GridColumnFormat number(std::vector<std::string> caption, int mask, int max, NumberFormat f, int width,
+                        int decimals = 0) {
+    return {std::move(caption), mask, max, f, width, true, false, decimals, false};
 }
 
 GridColumnFormat label(std::vector<std::string> caption, int width, bool button = false) {
-    return {std::move(caption), 0, 0, NumberFormat::None, width, false, button};
+    return {std::move(caption), 0, 0, NumberFormat::None, width, false, button, 0, false};
+}
+
+GridColumnFormat checkBox(std::vector<std::string> caption, int width) {
+    return {std::move(caption), 0, 0, NumberFormat::None, width, false, false, 0, true};
 }
 
 } // namespace
@@ -60,8 +65,11 @@ const std::vector<GridColumnFormat>& MaterialGridFormats() {
             number({"PlotID"}, 0, 0, NumberFormat::GeneralNumber, 400),
             label({"Species"}, 1700),
             number({"Code"}, 0, 0, NumberFormat::GeneralNumber, 500),
+            checkBox({"R"}, 300), // rotten
         };
-        for (int d = 1; d <= 20; ++d) c.push_back(number({std::to_string(d)}, 2, 2, NumberFormat::GeneralNumber, 350));
+        // Whole inches up to 99 with one decimal ("7.5").
+        for (int d = 1; d <= 20; ++d)
+            c.push_back(number({std::to_string(d)}, 2, 4, NumberFormat::GeneralNumber, 400, 1));
         if (c.size() != store::MaterialRows::fields().size()) throw std::logic_error("3-inch-plus grid columns out of step");
         return c;
     }();

@@ -64,7 +64,9 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     const GridColumnFormat& f = grid->format(index.column());
     if (f.maxLength > 0) edit->setMaxLength(f.maxLength);
     if (f.maskDigits > 0) {
-        const QRegularExpression digits(QStringLiteral("\\d{0,%1}").arg(f.maskDigits));
+        QString mask = QStringLiteral("\\d{0,%1}").arg(f.maskDigits);
+        if (f.decimals > 0) mask += QStringLiteral("(\\.\\d{0,%1})?").arg(f.decimals);
+        const QRegularExpression digits(mask);
         edit->setValidator(new QRegularExpressionValidator(digits, edit));
     }
     edit->setAlignment(f.rightAligned ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);

@@ -43,6 +43,16 @@ store::Value GridTableModel::value(int row, int column) const {
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     const auto& f = format(index.column());
+    if (f.checkBox) {
+        if (role == Qt::CheckStateRole) {
+            const store::Value v = value(index.row(), index.column());
+            const auto* i = std::get_if<std::int64_t>(&v);
+            const auto* d = std::get_if<double>(&v);
+            return (i && *i != 0) || (d && *d != 0) ? Qt::Checked : Qt::Unchecked;
+        }
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
+        return {};
+    }
     switch (role) {
     case Qt::DisplayRole: return displayText(value(index.row(), index.column()), f.format);
     case Qt::EditRole: return editText(value(index.row(), index.column()));
@@ -53,11 +63,16 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 }
 
 bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
-        !(flags(index) & Qt::ItemIsEditable) || !work_.isBound())
-        return false;
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || !work_.isBound()) return false;
     const int column = index.column();
-    const auto parsed = store::ParseFieldText(fieldKind(column), value.toString().toStdString());
+    std::optional<store::Value> parsed;
+    if (format(column).checkBox) {
+        if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
+        parsed = store::Value{std::int64_t{value.toInt() == Qt::Checked ? -1 : 0}};
+    } else {
+        if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+        parsed = store::ParseFieldText(fieldKind(column), value.toString().toStdString());
+    }
     if (!parsed) return false;
     auto& row = rows_[static_cast<std::size_t>(index.row())];
     if (row.values[static_cast<std::size_t>(column)] == *parsed) return true;
@@ -90,7 +105,8 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (index.column() >= firstEditable_) f |= Qt::ItemIsEditable;
+    // A check box is toggled in place (Space or a click); it opens no editor.
+    if (index.column() >= firstEditable_) f |= format(index.column()).checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 

@@ -53,9 +53,11 @@ std::optional<std::int64_t> valueCode(const store::Value& v) {
 // A box's text as a whole number, read as the checks before a calculation read it.
 long wholeNumber(const std::string& text) { return static_cast<long>(calc::LeadingNumber(text)); }
 
-// A number box's text as the value stored: no value when empty.
+// A number box's text as the value stored: no value when empty; a number with decimals
+// (a transect length) as it stands, any other as a whole number.
 store::Value numberValue(const QString& text) {
     if (text.trimmed().isEmpty()) return std::monostate{};
+    if (text.contains(QLatin1Char('.'))) return calc::LeadingNumber(text.toStdString());
     return static_cast<std::int64_t>(wholeNumber(text.toStdString()));
 }
 
@@ -129,9 +131,9 @@ void SiteParametersPanel::build() {
     for (int i = 0; i < 4; ++i) {
         transect_[i] = addBox(qPrintable(QString("txtTranLen%1").arg(i + 1)), transectFields[i], true,
                               "The length in feet of the transect line");
-        MakeDigitBox(transect_[i], entry::kLimitTwoDigits);
+        MakeDigitBox(transect_[i], entry::kLimitTwoDigits, nullptr, entry::kTransectDecimals);
         SelectOnFocus(transect_[i], i == 2 ? -1 : 2);
-        transect_[i]->setFixedWidth(40);
+        transect_[i]->setFixedWidth(transect_[i]->fontMetrics().horizontalAdvance(QStringLiteral("99.99")) + 16);
         transect->addRow(caption(transectRows[i], transectFrame_), transect_[i]);
     }
 

@@ -41,6 +41,8 @@ ResultCharts::ResultCharts(InputsFunction inputs, QWidget* parent)
     chtTotal_ = MakeChart(ResultChart::Layout::SeriesPerColumn, "chtTotal");
     chtFines_ = MakeChart(ResultChart::Layout::SeriesPerColumn, "chtFines");
     chtLarge_ = MakeChart(ResultChart::Layout::SeriesPerColumn, "chtLarge");
+    chtLargeSplit_ = MakeChart(ResultChart::Layout::SeriesPerColumn, "chtLargeSplit");
+    chtLargeSplit_->setStacked(true);
     chtStatA_ = MakeChart(ResultChart::Layout::CategoryPerColumn, "chtStatA");
     chtStatB_ = MakeChart(ResultChart::Layout::CategoryPerColumn, "chtStatB");
     chtStatC_ = MakeChart(ResultChart::Layout::CategoryPerColumn, "chtStatC");
@@ -61,7 +63,13 @@ ResultCharts::ResultCharts(InputsFunction inputs, QWidget* parent)
     const QString inch = QStringLiteral("\"");
     addTab(Page("pageTotal", chtTotal_, lblTotal_), QStringLiteral("Total Loading"));
     addTab(Page("pageFines", chtFines_, chkStackFines_), QStringLiteral("Loading:  0") + inch + QStringLiteral(" -  2.9") + inch);
-    addTab(Page("pageLarge", chtLarge_, chkStackLarge_), QStringLiteral("Loading: 3") + inch + QStringLiteral("+"));
+    // The class chart above, the sound and rotten split of the same plots below it.
+    auto* largeCharts = new QWidget;
+    auto* largeLayout = new QVBoxLayout(largeCharts);
+    largeLayout->setContentsMargins(0, 0, 0, 0);
+    largeLayout->addWidget(chtLarge_, 3);
+    largeLayout->addWidget(chtLargeSplit_, 2);
+    addTab(Page("pageLarge", largeCharts, chkStackLarge_), QStringLiteral("Loading: 3") + inch + QStringLiteral("+"));
     addTab(Page("pageStatA", chtStatA_, nullptr), QStringLiteral("Percent Error"));
     addTab(Page("pageStatB", chtStatB_, nullptr), QStringLiteral("Stand. Deviation"));
     addTab(Page("pageStatC", chtStatC_, nullptr), QStringLiteral("Stand. Error"));
@@ -84,9 +92,12 @@ bool ResultCharts::DrawResultChart(int selector) {
         case 1:
             chtFines_->apply(FineChartFill(ReadPlotChartRows(db)));
             break;
-        case 2:
-            chtLarge_->apply(LargeChartFill(ReadPlotChartRows(db), in.largeClassCount, in.breaks));
+        case 2: {
+            const auto plots = ReadPlotChartRows(db);
+            chtLarge_->apply(LargeChartFill(plots, in.largeClassCount, in.breaks));
+            chtLargeSplit_->apply(LargeSplitChartFill(plots));
             break;
+        }
         case 3: {
             const SiteChartValues site = ReadSiteChartValues(db);
             chtTotal_->setVisible(true);

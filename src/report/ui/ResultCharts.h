@@ -47,6 +47,7 @@ public:
     ResultChart* chtTotal() const { return chtTotal_; }
     ResultChart* chtFines() const { return chtFines_; }
     ResultChart* chtLarge() const { return chtLarge_; }
+    ResultChart* chtLargeSplit() const { return chtLargeSplit_; }
     ResultChart* chtStatA() const { return chtStatA_; }
     ResultChart* chtStatB() const { return chtStatB_; }
     ResultChart* chtStatC() const { return chtStatC_; }
@@ -65,6 +66,7 @@ private:
     ResultChart* chtTotal_ = nullptr;
     ResultChart* chtFines_ = nullptr;
     ResultChart* chtLarge_ = nullptr;
+    ResultChart* chtLargeSplit_ = nullptr; // sound and rotten, always stacked
     ResultChart* chtStatA_ = nullptr;
     ResultChart* chtStatB_ = nullptr;
     ResultChart* chtStatC_ = nullptr;
