@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-image-formats-plugins
   libgl1-mesa-dev xvfb xauth fonts-dejavu-core
-  poppler-utils fonts-liberation
+  poppler-utils fonts-liberation ccache
   dpkg-dev desktop-file-utils appstream shared-mime-info
   libreoffice-writer-nogui
 )

@@ -120,6 +120,16 @@ private slots:
         QVERIFY(calcMarks > 0);
     }
 
+    void closingThePanelStoresNothing() {
+        // A value shown but never entered: the box reports it as picked while it is torn
+        // down, after the panel itself is gone.
+        auto* needles = control<QComboBox>("cboNeedles");
+        focus(needles);
+        needles->lineEdit()->setText(QStringLiteral("30"));
+        panel.reset();
+        QCOMPARE(inv->area("NeedlesRetainedPercent"), std::string("60"));
+    }
+
     void focusSelectsTheFirstCharacters() {
         auto* pct = control("txtPercent1");
         focus(pct);
