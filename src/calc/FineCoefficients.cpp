@@ -28,7 +28,7 @@ FineCoefficients ComposeFineCoefficients(const SpeciesCoefficients& species, std
     out.slashPointer = SlashPointer(ageClass);
     const auto& p = composition.percent;
     const auto mixedPercent = static_cast<std::int16_t>(100 - (p[0] + p[1] + p[2]));
-    const SpeciesRow& mixed = species.row(kMixedSpeciesRow);
+    const CoefficientRow& mixed = species.row(kMixedSpeciesRow);
 
     if (mixedPercent == 100) {
         for (int c = 1; c <= 3; ++c)
