@@ -165,6 +165,13 @@ std::vector<SpeciesRow> ReadSpeciesRows(const std::filesystem::path& lookupFile,
     return ReadSpeciesRows(db, columns);
 }
 
+std::optional<std::int64_t> PlotOfTallyLine(Database& db, std::int64_t lineId) {
+    auto st = db.prepare("SELECT PlotID FROM Material3Plus WHERE ID = ?");
+    st.bind(1, lineId);
+    if (!st.step() || st.isNull(0)) return std::nullopt;
+    return st.getInt(0);
+}
+
 SiteResults ReadSiteResults(Database& db) {
     SiteResults r;
     if (auto n = db.scalar("SELECT count(*) FROM Plot")) r.plots = static_cast<int>(std::get<std::int64_t>(*n));

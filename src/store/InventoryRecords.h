@@ -127,6 +127,8 @@ std::vector<PlotRecord> ReadPlotRecords(Database& db);           // in stored or
 std::vector<TallyLine> ReadTallyLines(Database& db);             // by plot, then in the order made
 std::vector<SpeciesRow> ReadSpeciesRows(Database& lookup, SpeciesColumns columns); // in stored order
 std::vector<SpeciesRow> ReadSpeciesRows(const std::filesystem::path& lookupFile, SpeciesColumns columns);
+// The plot a tally line belongs to; nothing when there is no such line.
+std::optional<std::int64_t> PlotOfTallyLine(Database& db, std::int64_t lineId);
 // The stored site results and the plot count they are over (nothing stored reads empty).
 SiteResults ReadSiteResults(Database& db);
 
