@@ -103,6 +103,30 @@ void InventorySession::clearLine(std::int64_t lineId) {
     noteInputChanged({ChangeKind::PlotLines, plotOfLine(lineId)});
 }
 
+// ---------------------------------------------------------------- taking edits back
+
+std::optional<store::PlotImage> InventorySession::capturePlot(std::int64_t plotId) {
+    return store::CapturePlot(db(), plotId);
+}
+
+std::optional<store::RowImage> InventorySession::captureLine(std::int64_t lineId) {
+    return store::CaptureTallyLine(db(), lineId);
+}
+
+store::Value InventorySession::siteField(std::string_view field) { return store::ReadAreaField(db(), field); }
+
+void InventorySession::restorePlot(const store::PlotImage& image) {
+    store::RestorePlot(db(), image);
+    const std::int64_t* id = image.plot.values.empty() ? nullptr : std::get_if<std::int64_t>(&image.plot.values[0]);
+    noteInputChanged({ChangeKind::PlotAdded, id ? *id : 0});
+}
+
+void InventorySession::restoreLine(const store::RowImage& image) {
+    store::RestoreTallyLine(db(), image);
+    const std::int64_t* id = image.values.empty() ? nullptr : std::get_if<std::int64_t>(&image.values[0]);
+    noteInputChanged({ChangeKind::PlotLines, id ? plotOfLine(*id) : 0});
+}
+
 // ---------------------------------------------------------------- calculation
 
 std::string InventorySession::validate(const calc::ValidationInput& input) const {

@@ -5,6 +5,7 @@
 #include "calc/CalculateInventory.h"
 #include "calc/Validation.h"
 #include "store/PlotEditing.h"
+#include "store/RowImages.h"
 #include "store/WorkingCopy.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ enum class ChangeKind {
     PlotLines,   // the tally lines of plot `plotId`
     Results,     // the stored results were recalculated
     Staleness,   // the results went from up to date to stale or back
+    Inputs,      // inputs changed by a path that does not say which
 };
 
 struct InventoryChange {
@@ -66,8 +68,8 @@ public:
     // The working copy's connection; throws store::DbError when nothing is open.
     store::Database& db() { return work_.db(); }
 
-    // True when the inputs changed since the last calculation.
-    bool resultsStale() const { return stale_; }
+    // True when an inventory is open and its inputs changed since the last calculation.
+    bool resultsStale() const { return stale_ && work_.isBound(); }
     // An input changed by a path that is not one of the operations below.
     void noteInputChanged(const InventoryChange& change);
 
@@ -90,6 +92,14 @@ public:
     void editLineCell(std::int64_t lineId, int field, const store::Value& value);
     void setLineSpecies(std::int64_t lineId, const store::SpeciesChoice& species);
     void clearLine(std::int64_t lineId);
+
+    // Taking an edit back: the rows an edit is about to change, and putting them back as
+    // they were (under their own keys, so the working copy is as it was).
+    std::optional<store::PlotImage> capturePlot(std::int64_t plotId);
+    std::optional<store::RowImage> captureLine(std::int64_t lineId);
+    store::Value siteField(std::string_view field);
+    void restorePlot(const store::PlotImage& image);
+    void restoreLine(const store::RowImage& image);
 
     // The validation messages for `input` (empty when nothing is wrong).
     std::string validate(const calc::ValidationInput& input) const;

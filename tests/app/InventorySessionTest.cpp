@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace sorrelby;
@@ -144,28 +145,71 @@ TEST_F(InventorySessionTest, AStoppedCalculationKeepsTheResultsStale) {
     EXPECT_EQ(Dump(session.db()), before);
 }
 
-TEST_F(InventorySessionTest, ValidateCalculateSaveStopsAtTheFirstStageThatFails) {
+TEST_F(InventorySessionTest, ValidateAndCalculateStopsAtTheFirstStageThatFails) {
     const fs::path file = session.values().CurrentFile;
     const std::string original = test::ReadFile(file);
 
     session.setSiteField("SpeciesPercent1", store::Value{std::int64_t{90}});
     session.setSiteField("SpeciesPercent2", store::Value{std::int64_t{90}});
-    auto run = session.validateCalculateSave();
+    const std::string invalid = Dump(session.db());
+    auto run = session.validateAndCalculate();
     EXPECT_EQ(run.stage, app::RunStage::Invalid);
-    EXPECT_FALSE(run.message.empty());
-    EXPECT_EQ(test::ReadFile(file), original);
+    EXPECT_NE(run.message.find("Total percent greater then 100."), std::string::npos) << run.message;
+    EXPECT_EQ(Dump(session.db()), invalid); // nothing calculated
+    EXPECT_TRUE(session.resultsStale());
 
     session.setSiteField("SpeciesPercent1", store::Value{std::int64_t{0}});
     session.setSiteField("SpeciesPercent2", store::Value{std::int64_t{0}});
     session.setSiteField("AgeClass", store::Value{std::int64_t{9}});
-    run = session.validateCalculateSave();
+    run = session.validateAndCalculate();
     EXPECT_EQ(run.stage, app::RunStage::Stopped);
     EXPECT_EQ(run.message, " Slash age is outside the allowable range - stopped ");
-    EXPECT_EQ(test::ReadFile(file), original);
+    EXPECT_TRUE(session.resultsStale());
 
     session.setSiteField("AgeClass", store::Value{std::int64_t{2}});
-    run = session.validateCalculateSave();
+    run = session.validateAndCalculate();
     EXPECT_EQ(run.stage, app::RunStage::Done) << run.message;
     EXPECT_FALSE(session.resultsStale());
+    EXPECT_EQ(test::ReadFile(file), original); // the caller saves
+    ASSERT_TRUE(session.saveInventory().ok);
     EXPECT_NE(test::ReadFile(file), original);
+}
+
+TEST_F(InventorySessionTest, ImagesPutDeletedAndClearedRowsBackAsTheyWere) {
+    const std::int64_t plot = FirstPlot();
+    const std::int64_t line = FirstLineOf(plot);
+    const std::string original = Dump(session.db());
+
+    auto image = session.capturePlot(plot);
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->lines.empty());
+    session.deletePlot(plot);
+    EXPECT_NE(Dump(session.db()), original);
+    changes.clear();
+    session.restorePlot(*image);
+    EXPECT_EQ(Dump(session.db()), original);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front(), (InventoryChange{ChangeKind::PlotAdded, plot}));
+
+    auto lineImage = session.captureLine(line);
+    ASSERT_TRUE(lineImage);
+    session.clearLine(line);
+    changes.clear();
+    session.restoreLine(*lineImage);
+    EXPECT_EQ(Dump(session.db()), original);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front(), (InventoryChange{ChangeKind::PlotLines, plot}));
+
+    // An added plot taken back and made again is the same plot, under the same key.
+    const std::int64_t added = session.addPlot();
+    const std::string withAdded = Dump(session.db());
+    auto addedImage = session.capturePlot(added);
+    ASSERT_TRUE(addedImage);
+    session.deletePlot(added);
+    EXPECT_EQ(Dump(session.db()), original);
+    session.restorePlot(*addedImage);
+    EXPECT_EQ(Dump(session.db()), withAdded);
+
+    EXPECT_FALSE(session.capturePlot(999999));
+    EXPECT_FALSE(session.captureLine(999999));
 }

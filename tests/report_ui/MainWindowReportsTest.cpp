@@ -72,7 +72,7 @@ void MainWindowReportsTest::calculatingTheExampleFillsAllSixCharts() {
     QVERIFY(!charts().chtTotal()->isVisible());
     w().mainTabs()->setCurrentIndex(1);
     QCOMPARE(w().mainTabs()->currentIndex(), 1);
-    QVERIFY(!f->state.values.CalcNeeded);
+    QVERIFY(!f->state.session.resultsStale());
     QCOMPARE(f->state.values.LargeClassCount, 4);
 
     store::Database db = f->workDb();
