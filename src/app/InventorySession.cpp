@@ -1,5 +1,6 @@
 #include "InventorySession.h"
 
+#include "calc/Validation.h"
 #include "store/InventoryRecords.h"
 #include "store/MaterialRows.h"
 #include "store/SiteParameters.h"

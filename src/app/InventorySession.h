@@ -3,7 +3,6 @@
 #include "ProgramValues.h"
 #include "Settings.h"
 #include "calc/CalculateInventory.h"
-#include "calc/Validation.h"
 #include "store/PlotEditing.h"
 #include "store/RowImages.h"
 #include "store/WorkingCopy.h"
@@ -13,6 +12,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace sorrelby::calc {
+struct ValidationInput;
+}
 
 namespace sorrelby::app {
 

@@ -4,6 +4,7 @@
 #include "FiniteResults.h"
 #include "PhotoSeries.h"
 #include "PlanarIntercept.h"
+#include "store/ResultsWriting.h"
 
 namespace sorrelby::calc {
 
@@ -27,7 +28,8 @@ CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::pat
                                store::InventoryKind kind) {
     try {
         // A result too large to hold is refused as it is stored, so nothing of the run stays.
-        store::WriteResults(work, CalculateRecords(work, lookupFile, kind), [&work] { RequireFiniteResults(work); });
+        store::WriteResultsChecked(work, CalculateRecords(work, lookupFile, kind),
+                                   [&work] { RequireFiniteResults(work); });
         return {};
     } catch (const std::exception& e) {
         // CalcStop carries the stop's text, store::DbError the engine's message.

@@ -1,5 +1,7 @@
 #include "InventoryRecords.h"
 
+#include "ResultsWriting.h"
+
 #include <string_view>
 
 namespace sorrelby::store {
@@ -188,7 +190,9 @@ SiteResults ReadSiteResults(Database& db) {
     return r;
 }
 
-void WriteResults(Database& db, const InventoryResults& results, const std::function<void()>& beforeCommit) {
+void WriteResults(Database& db, const InventoryResults& results) { WriteResultsChecked(db, results, {}); }
+
+void WriteResultsChecked(Database& db, const InventoryResults& results, const std::function<void()>& beforeCommit) {
     Transaction tx(db);
     {
         auto line = db.prepare("UPDATE Material3Plus SET " + Numbered("TPABkr", 4, 7, " = ?") + ", " +

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,8 +132,7 @@ std::optional<std::int64_t> PlotOfTallyLine(Database& db, std::int64_t lineId);
 SiteResults ReadSiteResults(Database& db);
 
 // Writes every result of a calculation in one transaction; on failure nothing is written.
-// `beforeCommit` may look at the written rows and throw to take them back. `db` must not
-// be inside a transaction.
-void WriteResults(Database& db, const InventoryResults& results, const std::function<void()>& beforeCommit = {});
+// `db` must not be inside a transaction.
+void WriteResults(Database& db, const InventoryResults& results);
 
 } // namespace sorrelby::store

@@ -6,6 +6,7 @@
 #include "ProgramState.h"
 #include "ResultsTab.h"
 #include "UserDialogs.h"
+#include "calc/Validation.h"
 
 namespace sorrelby::app::ui {
 
