@@ -1,10 +1,10 @@
 // The planar intercept calculation of a large inventory (plots with four tally lines of
 // twenty pieces each), beside a bare pass over the same file in the same run: the same
-// rows read with the same statements and the same number of result fields written, in one
-// transaction, with no arithmetic. The figures are the calculation's time, the bare pass's
+// records read and the same results written by the store, with no arithmetic. The figures are the calculation's time, the bare pass's
 // time and their ratio, at 1,000 and 10,000 plots.
 #include "calc/CalculateInventory.h"
 #include "store/Database.h"
+#include "store/InventoryRecords.h"
 #include "store/Schema.h"
 
 #include <benchmark/benchmark.h>
@@ -72,82 +72,38 @@ Inventory& InventoryOf(int plots) {
     return *slot;
 }
 
-std::string Assignments(const char* stem, int from, int to) {
-    std::string out;
-    for (int i = from; i <= to; ++i) out += std::string(out.empty() ? "" : ", ") + stem + std::to_string(i) + " = ?";
-    return out;
-}
-
-// The calculation's reads and writes without its arithmetic: site row, lookup rows, plot
-// rows, each plot's lines, then 8 fields per line, 19 per plot and the site's 18 + 39.
+// The calculation's reads and writes without its arithmetic: the lookup rows, the site,
+// plot and tally line records, then a result for every line and plot and the site, written
+// as the calculation writes them.
 void BarePass(store::Database& db, const fs::path& lookupFile) {
-    {
-        auto lookup = store::Database::open(lookupFile, store::OpenMode::ReadOnly);
-        auto st = lookup.prepare("SELECT * FROM Species ORDER BY SortOrder");
-        double sink = 0;
-        while (st.step()) sink += st.getDouble(st.column("SpGravitySizeCls_4"));
-        benchmark::DoNotOptimize(sink);
+    const auto species = store::ReadSpeciesRows(lookupFile, store::SpeciesColumns::All);
+    benchmark::DoNotOptimize(species.data());
+    const auto site = store::ReadSiteRecord(db);
+    const auto plots = store::ReadPlotRecords(db);
+    const auto lines = store::ReadTallyLines(db);
+    store::InventoryResults results;
+    results.siteRowid = site->rowid;
+    for (const auto& line : lines) {
+        auto& r = results.lines.emplace_back();
+        r.id = line.id;
+        r.tpa.fill(line.dia[0].value_or(0));
+        r.cfpa.fill(line.dia[1]);
     }
-    store::Transaction tx(db);
-    auto site = db.prepare("SELECT rowid, TrnsLen0_25, TrnsLen25_1, TrnsLen1_3, TrnsLen3, LrgeBrk1, LrgeBrk2, LrgeBrk3, "
-                           "AgeClass, Species1, Species2, Species3, SpeciesPercent1, SpeciesPercent2, SpeciesPercent3 "
-                           "FROM InventoryArea ORDER BY rowid LIMIT 1");
-    site.step();
-    const auto siteRow = site.getInt(0);
-    struct Plot {
-        std::int64_t id;
-        double v;
-    };
-    std::vector<Plot> plots;
-    {
-        auto st = db.prepare("SELECT ID, TrnsSlope, FuelBedDepth1, FuelBedDepth2, FuelBedDepth3, DuffDepth1, "
-                             "DuffDepth2, ParticleCount0_25, ParticleCount25_1, ParticleCount1_3, tpaneedles "
-                             "FROM Plot ORDER BY rowid");
-        while (st.step()) plots.push_back({st.getInt(0), st.getDouble(7)});
+    for (const auto& plot : plots) {
+        auto& r = results.plots.emplace_back();
+        r.id = plot.id;
+        r.total = r.total0to3 = r.total3Plus = plot.count[0].value.value_or(0);
+        store::PlotLoadings loads;
+        loads.tpa.fill(r.total);
+        loads.cfpa.fill(r.total);
+        r.loadings = loads;
     }
-    std::string linesSql = "SELECT ID, Species";
-    for (int i = 1; i <= 20; ++i) linesSql += ", dia" + std::to_string(i);
-    auto lines = db.prepare(linesSql + " FROM Material3Plus WHERE PlotID = ? ORDER BY ID");
-    auto updateLine = db.prepare("UPDATE Material3Plus SET " + Assignments("TPABkr", 4, 7) + ", " +
-                                 Assignments("CFPABrk", 4, 7) + " WHERE ID = ?");
-    auto updatePlot = db.prepare("UPDATE Plot SET " + Assignments("TPABrk", 1, 7) + ", " + Assignments("CFPABrk", 1, 7) +
-                                 ", DuffDepthAvg = ?, FuelBedDepthAvg = ?, TotTPA0to3 = ?, TotTPA3Plus = ?, "
-                                 "TotTPAPlot = ? WHERE ID = ?");
-    std::vector<std::pair<std::int64_t, double>> read;
-    for (const Plot& p : plots) {
-        read.clear();
-        lines.reset();
-        lines.bind(1, p.id);
-        while (lines.step()) {
-            double d = 0;
-            for (int i = 0; i < 20; ++i) d += lines.getInt(2 + i);
-            benchmark::DoNotOptimize(lines.getText(1));
-            read.emplace_back(lines.getInt(0), d);
-        }
-        for (const auto& [id, d] : read) {
-            updateLine.reset();
-            for (int f = 1; f <= 8; ++f) updateLine.bind(f, d);
-            updateLine.bind(9, id).run();
-        }
-        updatePlot.reset();
-        for (int f = 1; f <= 19; ++f) updatePlot.bind(f, p.v);
-        updatePlot.bind(20, p.id).run();
-    }
-    auto siteUpdate = db.prepare("UPDATE InventoryArea SET " + Assignments("TPABrk", 1, 7) + ", " +
-                                 Assignments("CFPABrk", 1, 7) +
-                                 ", DuffDepthAvg = ?, FuelBedDepthAvg = ?, tpatotal = ?, CFPATotal = ? WHERE rowid = ?");
-    for (int f = 1; f <= 18; ++f) siteUpdate.bind(f, 1.0);
-    siteUpdate.bind(19, siteRow).run();
-    std::string summary = "UPDATE InventoryArea SET TotTPA0to3 = ?, TotTPA3Plus = ?, tpaneedles = ?";
-    for (const char* prefix : {"Std", "Serr", "Perr"}) {
-        for (int c = 1; c <= 7; ++c) summary += std::string(", ") + prefix + "TPABrk" + std::to_string(c) + " = ?";
-        for (const char* q : {"DuffDepth", "FuelBedDepth", "tottpa0to3", "tottpa3plus", "tottpaPlot"})
-            summary += std::string(", ") + prefix + q + " = ?";
-    }
-    auto summaryUpdate = db.prepare(summary + " WHERE rowid = ?");
-    for (int f = 1; f <= 39; ++f) summaryUpdate.bind(f, 1.0);
-    summaryUpdate.bind(40, siteRow).run();
-    tx.commit();
+    results.site.classTpa.fill({1.0, 1.0, 1.0, 1.0});
+    results.site.classCfpa.fill(1.0);
+    results.site.total0to3 = results.site.total3Plus = results.site.plotTotal = {1.0, 1.0, 1.0, 1.0};
+    results.site.duffDepth = results.site.fuelBedDepth = {1.0, 1.0, 1.0, 1.0};
+    results.site.needles = results.site.volumeTotal = 1.0;
+    store::WriteResults(db, results);
 }
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }

@@ -1,7 +1,7 @@
 // Any bytes as an inventory file: opened, upgraded, validated, calculated and saved as the
 // program does. Refusals and errors are fine; crashes, hangs and sanitizer reports are not.
 #include "calc/CalculateInventory.h"
-#include "calc/SiteResults.h"
+#include "store/InventoryRecords.h"
 #include "calc/Validation.h"
 #include "store/FileCopy.h"
 #include "store/WorkingCopy.h"
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (auto kind : {store::InventoryKind::PlanarIntercept, store::InventoryKind::PhotoSeries}) {
             const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(work.db(), kind));
             if (problems.empty() && calc::CalculateInventory(work.db(), home / "LUInvent.mdb", kind).ok)
-                calc::ReadSiteResults(work.db());
+                store::ReadSiteResults(work.db());
         }
         work.save(home / "saved.spi");
     } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "store/Database.h"
+#include "store/InventoryRecords.h"
 #include "store/InventoryKind.h"
 
 #include <filesystem>
@@ -15,10 +16,16 @@ struct CalcOutcome {
     std::string message;
 };
 
+// Reads the inventory's records and the lookup table's coefficients and calculates by the
+// inventory's method; stores nothing. Throws CalcStop or store::DbError.
+store::InventoryResults CalculateRecords(store::Database& work, const std::filesystem::path& lookupFile,
+                                         store::InventoryKind kind);
+
 // The one entry of every calculation: the planar intercept calculation for a planar
 // intercept inventory, the photo series calculation otherwise, each ending with the
-// inventory summary, in one transaction on `work` (the working copy; it must not be inside
-// a transaction). `lookupFile` is the program folder's LUInvent.mdb. Shows nothing.
+// inventory summary; the results are written in one transaction on `work` (the working
+// copy; it must not be inside a transaction). `lookupFile` is the program folder's lookup
+// database. Shows nothing.
 CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::path& lookupFile,
                                store::InventoryKind kind);
 

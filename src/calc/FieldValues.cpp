@@ -13,9 +13,4 @@ std::int16_t ToInteger16(double value, std::string_view field) {
     return static_cast<std::int16_t>(r);
 }
 
-std::int16_t WholeOrZero(const store::Statement& st, int col) {
-    if (st.isNull(col)) return 0;
-    return ToInteger16(st.getDouble(col), st.columnName(col));
-}
-
 } // namespace sorrelby::calc

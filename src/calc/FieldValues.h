@@ -1,5 +1,5 @@
 #pragma once
-#include "store/Database.h"
+#include "store/InventoryRecords.h"
 
 #include <cstdint>
 #include <string_view>
@@ -11,12 +11,10 @@ namespace sorrelby::calc {
 // the run with a message naming the field.
 std::int16_t ToInteger16(double value, std::string_view field);
 
-// A numeric column of the current row; an empty (null) field counts as 0.
-inline double NumberOrZero(const store::Statement& st, int col) {
-    return st.isNull(col) ? 0.0 : st.getDouble(col);
-}
+// An empty (null) number counts as 0.
+inline double NumberOrZero(const store::Number& n) { return n.value_or(0.0); }
 
-// A whole-number column of the current row as a 16-bit integer; empty counts as 0.
-std::int16_t WholeOrZero(const store::Statement& st, int col);
+// A whole-number field as a 16-bit integer; empty counts as 0.
+inline std::int16_t WholeOrZero(const store::WholeField& f) { return f.value ? ToInteger16(*f.value, f.name) : 0; }
 
 } // namespace sorrelby::calc

@@ -33,7 +33,7 @@ FineCoefficients ComposeFineCoefficients(const SpeciesCoefficients& species, std
     out.slashPointer = SlashPointer(ageClass);
     const auto& p = composition.percent;
     const auto mixedPercent = static_cast<std::int16_t>(100 - (p[0] + p[1] + p[2]));
-    const SpeciesRow& mixed = species.row(kMixedSpeciesRow);
+    const CoefficientRow& mixed = species.row(kMixedSpeciesRow);
 
     if (mixedPercent == 100) {
         for (int c = 1; c <= 3; ++c)
@@ -88,7 +88,7 @@ void ApplyMeasuredSecants(const SpeciesCoefficients& species, std::int16_t ageCl
     }
 }
 
-double LargeWoodSecant(const SpeciesRow& row, std::int16_t ageClass) {
+double LargeWoodSecant(const CoefficientRow& row, std::int16_t ageClass) {
     if (!IsNaturalFuel(ageClass)) return 1.0;
     return row.secant[3].value_or(1.0);
 }

@@ -55,6 +55,6 @@ void ApplyMeasuredSecants(const SpeciesCoefficients& species, std::int16_t ageCl
 
 // The nonhorizontal correction of a piece of 3 in. and more of a species row: its measured
 // secant for natural fuels where the row has one, else 1.
-double LargeWoodSecant(const SpeciesRow& row, std::int16_t ageClass);
+double LargeWoodSecant(const CoefficientRow& row, std::int16_t ageClass);
 
 } // namespace sorrelby::calc

@@ -16,7 +16,7 @@ std::optional<double> FoliageFraction(const SpeciesCoefficients& species, std::i
                                       std::int16_t dbhInches) {
     if (code < 1) return 0.0;
     for (int n = 1; n <= kSpeciesRows; ++n) {
-        const SpeciesRow& r = species.row(n);
+        const CoefficientRow& r = species.row(n);
         if (r.code != code) continue;
         const int column = FoliageColumn(dbhInches);
         return column == 0 ? 0.0 : r.foliage[static_cast<std::size_t>(column)];

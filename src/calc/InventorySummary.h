@@ -1,10 +1,10 @@
 #pragma once
 #include "SpeciesCoefficients.h"
-#include "store/Database.h"
 #include "store/InventoryKind.h"
+#include "store/InventoryRecords.h"
 
 #include <optional>
-#include <string>
+#include <vector>
 
 namespace sorrelby::calc {
 
@@ -12,13 +12,27 @@ namespace sorrelby::calc {
 // (two decimals, halves away from zero).
 double PercentErrorAsStored(double percent);
 
-// The last step of both calculations, on the caller's connection and inside its
-// transaction: standard deviations (the Stdev aggregate over the plots), the site totals
-// of classes 1-3 and 4-7, standard and percent errors, and the needle loading from the
-// composition. `plotCount` is the number of plots the caller counted (at least 1).
-// A needle share whose species code is not in the lookup table adds nothing to a planar
-// intercept run and stops a photo series run (CalcStop).
-void SummarizeInventory(store::Database& work, int plotCount, const SpeciesCoefficients& species,
+// Sample standard deviation of the values present (empty ones are skipped); nothing under
+// two values. Summed in the given order, one pass.
+std::optional<double> SampleStdDev(const std::vector<store::Number>& values);
+
+// The figures of one plot that the site statistics are taken over. A photo series plot
+// may leave a loading or depth empty; it then takes no part in that figure's spread.
+struct PlotFigures {
+    std::array<store::Number, 7> tpa{};
+    store::Number total0to3, total3Plus, total, duffDepth, fuelBedDepth;
+    // Classes 4-7 by the wood's condition (planar intercept plots only).
+    store::Number sound3Plus, rotten3Plus;
+};
+
+// The last step of both calculations. `site` comes with the means the method worked out
+// (class loadings and volumes, depths, the plot total); this adds the site totals of
+// classes 1-3 and 4-7, the standard deviations over `plots`, the standard and percent
+// errors and the needle loading from the composition of `area`. A needle share whose
+// species code is not in the lookup table adds nothing to a planar intercept run and
+// stops a photo series run (CalcStop).
+void SummarizeInventory(store::SiteResults& site, const std::vector<PlotFigures>& plots,
+                        const store::SiteRecord& area, const SpeciesCoefficients& species,
                         store::InventoryKind kind);
 
 } // namespace sorrelby::calc

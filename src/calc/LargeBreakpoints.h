@@ -11,7 +11,7 @@ struct LargeBreakpoints {
     int b2 = 9;
     int b3 = 20;
 
-    // The site's LrgeBrk1 to LrgeBrk3; a first break of 0 means the usual 6, 9, 20
+    // The site's three stored class breaks; a first break of 0 means the usual 6, 9, 20
     // whatever the others hold (used for the calculation only, never written back).
     static LargeBreakpoints FromSite(std::int16_t lrgeBrk1, std::int16_t lrgeBrk2, std::int16_t lrgeBrk3);
 

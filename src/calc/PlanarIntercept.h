@@ -1,7 +1,8 @@
 #pragma once
-#include "store/Database.h"
+#include "SpeciesCoefficients.h"
+#include "store/InventoryRecords.h"
 
-#include <filesystem>
+#include <vector>
 
 namespace sorrelby::calc {
 
@@ -15,11 +16,13 @@ inline constexpr double kCubicFeetPerTon = 32.05;
 // Slope correction of a transect: √(1 + (slope / 100)²), slope in percent.
 double SlopeFactor(double slopePercent);
 
-// The planar intercept calculation over the working copy: loadings and volumes of every
-// tally line, plot and the site, then the inventory summary, all in one transaction. The
-// lookup database is read first. Throws CalcStop for its own stops ("Invalid Species
-// code", the slash age) and store::DbError for engine failures; either way nothing of the
-// run is stored.
-void CalculatePlanarIntercept(store::Database& work, const std::filesystem::path& lookupFile);
+// The planar intercept calculation: loadings and volumes of every tally line, plot and the
+// site, then the inventory summary. Lines of a plot are taken in the order given; lines of
+// no listed plot are ignored. `species` must hold the mixed-species row. Throws CalcStop
+// for its own stops ("Invalid Species code", the slash age, no plots).
+store::InventoryResults CalculatePlanarIntercept(const store::SiteRecord& site,
+                                                 const std::vector<store::PlotRecord>& plots,
+                                                 const std::vector<store::TallyLine>& lines,
+                                                 const SpeciesCoefficients& species);
 
 } // namespace sorrelby::calc

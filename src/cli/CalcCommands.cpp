@@ -4,8 +4,8 @@
 #include "CliInventory.h"
 
 #include "calc/LargeBreakpoints.h"
-#include "calc/SiteResults.h"
 #include "calc/Validation.h"
+#include "store/InventoryRecords.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +46,7 @@ int validate(CliContext& ctx) {
 }
 
 // Names of classes 1 to 7; the large classes from the breaks the results were made with.
-std::array<std::string, 7> ClassLabels(const calc::SiteResults& r, store::InventoryKind kind) {
+std::array<std::string, 7> ClassLabels(const store::SiteResults& r, store::InventoryKind kind) {
     std::array<int, 3> b{};
     for (std::size_t i = 0; i < 3; ++i) b[i] = static_cast<int>(r.largeBreaks[i].value_or(0));
     if (kind == store::InventoryKind::PlanarIntercept) {
@@ -79,12 +79,12 @@ std::string Cell(const std::optional<double>& v, int decimals, int width) {
     return s.str();
 }
 
-void PrintRow(std::ostream& os, const std::string& name, const std::optional<double>& cfpa, const calc::SiteFigure& f) {
+void PrintRow(std::ostream& os, const std::string& name, const std::optional<double>& cfpa, const store::SiteFigure& f) {
     os << std::left << std::setw(24) << name << std::right << Cell(f.mean, 3, 11) << Cell(cfpa, 1, 12)
        << Cell(f.stdDev, 3, 10) << Cell(f.stdErr, 3, 10) << Cell(f.percentErr, 2, 9) << "\n";
 }
 
-void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kind, const calc::SiteResults& r) {
+void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kind, const store::SiteResults& r) {
     const int plots = r.plots;
     const auto labels = ClassLabels(r, kind);
     os << "Site results of " << file.string() << " ("
@@ -102,7 +102,7 @@ void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kin
         PrintRow(os, "  3 in. and over, rotten", std::nullopt, r.rotten3Plus);
     }
     PrintRow(os, "Total of all classes", r.volumeTotal, r.plotTotal);
-    PrintRow(os, "Needles", std::nullopt, calc::SiteFigure{r.needles, {}, {}, {}});
+    PrintRow(os, "Needles", std::nullopt, store::SiteFigure{r.needles, {}, {}, {}});
     os << "\n" << std::left << std::setw(24) << "Depth" << std::right << std::setw(11) << "inches" << std::setw(12)
        << "" << std::setw(10) << "std dev" << std::setw(10) << "std err" << std::setw(9) << "% error" << "\n";
     PrintRow(os, "Duff", std::nullopt, r.duffDepth);
@@ -111,12 +111,12 @@ void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kin
 
 nlohmann::json Json(const std::optional<double>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); }
 
-nlohmann::json Json(const calc::SiteFigure& f) {
+nlohmann::json Json(const store::SiteFigure& f) {
     return {{"mean", Json(f.mean)}, {"stdDev", Json(f.stdDev)}, {"stdErr", Json(f.stdErr)},
             {"percentErr", Json(f.percentErr)}};
 }
 
-void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind, const calc::SiteResults& r) {
+void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind, const store::SiteResults& r) {
     const int plots = r.plots;
     const auto labels = ClassLabels(r, kind);
     nlohmann::json classes = nlohmann::json::array();
@@ -149,7 +149,7 @@ int calculate(CliContext& ctx) {
     // Everything that can fail comes before the save: a failed run leaves FILE as it was.
     std::ostringstream printed;
     try {
-        const calc::SiteResults results = calc::ReadSiteResults(inventory.db());
+        const store::SiteResults results = store::ReadSiteResults(inventory.db());
         if (t.json) PrintJson(printed, inventory.values().CurrentFile, t.kind, results);
         else PrintTable(printed, inventory.values().CurrentFile, t.kind, results);
     } catch (const std::exception& e) {

@@ -1,7 +1,5 @@
 #include "CliInventory.h"
 
-#include "calc/CalculateInventory.h"
-#include "calc/Validation.h"
 
 namespace fs = std::filesystem;
 
@@ -14,23 +12,32 @@ store::InventoryKind KindOf(const ParsedArgs& a, const fs::path& file) {
     throw std::invalid_argument(file.string() + ": the extension is neither .spi nor .sps; give --kind spi|sps");
 }
 
-CliInventory::CliInventory(CliContext& ctx, const fs::path& file, store::InventoryKind kind)
-    : ctx_(ctx), work_(ctx.files), files_(values_, work_, ctx.settings) {
-    values_.files = ctx.files;
-    values_.InventoryKind = kind;
-    values_.CurrentFile = fs::absolute(file);
+namespace {
+
+app::ProgramValues ValuesFor(const CliContext& ctx, const fs::path& file, store::InventoryKind kind) {
+    app::ProgramValues v;
+    v.files = ctx.files;
+    v.InventoryKind = kind;
+    v.CurrentFile = fs::absolute(file);
+    return v;
 }
 
+} // namespace
+
+CliInventory::CliInventory(CliContext& ctx, const fs::path& file, store::InventoryKind kind)
+    : ctx_(ctx), session_(ValuesFor(ctx, file, kind), ctx.settings) {}
+
 bool CliInventory::open() {
+    const fs::path& file = values().CurrentFile;
     // Opening a missing file would start a new inventory under its name; here that is an error.
     std::error_code ec;
-    if (!fs::exists(values_.CurrentFile, ec)) {
-        ctx_.err << values_.CurrentFile.string() << ": no such file\n";
+    if (!fs::exists(file, ec)) {
+        ctx_.err << file.string() << ": no such file\n";
         return false;
     }
-    const app::FileResult opened = files_.OpenInventory();
+    const app::FileResult opened = session_.openInventory();
     if (!opened.ok) {
-        ctx_.err << values_.CurrentFile.string() << ": " << opened.message << "\n";
+        ctx_.err << file.string() << ": " << opened.message << "\n";
         return false;
     }
     if (!opened.status.empty()) ctx_.err << opened.status << "\n";
@@ -38,24 +45,24 @@ bool CliInventory::open() {
 }
 
 int CliInventory::calculate(const std::string& whenStopped) {
-    const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(db(), values_.InventoryKind));
-    if (!problems.empty()) {
-        ctx_.err << "Error Found\n" << problems << whenStopped << "\n";
+    const app::RunOutcome run = session_.validateAndCalculate();
+    switch (run.stage) {
+    case app::RunStage::Invalid:
+        ctx_.err << "Error Found\n" << run.message << whenStopped << "\n";
         return kValidationProblems;
-    }
-    const calc::CalcOutcome outcome = calc::CalculateInventory(db(), values_.LookupFile(), values_.InventoryKind);
-    if (!outcome.ok) {
-        ctx_.err << "Error: " << outcome.message << "\n"
-                 << whenStopped << " " << values_.CurrentFile.string() << " is as it was.\n";
+    case app::RunStage::Stopped:
+        ctx_.err << "Error: " << run.message << "\n"
+                 << whenStopped << " " << values().CurrentFile.string() << " is as it was.\n";
         return kFileUnusable;
+    case app::RunStage::Done: break;
     }
     return kDone;
 }
 
 int CliInventory::save() {
-    const app::FileResult saved = files_.SaveInventory();
+    const app::FileResult saved = session_.saveInventory();
     if (!saved.ok) {
-        ctx_.err << saved.message << "\n" << values_.CurrentFile.string() << " is as it was.\n";
+        ctx_.err << saved.message << "\n" << values().CurrentFile.string() << " is as it was.\n";
         return kFileUnusable;
     }
     if (!saved.recentListProblem.empty()) ctx_.err << saved.recentListProblem << "\n";

@@ -1,7 +1,7 @@
 #pragma once
 #include "CliCommand.h"
 
-#include "app/InventoryFiles.h"
+#include "app/InventorySession.h"
 
 #include <filesystem>
 
@@ -27,14 +27,12 @@ public:
     // command that fails leaves FILE as it was. kDone, or kFileUnusable after telling why.
     int save();
 
-    store::Database& db() { return work_.db(); }
-    const app::ProgramValues& values() const { return values_; }
+    store::Database& db() { return session_.db(); }
+    const app::ProgramValues& values() const { return session_.values(); }
 
 private:
     CliContext& ctx_;
-    app::ProgramValues values_;
-    store::WorkingCopy work_;
-    app::InventoryFiles files_;
+    app::InventorySession session_;
 };
 
 } // namespace sorrelby::cli

@@ -1,5 +1,7 @@
 #include "ChartData.h"
 
+#include "store/InventoryRecords.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -74,25 +76,24 @@ std::vector<PlotChartRow> ReadPlotChartRows(store::Database& db) {
 }
 
 SiteChartValues ReadSiteChartValues(store::Database& db) {
-    auto st = db.prepare("SELECT * FROM InventoryArea LIMIT 1");
+    const store::SiteResults r = store::ReadSiteResults(db);
     SiteChartValues v;
-    if (!st.step()) return v;
-    v.tpaneedles = NumberField(st, "tpaneedles");
-    v.tpatotal = NumberField(st, "tpatotal");
-    v.fuelBedDepthAvg = NumberField(st, "FuelBedDepthAvg");
-    v.duffDepthAvg = NumberField(st, "DuffDepthAvg");
-    for (int k = 0; k < 7; ++k) {
-        v.tonsPerAcre[k] = NumberField(st, Field("TPABrk", k + 1).c_str());
-        v.percentError[k] = NumberField(st, Field("PerrTPABrk", k + 1).c_str());
-        v.stdDeviation[k] = NumberField(st, Field("StdTPABrk", k + 1).c_str());
-        v.stdError[k] = NumberField(st, Field("SerrTPABrk", k + 1).c_str());
+    v.tpaneedles = r.needles;
+    v.tpatotal = r.plotTotal.mean;
+    v.fuelBedDepthAvg = r.fuelBedDepth.mean;
+    v.duffDepthAvg = r.duffDepth.mean;
+    for (std::size_t k = 0; k < 7; ++k) {
+        v.tonsPerAcre[k] = r.classTpa[k].mean;
+        v.percentError[k] = r.classTpa[k].percentErr;
+        v.stdDeviation[k] = r.classTpa[k].stdDev;
+        v.stdError[k] = r.classTpa[k].stdErr;
     }
-    v.perrDuffDepth = NumberField(st, "PerrDuffDepth");
-    v.perrFuelBedDepth = NumberField(st, "PerrFuelBedDepth");
-    v.stdDuffDepth = NumberField(st, "StdDuffDepth");
-    v.stdFuelBedDepth = NumberField(st, "StdFuelBedDepth");
-    v.serrDuffDepth = NumberField(st, "SerrDuffDepth");
-    v.serrFuelBedDepth = NumberField(st, "SerrFuelBedDepth");
+    v.perrDuffDepth = r.duffDepth.percentErr;
+    v.perrFuelBedDepth = r.fuelBedDepth.percentErr;
+    v.stdDuffDepth = r.duffDepth.stdDev;
+    v.stdFuelBedDepth = r.fuelBedDepth.stdDev;
+    v.serrDuffDepth = r.duffDepth.stdErr;
+    v.serrFuelBedDepth = r.fuelBedDepth.stdErr;
     return v;
 }
 

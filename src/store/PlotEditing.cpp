@@ -88,10 +88,6 @@ void DeletePlot(Database& work, std::int64_t plotId) {
     tx.commit();
 }
 
-void DeleteMaterialLine(Database& work, std::int64_t lineId) {
-    work.prepare("DELETE FROM Material3Plus WHERE ID = ?").bind(1, lineId).run();
-}
-
 void ClearMaterialLine(Database& work, std::int64_t lineId) {
     std::string sql = "UPDATE Material3Plus SET SpeciesCode = 0, Species = '     ', Rotten = 0";
     for (int i = 1; i <= kDiametersPerLine; ++i) sql += ", dia" + std::to_string(i) + " = 0";

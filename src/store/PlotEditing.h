@@ -48,9 +48,6 @@ std::optional<std::int64_t> DupPlot(Database& work, std::int64_t sourceId);
 // Deletes the plot and its tally lines.
 void DeletePlot(Database& work, std::int64_t plotId);
 
-// Deletes one tally line.
-void DeleteMaterialLine(Database& work, std::int64_t lineId);
-
 // Empties a tally line and keeps it: species five blanks, species code 0, diameters 0.
 void ClearMaterialLine(Database& work, std::int64_t lineId);
 

@@ -39,11 +39,6 @@ const std::vector<std::string>& SiteParameterFields() {
     return fields;
 }
 
-bool IsSiteParameterField(std::string_view field) {
-    return std::any_of(SiteParameterFields().begin(), SiteParameterFields().end(),
-                       [&](const std::string& f) { return sameName(f, field); });
-}
-
 Value ReadAreaField(Database& work, std::string_view field) {
     auto st = work.prepare("SELECT " + quoteIdentifier(checkedField(field)) + " FROM InventoryArea LIMIT 1");
     if (!st.step()) return std::monostate{};

@@ -13,7 +13,6 @@ namespace sorrelby::store {
 
 // The InventoryArea fields that site parameter entry and the notes window edit.
 const std::vector<std::string>& SiteParameterFields();
-bool IsSiteParameterField(std::string_view field);
 
 // Reads one field of the row (NULL as std::monostate). Throws std::invalid_argument for a
 // field entry does not edit, DbError from the engine.

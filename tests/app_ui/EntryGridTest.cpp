@@ -212,7 +212,7 @@ private slots:
             QVERIFY(st.step());
             QCOMPARE(st.getInt(0), 14);
         }
-        QVERIFY(f->state.values.CalcNeeded);
+        QVERIFY(f->state.session.resultsStale());
         tab().plotView()->setCurrentIndex(plots->index(5, 1));
         QCOMPARE(lines->plotId(), plots->rowId(5));
         f->openThroughMenu(InventoryKind::PhotoSeries, f->dataFolder / "PSExample.sps");

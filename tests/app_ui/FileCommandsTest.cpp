@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(call.request.folder, path(f->dataFolder));
         QCOMPARE(call.request.fileName, QString());
         QCOMPARE(call.request.filter, QStringLiteral("Planar Intercept Files(*.spi)|*.spi|Access Databases (*.mdb)|*.Mdb"));
-        QCOMPARE(w().windowTitle(), path(file) + QStringLiteral(" (Sorrelby)"));
+        QCOMPARE(w().windowTitle(), path(file) + QStringLiteral("[*] (Sorrelby)"));
         QCOMPARE(w().fileTypeBox()->text(), QStringLiteral("Planar Intercept Inventory"));
         QCOMPARE(w().entryTab()->plotModel()->rowCount(), 12);
         QVERIFY(w().entryTab()->materialModel()->rowCount() == 4); // the lines of the first plot
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(f->state.values.CurrentFile, target);
         QCOMPARE(slopeOfPlot1(target), 63);
         QCOMPARE(slopeOfPlot1(file), 30);
-        QCOMPARE(w().windowTitle(), path(target) + QStringLiteral(" (Sorrelby)"));
+        QCOMPARE(w().windowTitle(), path(target) + QStringLiteral("[*] (Sorrelby)"));
         // The bound inventory is now the new file: an edit and a save reach it, not the old one.
         editSlopeOfPlot1(64);
         act("Save")->trigger();

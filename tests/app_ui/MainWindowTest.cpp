@@ -48,15 +48,16 @@ private slots:
             for (QAction* a : m->menu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')));
             entries << items;
         }
-        QCOMPARE(titles, (QStringList{"File", "Data", "Calculate", "Reports", "Help"}));
+        QCOMPARE(titles, (QStringList{"File", "Edit", "Data", "Calculate", "Reports", "Help"}));
         QCOMPARE(entries[0], (QStringList{"New Planar Intercept...", "New Photo Series...", "Open Planar Intercept...",
                                           "Open Photo Series...", "-", "Save", "Save As", "-", "Printer Setup ...",
                                           "Preferences ...", "Manage Photo Series ...", "-", "Exit"}));
-        QCOMPARE(entries[1], (QStringList{"Validate Data", "View Data Base", "Browse Photo Series"}));
-        QCOMPARE(entries[2], (QStringList{"Calculate Fuel Loadings"}));
-        QCOMPARE(entries[3], (QStringList{"Planar Intercept Inputs", "Planar Intercept Loading", "Photo Series Loading",
+        QCOMPARE(entries[1], (QStringList{"Undo", "Redo"})); // named after the edit once there is one
+        QCOMPARE(entries[2], (QStringList{"Validate Data", "View Data Base", "Browse Photo Series"}));
+        QCOMPARE(entries[3], (QStringList{"Calculate Fuel Loadings"}));
+        QCOMPARE(entries[4], (QStringList{"Planar Intercept Inputs", "Planar Intercept Loading", "Photo Series Loading",
                                           "Print Loading Graphs", "Print Statistical Graphs"}));
-        QCOMPARE(entries[4], (QStringList{"Help Contents", "Web Based Support", "About"}));
+        QCOMPARE(entries[5], (QStringList{"Help Contents", "Web Based Support", "About"}));
         // Every entry's window is part of this build: none is shown as not available.
         for (const QAction* a : w().findChildren<QAction*>())
             QVERIFY2(a->toolTip() != app::ui::NotAvailableText(), qPrintable(a->objectName()));
@@ -134,7 +135,7 @@ private slots:
         act("Calc")->trigger();
         QVERIFY(f->asker.boxes.empty());
         QVERIFY(!act("Calc")->isEnabled());
-        QVERIFY(!f->state.values.CalcNeeded);
+        QVERIFY(!f->state.session.resultsStale());
         QVERIFY(stored("SELECT count(*) FROM InventoryArea WHERE TPABrk1 IS NOT NULL") == 1);
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
@@ -151,7 +152,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(stored("SELECT TrnsSlope FROM Plot WHERE PlotNumber = 1"), 45);
         QVERIFY(act("Calc")->isEnabled());
-        QVERIFY(f->state.values.CalcNeeded);
+        QVERIFY(f->state.session.resultsStale());
         // Enter moved on to the next cell, as Tab does.
         QCOMPARE(view->currentIndex().column(), model->column(QStringLiteral("FuelBedDepth1")));
     }
@@ -161,7 +162,7 @@ private slots:
         f->state.work.db().exec("UPDATE Material3Plus SET Species = 'no such tree' WHERE ID = 1");
         act("Calc")->trigger();
         QVERIFY(f->asker.texts().join('|').contains(QStringLiteral("Invalid Species code")));
-        QVERIFY(f->state.values.CalcNeeded);
+        QVERIFY(f->state.session.resultsStale());
         QVERIFY(act("Calc")->isEnabled());
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(w().statusLine()->text(), QString());
@@ -188,14 +189,14 @@ private slots:
         w().mainTabs()->setCurrentIndex(1);
         QCOMPARE(w().mainTabs()->currentIndex(), 0);
         QVERIFY(f->asker.texts().join('|').contains(QStringLiteral("Total percent greater then 100.")));
-        QVERIFY(f->state.values.CalcNeeded);
+        QVERIFY(f->state.session.resultsStale());
 
         f->state.work.db().exec("UPDATE InventoryArea SET SpeciesPercent2 = 30");
         QSignalSpy redrawn(w().resultsTab(), &app::ui::ResultsTab::chartsRedrawn);
         w().mainTabs()->setCurrentIndex(1);
         QCOMPARE(w().mainTabs()->currentIndex(), 1);
         QCOMPARE(redrawn.count(), 1);
-        QVERIFY(!f->state.values.CalcNeeded);
+        QVERIFY(!f->state.session.resultsStale());
         QVERIFY(w().resultsTab()->totalChartArea()->isVisibleTo(w().resultsTab()));
         // Current results: going back and forth does not calculate again.
         w().mainTabs()->setCurrentIndex(0);

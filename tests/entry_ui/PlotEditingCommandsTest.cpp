@@ -5,6 +5,7 @@
 #include "app/ui/EntryTab.h"
 #include "app/ui/GridTableModel.h"
 #include "app/ui/NotesWindow.h"
+#include "app/ui/PlotEditingCommands.h"
 #include "app/ui/SiteParametersPanel.h"
 
 #include <QAction>
@@ -14,7 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAbstractItemModelTester>
 #include <QtTest>
+
+#include <functional>
+#include <vector>
 
 using namespace sorrelby;
 using app::ui::EntryGridView;
@@ -89,7 +94,7 @@ private slots:
         QVERIFY(panel && panel->isVisible());
         auto* name = panel->findChild<QLineEdit*>("txtAreaLocation");
         QCOMPARE(name->text(), QString("Bear Creek Unit 4"));
-        w().calcDone();
+        QVERIFY(f->state.session.calculate().ok);
         QVERIFY(!act("Calc")->isEnabled());
         name->setFocus();
         type("!");
@@ -181,13 +186,95 @@ private slots:
 
         const qint64 id = plots().rowId(2);
         f->asker.answers = {true};
-        w().calcDone();
+        QVERIFY(f->state.session.calculate().ok);
         press(Qt::Key_Delete, Qt::ControlModifier); // the keyboard asks the same
         QCOMPARE(status(), QString("Plot record deleted"));
         QCOMPARE(plots().rowCount(), before - 1);
         QCOMPARE(stored("SELECT count(*) FROM Material3Plus WHERE PlotID = " + std::to_string(id)), 0LL);
         QVERIFY(act("Calc")->isEnabled());
         QCOMPARE(tab().plotView()->currentIndex().row(), 2);
+        QCOMPARE(f->asker.unexpected, 0);
+    }
+
+    // Every stored value of the edited tables, to compare the working copy byte for byte.
+    std::string dump() {
+        auto db = f->workDb();
+        std::string out;
+        for (const char* t : {"InventoryArea", "Plot", "Material3Plus"}) {
+            auto st = db.prepare(std::string("SELECT * FROM ") + t + " ORDER BY rowid");
+            while (st.step()) {
+                for (int c = 0; c < st.columnCount(); ++c) out += (st.isNull(c) ? "~" : st.getText(c)) + "|";
+                out += "\n";
+            }
+        }
+        return out;
+    }
+
+    void undoAndRedoPutTheWorkingCopyBackExactly() {
+        openExample();
+        QAbstractItemModelTester plotTester(&plots(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester lineTester(&lines(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(act("mnuUndo")->shortcut(), QKeySequence(QKeySequence::Undo));
+        QVERIFY(act("mnuRedo")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+        QVERIFY(!act("mnuUndo")->isEnabled());
+        QVERIFY(!w().isWindowModified());
+
+        const QString second = cell(plots(), 1, "PlotNumber");
+        const QString first = cell(plots(), 0, "PlotNumber");
+        struct Step {
+            const char* what;
+            std::function<void()> run;
+            QString undoText;
+        };
+        const std::vector<Step> steps = {
+            {"delete plot",
+             [&] {
+                 goTo(tab().plotView(), 1, "TrnsSlope");
+                 f->asker.answers = {true};
+                 act("Delete Plot")->trigger();
+             },
+             "Undo Delete Plot " + second},
+            {"add plot", [&] { act("Add Plot")->trigger(); }, "Undo Add Plot"},
+            {"duplicate plot",
+             [&] {
+                 goTo(tab().plotView(), 0, "TrnsSlope");
+                 // Offered on the toolbar of photo series inventories; the command is the same.
+                 w().findChild<app::ui::PlotEditingCommands*>()->dupPlot();
+             },
+             "Undo Duplicate Plot " + first},
+            {"clear line",
+             [&] {
+                 goTo(tab().plotView(), 0, "TrnsSlope");
+                 goTo(tab().materialView(), 0, "Species");
+                 act("Delete 3\"+")->trigger();
+             },
+             "Undo Clear 3\"+ Line 1"},
+        };
+        for (const auto& s : steps) {
+            const std::string before = dump();
+            const int rows = plots().rowCount();
+            s.run();
+            const std::string after = dump();
+            QVERIFY2(after != before, s.what);
+            QCOMPARE(act("mnuUndo")->text(), s.undoText);
+            QVERIFY2(w().isWindowModified(), s.what);
+            act("mnuUndo")->trigger();
+            QVERIFY2(dump() == before, s.what);
+            QCOMPARE(plots().rowCount(), rows);
+            act("mnuRedo")->trigger();
+            QVERIFY2(dump() == after, s.what);
+        }
+
+        // Saving keeps the edits undoable and clears the title's mark.
+        act("Save")->trigger();
+        QVERIFY(!w().isWindowModified());
+        QVERIFY(act("mnuUndo")->isEnabled());
+        act("mnuUndo")->trigger();
+        QVERIFY(w().isWindowModified());
+        // Another inventory starts with nothing to undo.
+        openExample();
+        QVERIFY(!act("mnuUndo")->isEnabled());
+        QVERIFY(!w().isWindowModified());
         QCOMPARE(f->asker.unexpected, 0);
     }
 
@@ -292,10 +379,12 @@ private slots:
         QCOMPARE(view->horizontalHeader()->visualIndex(lines().column("Rotten")),
                  view->horizontalHeader()->visualIndex(lines().column("Species")) + 2); // the code between is hidden
         const std::string line = std::to_string(lines().rowId(0));
+        act("mnuCalc")->trigger(); // results up to date
+        QVERIFY(!act("Calc")->isEnabled());
+        w().mainTabs()->setCurrentIndex(0);
+        goTo(tab().plotView(), 1, "TrnsSlope");
         goTo(view, 0, "Rotten");
         QCOMPARE(lines().index(0, lines().column("Rotten")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-        w().calcDone();
-        QVERIFY(!act("Calc")->isEnabled());
         press(Qt::Key_Space);
         QCOMPARE(stored("SELECT Rotten FROM Material3Plus WHERE ID = " + line), -1LL);
         QCOMPARE(lines().index(0, lines().column("Rotten")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));

@@ -184,8 +184,8 @@ private slots:
         before.bookLabel = "SB1";
         before.photoLabel = "old1/old2";
         store::WritePlotPhotoValues(f->state.work.db(), plots[0], before);
+        f->window->action(QStringLiteral("mnuCalc"))->trigger(); // results up to date
         const auto original = f->plotRow(plots[0]);
-        f->window->calcDone();
 
         bool ran = false;
         f->withSelection(plots[0], [&](PhotoBrowseWindow& w) {
@@ -224,12 +224,12 @@ private slots:
         });
         QVERIFY(ran);
         QCOMPARE(f->plotRow(plots[0]), original);
-        QVERIFY(!f->state.values.CalcNeeded);
+        QVERIFY(!f->state.session.resultsStale());
     }
 
     void acceptWritesTheLabelsOfEachGroupAndMarksResultsStale() {
         const auto plots = f->newInventory(store::PhotoSeriesType::SingleBook, 1);
-        f->window->calcDone();
+        f->window->action(QStringLiteral("mnuCalc"))->trigger(); // results up to date
         f->withSelection(plots[0], [&](PhotoBrowseWindow& w) {
             w.chk0to2_9()->click();
             choosePhoto(w, "p4");
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(v.sources[5].photo, std::optional<std::string>("p4"));
         QCOMPARE(v.sources[store::kDuffLabelIndex].photo, std::optional<std::string>("p4"));
         QCOMPARE(v.tonsPerAcre[4], 2.0);
-        QVERIFY(f->state.values.CalcNeeded);
+        QVERIFY(f->state.session.resultsStale());
         // The plot grid shows the new label.
         auto* model = f->window->entryTab()->plotModel();
         QCOMPARE(model->index(0, model->column(QStringLiteral("PhotoLabel"))).data().toString(),
@@ -468,9 +468,9 @@ private slots:
                 w.cmdAccept()->click();
             });
         }
-        QVERIFY(f->state.values.CalcNeeded);
+        QVERIFY(f->state.session.resultsStale());
         f->window->action(QStringLiteral("mnuPhoto"))->trigger();
-        QVERIFY(!f->state.values.CalcNeeded);
+        QVERIFY(!f->state.session.resultsStale());
         // Site mean of class 1: (0.123 + 2 + 1) / 3.
         const double site = std::get<double>(*f->state.work.db().scalar("SELECT TPABrk1 FROM InventoryArea"));
         QVERIFY(std::abs(site - (0.123 + 2 + 1) / 3) < 1e-9);

@@ -80,7 +80,7 @@ void MainWindowReportsTest::calculatingTheExampleFillsAllSixCharts() {
     QVERIFY(!charts().chtTotal()->isVisible());
     w().mainTabs()->setCurrentIndex(1);
     QCOMPARE(w().mainTabs()->currentIndex(), 1);
-    QVERIFY(!f->state.values.CalcNeeded);
+    QVERIFY(!f->state.session.resultsStale());
     QCOMPARE(f->state.values.LargeClassCount, 4);
 
     store::Database db = f->workDb();
@@ -291,7 +291,7 @@ bool HasImages(const QString& pdf) {
 
 void MainWindowReportsTest::loadingGraphsPrintTwoPagesOfVectorCharts() {
     f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
-    QVERIFY(f->state.values.CalcNeeded);
+    QVERIFY(f->state.session.resultsStale());
     QVERIFY(act("mnuGraphsLoading")->isEnabled());
     QGuiApplication::clipboard()->clear();
     w().resize(1100, 760);
@@ -299,7 +299,7 @@ void MainWindowReportsTest::loadingGraphsPrintTwoPagesOfVectorCharts() {
     act("mnuGraphsLoading")->trigger();
 
     // Stale results are calculated first, and the charts drawn from them.
-    QVERIFY(!f->state.values.CalcNeeded);
+    QVERIFY(!f->state.session.resultsStale());
     QCOMPARE(charts().chtTotal()->seriesLabels().size(), 8);
     QCOMPARE(printDialogs.printDialogs, 1);
     QCOMPARE(w().statusLine()->text(), "Printing complete: " + printDialogs.pdfFile + " written (2 pages)");
@@ -349,7 +349,7 @@ void MainWindowReportsTest::loadingGraphsPrintTwoPagesOfVectorCharts() {
 void MainWindowReportsTest::statisticalGraphsPrintOnePageAndCancelPrintsNothing() {
     f->openThroughMenu(InventoryKind::PhotoSeries, f->copyExample("PSExample.sps", "a.sps"));
     act("mnuCalc")->trigger();
-    QVERIFY(!f->state.values.CalcNeeded);
+    QVERIFY(!f->state.session.resultsStale());
     const QString pdf = QString::fromStdString((f->home / "stats.pdf").string());
 
     // Cancelled in the print dialog: nothing printed, and the status line still ends.

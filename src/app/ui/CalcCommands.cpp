@@ -6,7 +6,6 @@
 #include "ProgramState.h"
 #include "ResultsTab.h"
 #include "UserDialogs.h"
-#include "calc/CalculateInventory.h"
 #include "calc/Validation.h"
 
 namespace sorrelby::app::ui {
@@ -19,12 +18,12 @@ bool CalcCommands::ValidateInventory() {
     window_.commitPendingEdits();
     std::string problems;
     try {
-        problems = calc::ValidateInventory(calc::ReadValidationInput(state_.work.db(), state_.values.InventoryKind));
+        problems = state_.session.validate(state_.session.storedValidationInput());
     } catch (const std::exception& e) {
         // The inputs could not be read: the plot count is unknown, which is a problem itself.
         calc::ValidationInput unknown;
         unknown.kind = state_.values.InventoryKind;
-        problems = calc::ValidateInventory(unknown) + e.what() + "\r";
+        problems = state_.session.validate(unknown) + e.what() + "\r";
     }
     if (!problems.empty()) {
         asker_.tell(&window_, QString::fromStdString(problems).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed(),
@@ -36,7 +35,7 @@ bool CalcCommands::ValidateInventory() {
 }
 
 bool CalcCommands::CalcLoading() {
-    if (!state_.values.CalcNeeded) return true;
+    if (!state_.session.resultsStale()) return true;
     window_.fileCommands().save();
     if (!state_.work.isBound()) return false;
     calc::CalcOutcome outcome;
@@ -44,11 +43,8 @@ bool CalcCommands::CalcLoading() {
         BusyCursor busy;
         LoadingGuard loading(state_.values);
         window_.ShowStatus(1, QStringLiteral("Calculating Loading"));
-        try {
-            outcome = calc::CalculateInventory(state_.work.db(), state_.values.LookupFile(), state_.values.InventoryKind);
-        } catch (const std::exception& e) {
-            outcome = {false, e.what()};
-        }
+        // The charts redraw from the session's notice of new results.
+        outcome = state_.session.calculate();
         window_.ShowStatus(3, {});
     }
     if (!outcome.ok) {
@@ -57,15 +53,13 @@ bool CalcCommands::CalcLoading() {
         window_.MarkCalcNeeded();
         return false;
     }
-    state_.values.CalcNeeded = false;
-    window_.resultsTab()->redrawCharts();
     window_.ShowStatus(3, {});
     window_.calcDone();
     return true;
 }
 
 bool CalcCommands::bringResultsUpToDate() {
-    if (!state_.values.CalcNeeded) return true;
+    if (!state_.session.resultsStale()) return true;
     if (ValidateInventory()) return false;
     return CalcLoading();
 }

@@ -6,6 +6,7 @@
 #include "ProgramState.h"
 
 #include <QDir>
+#include <QUndoStack>
 
 namespace fs = std::filesystem;
 
@@ -79,14 +80,17 @@ bool FileCommands::report(const FileResult& result, bool showNotice) {
 }
 
 void FileCommands::CloseInventory() {
+    // Edits of one inventory cannot be taken back in another.
+    window_.undoStack()->clear();
     window_.unbindInventory();
-    state_.inventory.CloseInventory();
+    state_.session.closeInventory();
 }
 
 bool FileCommands::CreateInventory() {
+    window_.undoStack()->clear();
     window_.unloadPhotoWindows();
     window_.unbindInventory();
-    if (!report(state_.inventory.CreateInventory(), false)) {
+    if (!report(state_.session.createInventory(), false)) {
         window_.inventoryUnavailable();
         return false;
     }
@@ -94,7 +98,7 @@ bool FileCommands::CreateInventory() {
     window_.bindInventory();
     // The books fix the photo series layout, so they are chosen before it is applied.
     if (state_.values.InventoryKind == store::InventoryKind::PhotoSeries)
-        report(state_.inventory.SetPhotoSeriesBasis(window_.choosePhotoSeriesBasis()), false);
+        report(state_.session.files().SetPhotoSeriesBasis(window_.choosePhotoSeriesBasis()), false);
     window_.ApplyGridLayout();
     return true;
 }
@@ -102,7 +106,7 @@ bool FileCommands::CreateInventory() {
 bool FileCommands::OpenInventory() {
     window_.unloadPhotoWindows();
     CloseInventory();
-    const FileResult result = state_.inventory.OpenInventory();
+    const FileResult result = state_.session.openInventory();
     if (!report(result, true)) {
         window_.inventoryUnavailable();
         return false;
@@ -119,12 +123,14 @@ bool FileCommands::SaveInventory() {
     BusyCursor busy;
     LoadingGuard loading(state_.values);
     window_.commitPendingEdits();
-    const FileResult result = state_.inventory.SaveInventory();
+    const FileResult result = state_.session.saveInventory();
     if (result.readOnly) {
         window_.bindInventory();
         return offerSaveAs(result);
     }
     const bool ok = report(result, false);
+    // Saved edits stay undoable; the title no longer marks them.
+    if (ok) window_.undoStack()->setClean();
     window_.bindInventory();
     return ok;
 }
@@ -145,8 +151,9 @@ bool FileCommands::SaveInventoryAs(const fs::path& file) {
     window_.commitPendingEdits();
     window_.unloadPhotoWindows();
     window_.unbindInventory();
-    const FileResult result = state_.inventory.SaveInventoryAs(file);
+    const FileResult result = state_.session.saveInventoryAs(file);
     const bool ok = report(result, false);
+    if (ok) window_.undoStack()->setClean();
     if (!state_.work.isBound()) {
         window_.inventoryUnavailable();
         return false;

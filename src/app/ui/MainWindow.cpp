@@ -14,6 +14,7 @@
 #include "ProgramState.h"
 #include "ReportCommands.h"
 #include "ResultsTab.h"
+#include "SessionNotifier.h"
 #include "WindowPlacement.h"
 #include "photo/PhotoFolder.h"
 #include "photo/ui/CreatePSWindow.h"
@@ -39,6 +40,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace fs = std::filesystem;
@@ -79,10 +81,12 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
         return photo::ui::CreatePSWindow::Choose(state_.values.files.photoFile(), this);
     };
 
+    undoStack_ = new QUndoStack(this);
     buildActions();
     buildMenus();
     buildToolBar();
 
+    notifier_ = new SessionNotifier(state_.session, this);
     fileCommands_ = new FileCommands(state_, dialogs_, *this);
     calcCommands_ = new CalcCommands(state_, dialogs_.asker, *this);
     reportCommands_ = new ReportCommands(state_, dialogs_.asker, *this);
@@ -165,6 +169,15 @@ void MainWindow::buildActions() {
     addAction("mnuHelpContents", tr("&Help Contents"), "Help", {}, "help")->setShortcut(QKeySequence::HelpContents);
     addAction("mnuWebSupport", tr("&Web Based Support"));
     addAction("mnuAbout", tr("&About"));
+    // Named after the edit they take back or make again: "Undo Delete Plot 7".
+    QAction* undo = undoStack_->createUndoAction(this, tr("Undo"));
+    undo->setObjectName(QStringLiteral("mnuUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    actions_.insert(QStringLiteral("mnuUndo"), undo);
+    QAction* redo = undoStack_->createRedoAction(this, tr("Redo"));
+    redo->setObjectName(QStringLiteral("mnuRedo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    actions_.insert(QStringLiteral("mnuRedo"), redo);
     addAction({}, tr("Notes"), "Notes", "Enter Notes", "notes");
     addAction({}, tr("Add Plot"), "Add Plot", "Add a Plot");
     addAction({}, tr("Delete Plot"), "Delete Plot", "Delete Plot Record");
@@ -199,6 +212,7 @@ void MainWindow::buildMenus() {
     add(menuBar()->addMenu(tr("&File")),
         {"mnuNewIntercept", "mnuNewPhoto", "mnuOpenIntercept", "mnuOpenPhoto", "-", "mnuSave", "mnuSaveAs", "-",
          "mnuPrinterSetup", "mnuPreferences", "mnuManagePhoto", "-", "mnuExit"});
+    add(menuBar()->addMenu(tr("&Edit")), {"mnuUndo", "mnuRedo"});
     add(menuBar()->addMenu(tr("&Data")), {"mnuValidate", "mnuViewDB", "mnuBrowsePhoto"});
     add(menuBar()->addMenu(tr("&Calculate")), {"mnuCalc"});
     add(menuBar()->addMenu(tr("&Reports")),
@@ -275,6 +289,12 @@ void MainWindow::connectCommands() {
     connect(entryTab_, &EntryTab::inputChanged, this, [this] {
         if (!state_.values.Loading) MarkCalcNeeded();
     });
+    // Calculate is offered exactly while the results are stale; the charts show the
+    // results of the last calculation.
+    connect(notifier_, &SessionNotifier::stalenessChanged, this,
+            [this](bool stale) { action(QStringLiteral("Calc"))->setEnabled(stale); });
+    connect(notifier_, &SessionNotifier::resultsChanged, resultsTab_, &ResultsTab::redrawCharts);
+    connect(undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
     connect(entryTab_, &EntryTab::storeFailed, this, [this](const QString& message) { ShowStatus(2, message); });
 }
 
@@ -297,14 +317,11 @@ void MainWindow::ShowStatus(int mode, const QString& text) {
 }
 
 void MainWindow::MarkCalcNeeded() {
-    state_.values.CalcNeeded = true;
-    action(QStringLiteral("Calc"))->setEnabled(state_.work.isBound());
+    state_.session.noteInputChanged({ChangeKind::Inputs});
+    action(QStringLiteral("Calc"))->setEnabled(state_.session.resultsStale());
 }
 
-void MainWindow::calcDone() {
-    state_.values.CalcNeeded = false;
-    action(QStringLiteral("Calc"))->setEnabled(false);
-}
+void MainWindow::calcDone() { action(QStringLiteral("Calc"))->setEnabled(state_.session.resultsStale()); }
 
 void MainWindow::ApplyGridLayout() {
     const store::InventoryKind kind = state_.values.InventoryKind;
@@ -333,7 +350,7 @@ void MainWindow::updateInventoryActions() {
     const bool bound = state_.work.isBound();
     const bool planar = state_.values.InventoryKind == store::InventoryKind::PlanarIntercept;
     for (const char* key : {"mnuSave", "mnuSaveAs", "mnuValidate"}) action(QLatin1String(key))->setEnabled(bound);
-    action(QStringLiteral("mnuCalc"))->setEnabled(bound && state_.values.CalcNeeded);
+    action(QStringLiteral("mnuCalc"))->setEnabled(state_.session.resultsStale());
     action(QStringLiteral("mnuPhoto"))->setEnabled(bound && !planar);
     action(QStringLiteral("mnuLoadingText"))->setEnabled(bound && planar);
     action(QStringLiteral("mnuInputs"))->setEnabled(bound && planar);
@@ -342,8 +359,9 @@ void MainWindow::updateInventoryActions() {
 
 void MainWindow::bindInventory() {
     entryTab_->bindInventory();
+    // [*] marks edits made since the inventory was opened or last saved.
     setWindowTitle(QDir::toNativeSeparators(QString::fromStdString(state_.values.CurrentFile.string())) +
-                   QStringLiteral(" (") + ProgramName() + QLatin1Char(')'));
+                   QStringLiteral("[*] (") + ProgramName() + QLatin1Char(')'));
     updateInventoryActions();
     if (browser_) browser_->reload();
 }
@@ -352,7 +370,6 @@ void MainWindow::unbindInventory() { entryTab_->unbindInventory(); }
 
 void MainWindow::inventoryUnavailable() {
     entryTab_->unbindInventory();
-    state_.values.CalcNeeded = false;
     setWindowTitle(ProgramName());
     txtFileType_->clear();
     updateInventoryActions();
@@ -379,7 +396,7 @@ void MainWindow::runPhotoManager() {
 store::PhotoSeriesBasis MainWindow::choosePhotoSeriesBasis() { return photoSeriesChooser_(); }
 
 void MainWindow::mainTabChanged(int index) {
-    if (switchingTabs_ || index != 1 || !state_.values.CalcNeeded || !state_.work.isBound()) return;
+    if (switchingTabs_ || index != 1 || !state_.session.resultsStale()) return;
     if (calcCommands_->ValidateInventory()) {
         switchingTabs_ = true;
         tabMain_->setCurrentIndex(0);

@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QUndoStack;
 
 namespace sorrelby::report::ui {
 class ReportOutput;
@@ -18,6 +19,7 @@ class ReportOutput;
 namespace sorrelby::app::ui {
 
 struct ProgramState;
+class SessionNotifier;
 class EntryTab;
 class ResultsTab;
 class FileCommands;
@@ -56,10 +58,15 @@ public:
     // The report viewer and the printer shared by the report and printing commands.
     report::ui::ReportOutput& reportOutput() const { return *reportOutput_; }
     UserDialogs dialogs() const { return dialogs_; }
+    // The edits of the open inventory that can be taken back (Edit menu).
+    QUndoStack* undoStack() const { return undoStack_; }
+    // The open inventory's changes as signals.
+    SessionNotifier& notifier() const { return *notifier_; }
 
     // Status line: 1 information (blue), 2 error (red, with a beep), 3 clear.
     void ShowStatus(int mode, const QString& text);
-    // The stored results are stale: Calculate is offered.
+    // An input changed by a path that does not go through the session's named edits:
+    // the results are stale and Calculate is offered.
     void MarkCalcNeeded();
     // A calculation brought the results up to date: Calculate is withdrawn until the next edit.
     void calcDone();
@@ -86,8 +93,6 @@ public:
     void setPhotoSeriesChooser(std::function<store::PhotoSeriesBasis()> chooser) {
         photoSeriesChooser_ = std::move(chooser);
     }
-    // True once the window has been shown; only then does closing ask to save.
-    bool isActivated() const { return activated_; }
 
 signals:
     // The photo windows must close (before the working copy is replaced).
@@ -134,6 +139,8 @@ private:
     ReportCommands* reportCommands_ = nullptr;
     PhotoCommands* photoCommands_ = nullptr;
     report::ui::ReportOutput* reportOutput_ = nullptr;
+    SessionNotifier* notifier_ = nullptr;
+    QUndoStack* undoStack_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
     DatabaseBrowser* browser_ = nullptr;
     bool activated_ = false;

@@ -1,5 +1,6 @@
 #include "PlotEditingCommands.h"
 
+#include "EditCommands.h"
 #include "EntryDelegates.h"
 #include "EntryGridView.h"
 #include "EntryTab.h"
@@ -7,6 +8,7 @@
 #include "MainWindow.h"
 #include "NotesWindow.h"
 #include "ProgramState.h"
+#include "SessionNotifier.h"
 #include "SiteParametersPanel.h"
 #include "app/EntryRules.h"
 #include "store/PlotEditing.h"
@@ -17,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace sorrelby::app::ui {
@@ -87,6 +90,16 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
     connect(&t, &EntryTab::gridLayoutApplied, this, &PlotEditingCommands::inventoryShown);
     connect(t.plotModel(), &QAbstractItemModel::modelReset, this, [this] {
         if (!state_.work.isBound()) inventoryGone();
+    });
+
+    // The grids follow the session: after a command, and after Undo and Redo.
+    SessionNotifier& notifier = window_.notifier();
+    const auto reloadPlots = [this] { tab().plotModel()->reload(); };
+    connect(&notifier, &SessionNotifier::plotAdded, this, reloadPlots);
+    connect(&notifier, &SessionNotifier::plotRemoved, this, reloadPlots);
+    connect(&notifier, &SessionNotifier::plotLinesChanged, this, [this](qint64 plotId) {
+        MaterialTableModel* lines = tab().materialModel();
+        if (lines->plotId() == plotId) lines->setPlot(plotId);
     });
 
     auto on = [this](const char* key, void (PlotEditingCommands::*command)()) {
@@ -176,19 +189,41 @@ void PlotEditingCommands::showPlot(qint64 plotId) {
     view->scrollTo(model->index(row, column));
 }
 
+QString PlotEditingCommands::plotNumber(qint64 plotId) const {
+    PlotTableModel* model = tab().plotModel();
+    const int row = model->rowOf(plotId);
+    if (row < 0) return {};
+    return model->data(model->index(row, model->column(QStringLiteral("PlotNumber"))), Qt::DisplayRole).toString();
+}
+
+SessionEdit::Report PlotEditingCommands::reporter() {
+    return [this](const QString& message) { status(2, message); };
+}
+
+void PlotEditingCommands::remember(qint64 addedPlot,
+                                   const std::function<QUndoCommand*(store::PlotImage)>& makeEdit) {
+    // The new plot as made (with its lines), so Redo brings back the same plot.
+    try {
+        if (auto image = state_.session.capturePlot(addedPlot)) window_.undoStack()->push(makeEdit(std::move(*image)));
+    } catch (const std::exception& e) {
+        status(2, QString::fromStdString(e.what()));
+    }
+}
+
 void PlotEditingCommands::addPlot() {
     auto* d = db();
     if (!d) return;
-    window_.MarkCalcNeeded();
     tab().commitPendingEdits();
     qint64 id = -1;
     try {
-        id = store::AddPlot(*d);
+        id = state_.session.addPlot();
     } catch (const std::exception& e) {
         status(2, QString::fromStdString(e.what()));
         return;
     }
-    tab().plotModel()->reload();
+    remember(id, [this](store::PlotImage image) {
+        return new PlotAddedEdit(state_.session, std::move(image), tr("Add Plot"), reporter());
+    });
     showPlot(id);
 }
 
@@ -202,7 +237,7 @@ void PlotEditingCommands::dupPlot() {
     tab().commitPendingEdits();
     std::optional<std::int64_t> id;
     try {
-        id = store::DupPlot(*d, source);
+        id = state_.session.duplicatePlot(source);
     } catch (const std::exception& e) {
         status(2, QString::fromStdString(e.what()));
         return;
@@ -211,8 +246,9 @@ void PlotEditingCommands::dupPlot() {
         status(2, entry::kCantDuplicate);
         return;
     }
-    window_.MarkCalcNeeded();
-    tab().plotModel()->reload();
+    remember(*id, [this, number = plotNumber(source)](store::PlotImage image) {
+        return new PlotAddedEdit(state_.session, std::move(image), tr("Duplicate Plot %1").arg(number), reporter());
+    });
     showPlot(*id);
 }
 
@@ -221,9 +257,7 @@ void PlotEditingCommands::deletePlot() {
     const qint64 id = tab().currentPlotId();
     if (!d || id < 0) return;
     tab().commitPendingEdits();
-    PlotTableModel* plots = tab().plotModel();
-    const QString number =
-        plots->index(plots->rowOf(id), plots->column(QStringLiteral("PlotNumber"))).data().toString();
+    const QString number = plotNumber(id);
     if (!window_.dialogs().asker.askYesNo(&window_, QString::fromStdString(entry::AskDeletePlotText(number.toStdString())),
                                           QMessageBox::Warning, {}, QMessageBox::No)) {
         status(1, entry::kPlotNotDeleted);
@@ -232,15 +266,18 @@ void PlotEditingCommands::deletePlot() {
     EntryGridView* view = tab().plotView();
     const QModelIndex at = view->currentIndex();
     try {
-        store::DeletePlot(*d, id);
+        // Taken before the plot goes, so Undo can put it back as it was.
+        std::optional<store::PlotImage> image = state_.session.capturePlot(id);
+        state_.session.deletePlot(id);
+        if (image)
+            window_.undoStack()->push(new PlotDeletedEdit(state_.session, std::move(*image),
+                                                          tr("Delete Plot %1").arg(number), reporter()));
     } catch (const std::exception& e) {
         status(2, QString::fromStdString(e.what()));
         return;
     }
     status(1, entry::kPlotDeleted);
-    window_.MarkCalcNeeded();
     PlotTableModel* model = tab().plotModel();
-    model->reload();
     // The row that took the deleted one's place, or the new last row.
     const int row = std::min(at.row(), model->rowCount() - 1);
     if (row >= 0) view->setCurrentIndex(model->index(row, at.column()));
@@ -258,15 +295,18 @@ void PlotEditingCommands::clearLine() {
     MaterialTableModel* model = tab().materialModel();
     const QModelIndex at = view->currentIndex();
     if (!d || !at.isValid()) return;
-    window_.MarkCalcNeeded();
     view->commitPendingEdit();
+    const qint64 line = model->rowId(at.row());
     try {
-        store::ClearMaterialLine(*d, model->rowId(at.row()));
+        std::optional<store::RowImage> image = state_.session.captureLine(line);
+        state_.session.clearLine(line);
+        if (image)
+            window_.undoStack()->push(new LineClearedEdit(state_.session, std::move(*image),
+                                                          tr("Clear 3\"+ Line %1").arg(at.row() + 1), reporter()));
     } catch (const std::exception& e) {
         status(2, QString::fromStdString(e.what()));
         return;
     }
-    model->setPlot(model->plotId());
     if (at.row() < model->rowCount()) view->setCurrentIndex(model->index(at.row(), at.column()));
 }
 

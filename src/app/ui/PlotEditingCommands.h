@@ -1,10 +1,13 @@
 #pragma once
+#include "EditCommands.h"
 #include "SiteParametersPanel.h"
 #include "store/InventoryKind.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPointer>
+
+#include <functional>
 
 class QModelIndex;
 class QWidget;
@@ -23,8 +26,8 @@ class MaterialCellDelegate;
 
 // Data entry on the entry tab: the site parameters panel in its area, the plot commands
 // (Add Plot, Dup Plot, Delete Plot, Sort Plot, Delete 3"+, Notes) and the editing rules of
-// the two grids. Each command calls a named store operation and then lets the grids read
-// what changed. Owned by the main window.
+// the two grids. Each command is a named operation of the inventory session, put on the
+// window's undo stack; the grids follow the session's notices. Owned by the main window.
 class PlotEditingCommands : public QObject {
     Q_OBJECT
 public:
@@ -58,6 +61,11 @@ private:
     void inventoryGone();
     void setCommandsEnabled(bool enabled);
     void showPlot(qint64 plotId);
+    // The plot number as the grid shows it.
+    QString plotNumber(qint64 plotId) const;
+    SessionEdit::Report reporter();
+    // Puts the edit that added `addedPlot` on the undo stack.
+    void remember(qint64 addedPlot, const std::function<QUndoCommand*(store::PlotImage)>& makeEdit);
     void plotCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void lineCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void status(int mode, const QString& text);

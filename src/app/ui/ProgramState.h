@@ -1,5 +1,5 @@
 #pragma once
-#include "app/InventoryFiles.h"
+#include "app/InventorySession.h"
 #include "app/ProgramValues.h"
 #include "app/Settings.h"
 #include "photo/ImageLocation.h"
@@ -7,20 +7,21 @@
 
 namespace sorrelby::app::ui {
 
-// Everything the windows share for one run: the program-wide values, the settings, the
-// working copy and the file operations over them. Made once by the program (or a test)
-// and handed to the windows by reference.
+// Everything the windows share for one run: the settings and the inventory session with
+// its program values and working copy (named here as well, for the windows that only
+// read them). Made once by the program (or a test) and handed to the
+// windows by reference.
 struct ProgramState {
     ProgramState(const std::filesystem::path& programFolder, Settings& settingsStore)
-        : values(makeValues(programFolder)), settings(settingsStore), work(values.files),
-          inventory(values, work, settings) {}
+        : session(makeValues(programFolder), settingsStore), values(session.values()), settings(settingsStore),
+          work(session.work()) {}
     ProgramState(const ProgramState&) = delete;
     ProgramState& operator=(const ProgramState&) = delete;
 
-    ProgramValues values;
+    InventorySession session;
+    ProgramValues& values;
     Settings& settings;
-    store::WorkingCopy work;
-    InventoryFiles inventory;
+    store::WorkingCopy& work;
     // Where photo images are looked for, shared by every photo window for the whole run.
     photo::PhotoRunState photo;
 

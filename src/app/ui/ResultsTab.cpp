@@ -7,11 +7,6 @@
 
 namespace sorrelby::app::ui {
 
-QStringList ResultPageCaptions() {
-    return {QStringLiteral("Total Loading"), QStringLiteral("Loading:  0\" -  2.9\""), QStringLiteral("Loading: 3\"+"),
-            QStringLiteral("Percent Error"), QStringLiteral("Stand. Deviation"), QStringLiteral("Stand. Error")};
-}
-
 ResultsTab::ResultsTab(QWidget* parent) : QWidget(parent) {
     // The pages, their captions and their charts are the result charts' own.
     charts_ = new report::ui::ResultCharts({}, this);

@@ -41,7 +41,4 @@ private:
     QWidget* totalChartArea_;
 };
 
-// Captions of the result pages, in page order.
-QStringList ResultPageCaptions();
-
 } // namespace sorrelby::app::ui

@@ -25,7 +25,6 @@ public:
     // Shows which report page is printing.
     void setProgress(int page, int pages);
 
-    QFrame* led() const { return shpLED_; }
     QPushButton* cancelButton() const { return cmdCancel_; }
     QTimer* blinkTimer() { return &timer1_; }
     bool ledLit() const { return lit_; }

@@ -1,0 +1,165 @@
+#include "InventorySession.h"
+
+#include "calc/Validation.h"
+#include "store/InventoryRecords.h"
+#include "store/MaterialRows.h"
+#include "store/SiteParameters.h"
+
+namespace sorrelby::app {
+
+InventorySession::InventorySession(ProgramValues values, Settings& settings)
+    : values_(std::move(values)), work_(values_.files), files_(values_, work_, settings) {}
+
+void InventorySession::notify(ChangeKind kind, std::int64_t plotId) {
+    if (listener_) listener_({kind, plotId});
+}
+
+void InventorySession::setStale(bool stale) {
+    if (stale_ == stale) return;
+    stale_ = stale;
+    notify(ChangeKind::Staleness);
+}
+
+void InventorySession::noteInputChanged(const InventoryChange& change) {
+    notify(change.kind, change.plotId);
+    setStale(true);
+}
+
+// ---------------------------------------------------------------- files
+
+FileResult InventorySession::createInventory() {
+    FileResult r = files_.CreateInventory();
+    // A new inventory has no results yet; an open one's may predate its inputs.
+    stale_ = work_.isBound();
+    notify(ChangeKind::Inventory);
+    return r;
+}
+
+FileResult InventorySession::openInventory() {
+    FileResult r = files_.OpenInventory();
+    stale_ = work_.isBound();
+    notify(ChangeKind::Inventory);
+    return r;
+}
+
+FileResult InventorySession::saveInventory() { return files_.SaveInventory(); }
+
+FileResult InventorySession::saveInventoryAs(const std::filesystem::path& path) {
+    FileResult r = files_.SaveInventoryAs(path);
+    if (r.ok) notify(ChangeKind::Inventory);
+    return r;
+}
+
+void InventorySession::closeInventory() {
+    files_.CloseInventory();
+    stale_ = false;
+    notify(ChangeKind::Inventory);
+}
+
+// ---------------------------------------------------------------- edits
+
+void InventorySession::setSiteField(std::string_view field, const store::Value& value) {
+    store::WriteAreaField(db(), field, value);
+    noteInputChanged({ChangeKind::Site});
+}
+
+std::int64_t InventorySession::addPlot() {
+    const std::int64_t id = store::AddPlot(db());
+    noteInputChanged({ChangeKind::PlotAdded, id});
+    return id;
+}
+
+std::optional<std::int64_t> InventorySession::duplicatePlot(std::int64_t sourceId) {
+    const auto id = store::DupPlot(db(), sourceId);
+    if (id) noteInputChanged({ChangeKind::PlotAdded, *id});
+    return id;
+}
+
+void InventorySession::deletePlot(std::int64_t plotId) {
+    store::DeletePlot(db(), plotId);
+    noteInputChanged({ChangeKind::PlotRemoved, plotId});
+}
+
+void InventorySession::editPlotCell(std::int64_t plotId, int field, const store::Value& value) {
+    store::PlotRows(db()).setField(plotId, field, value);
+    noteInputChanged({ChangeKind::Plot, plotId});
+}
+
+std::int64_t InventorySession::plotOfLine(std::int64_t lineId) {
+    return store::PlotOfTallyLine(db(), lineId).value_or(0);
+}
+
+void InventorySession::editLineCell(std::int64_t lineId, int field, const store::Value& value) {
+    store::MaterialRows(db()).setField(lineId, field, value);
+    noteInputChanged({ChangeKind::PlotLines, plotOfLine(lineId)});
+}
+
+void InventorySession::setLineSpecies(std::int64_t lineId, const store::SpeciesChoice& species) {
+    store::SetLineSpecies(db(), lineId, species);
+    noteInputChanged({ChangeKind::PlotLines, plotOfLine(lineId)});
+}
+
+void InventorySession::clearLine(std::int64_t lineId) {
+    store::ClearMaterialLine(db(), lineId);
+    noteInputChanged({ChangeKind::PlotLines, plotOfLine(lineId)});
+}
+
+// ---------------------------------------------------------------- taking edits back
+
+std::optional<store::PlotImage> InventorySession::capturePlot(std::int64_t plotId) {
+    return store::CapturePlot(db(), plotId);
+}
+
+std::optional<store::RowImage> InventorySession::captureLine(std::int64_t lineId) {
+    return store::CaptureTallyLine(db(), lineId);
+}
+
+store::Value InventorySession::siteField(std::string_view field) { return store::ReadAreaField(db(), field); }
+
+void InventorySession::restorePlot(const store::PlotImage& image) {
+    store::RestorePlot(db(), image);
+    const std::int64_t* id = image.plot.values.empty() ? nullptr : std::get_if<std::int64_t>(&image.plot.values[0]);
+    noteInputChanged({ChangeKind::PlotAdded, id ? *id : 0});
+}
+
+void InventorySession::restoreLine(const store::RowImage& image) {
+    store::RestoreTallyLine(db(), image);
+    const std::int64_t* id = image.values.empty() ? nullptr : std::get_if<std::int64_t>(&image.values[0]);
+    noteInputChanged({ChangeKind::PlotLines, id ? plotOfLine(*id) : 0});
+}
+
+// ---------------------------------------------------------------- calculation
+
+std::string InventorySession::validate(const calc::ValidationInput& input) const {
+    return calc::ValidateInventory(input);
+}
+
+calc::ValidationInput InventorySession::storedValidationInput() {
+    return calc::ReadValidationInput(db(), values_.InventoryKind);
+}
+
+calc::CalcOutcome InventorySession::calculate() {
+    calc::CalcOutcome outcome;
+    try {
+        outcome = calc::CalculateInventory(db(), values_.LookupFile(), values_.InventoryKind);
+    } catch (const std::exception& e) {
+        outcome = {false, e.what()};
+    }
+    if (!outcome.ok) {
+        // Nothing of the run was stored: whatever was there still predates the inputs.
+        setStale(true);
+        return outcome;
+    }
+    notify(ChangeKind::Results);
+    setStale(false);
+    return outcome;
+}
+
+RunOutcome InventorySession::validateAndCalculate() {
+    if (const std::string problems = validate(storedValidationInput()); !problems.empty())
+        return {RunStage::Invalid, problems};
+    if (const calc::CalcOutcome calculated = calculate(); !calculated.ok) return {RunStage::Stopped, calculated.message};
+    return {RunStage::Done, {}};
+}
+
+} // namespace sorrelby::app

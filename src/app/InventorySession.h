@@ -1,0 +1,130 @@
+#pragma once
+#include "InventoryFiles.h"
+#include "ProgramValues.h"
+#include "Settings.h"
+#include "calc/CalculateInventory.h"
+#include "store/PlotEditing.h"
+#include "store/RowImages.h"
+#include "store/WorkingCopy.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sorrelby::calc {
+struct ValidationInput;
+}
+
+namespace sorrelby::app {
+
+// What an operation changed, for whoever shows the inventory.
+enum class ChangeKind {
+    Inventory,   // another inventory (or none) is bound: everything may differ
+    Site,        // a field of the site row
+    PlotAdded,   // plot `plotId` is new
+    PlotRemoved, // plot `plotId` and its tally lines are gone
+    Plot,        // a field of plot `plotId`
+    PlotLines,   // the tally lines of plot `plotId`
+    Results,     // the stored results were recalculated
+    Staleness,   // the results went from up to date to stale or back
+    Inputs,      // inputs changed by a path that does not say which
+};
+
+struct InventoryChange {
+    ChangeKind kind = ChangeKind::Inventory;
+    std::int64_t plotId = 0;
+    friend bool operator==(const InventoryChange&, const InventoryChange&) = default;
+};
+
+// How far validate → calculate came.
+enum class RunStage { Done, Invalid, Stopped };
+
+struct RunOutcome {
+    RunStage stage = RunStage::Done;
+    // The validation problems or the calculation's stop.
+    std::string message;
+};
+
+// One open inventory: the program values, the working copy and its file operations, and
+// the named operations that change it. It knows whether the stored results still match
+// the inputs (every input edit makes them stale, a calculation makes them current) and
+// tells its listener what each operation changed. Shows nothing: the caller decides what
+// the user sees. Edits throw store::DbError with the engine's message; a failed edit
+// changes nothing.
+class InventorySession {
+public:
+    using Listener = std::function<void(const InventoryChange&)>;
+
+    InventorySession(ProgramValues values, Settings& settings);
+    InventorySession(const InventorySession&) = delete;
+    InventorySession& operator=(const InventorySession&) = delete;
+
+    void setListener(Listener listener) { listener_ = std::move(listener); }
+
+    ProgramValues& values() { return values_; }
+    const ProgramValues& values() const { return values_; }
+    store::WorkingCopy& work() { return work_; }
+    InventoryFiles& files() { return files_; }
+    bool isOpen() const { return work_.isBound(); }
+    // The working copy's connection; throws store::DbError when nothing is open.
+    store::Database& db() { return work_.db(); }
+
+    // True when an inventory is open and its inputs changed since the last calculation.
+    bool resultsStale() const { return stale_ && work_.isBound(); }
+    // An input changed by a path that is not one of the operations below.
+    void noteInputChanged(const InventoryChange& change);
+
+    // File operations, as InventoryFiles does them; the inventory's results start stale.
+    FileResult createInventory(); // of values().InventoryKind
+    FileResult openInventory();   // values().CurrentFile
+    FileResult saveInventory();
+    FileResult saveInventoryAs(const std::filesystem::path& path);
+    void closeInventory();
+
+    // Named edits.
+    void setSiteField(std::string_view field, const store::Value& value);
+    std::int64_t addPlot();
+    // Nothing when no plot has that ID (nothing is added then).
+    std::optional<std::int64_t> duplicatePlot(std::int64_t sourceId);
+    void deletePlot(std::int64_t plotId);
+    // A field of the plot grid (store::PlotRows::fields()) or of a tally line
+    // (store::MaterialRows::fields()).
+    void editPlotCell(std::int64_t plotId, int field, const store::Value& value);
+    void editLineCell(std::int64_t lineId, int field, const store::Value& value);
+    void setLineSpecies(std::int64_t lineId, const store::SpeciesChoice& species);
+    void clearLine(std::int64_t lineId);
+
+    // Taking an edit back: the rows an edit is about to change, and putting them back as
+    // they were (under their own keys, so the working copy is as it was).
+    std::optional<store::PlotImage> capturePlot(std::int64_t plotId);
+    std::optional<store::RowImage> captureLine(std::int64_t lineId);
+    store::Value siteField(std::string_view field);
+    void restorePlot(const store::PlotImage& image);
+    void restoreLine(const store::RowImage& image);
+
+    // The validation messages for `input` (empty when nothing is wrong).
+    std::string validate(const calc::ValidationInput& input) const;
+    // The input as the stored fields show it (the command line has no boxes to read).
+    calc::ValidationInput storedValidationInput();
+    // Calculates into the working copy. A stopped run stores nothing and leaves the
+    // results stale.
+    calc::CalcOutcome calculate();
+    // Validates the stored inputs and calculates: the run of a headless calculation, which
+    // saves afterwards, once whatever else it does has succeeded.
+    RunOutcome validateAndCalculate();
+
+private:
+    void notify(ChangeKind kind, std::int64_t plotId = 0);
+    void setStale(bool stale);
+    std::int64_t plotOfLine(std::int64_t lineId);
+
+    ProgramValues values_;
+    store::WorkingCopy work_;
+    InventoryFiles files_;
+    Listener listener_;
+    bool stale_ = false;
+};
+
+} // namespace sorrelby::app

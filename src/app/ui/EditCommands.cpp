@@ -1,0 +1,57 @@
+#include "EditCommands.h"
+
+#include <utility>
+
+namespace sorrelby::app::ui {
+
+namespace {
+
+// The key of an imaged row: its first field.
+std::int64_t KeyOf(const store::RowImage& image) {
+    const auto* id = image.values.empty() ? nullptr : std::get_if<std::int64_t>(&image.values.front());
+    return id ? *id : 0;
+}
+
+} // namespace
+
+SessionEdit::SessionEdit(InventorySession& session, const QString& text, Report report)
+    : session_(session), report_(std::move(report)) {
+    setText(text);
+}
+
+void SessionEdit::guarded(void (SessionEdit::*step)()) {
+    try {
+        (this->*step)();
+    } catch (const std::exception& e) {
+        if (report_) report_(QString::fromStdString(e.what()));
+    }
+}
+
+void SessionEdit::redo() {
+    if (std::exchange(done_, false)) return;
+    guarded(&SessionEdit::apply);
+}
+
+void SessionEdit::undo() { guarded(&SessionEdit::revert); }
+
+PlotAddedEdit::PlotAddedEdit(InventorySession& session, store::PlotImage added, const QString& text, Report report)
+    : SessionEdit(session, text, std::move(report)), image_(std::move(added)) {}
+
+void PlotAddedEdit::apply() { session_.restorePlot(image_); }
+void PlotAddedEdit::revert() { session_.deletePlot(KeyOf(image_.plot)); }
+
+PlotDeletedEdit::PlotDeletedEdit(InventorySession& session, store::PlotImage deleted, const QString& text,
+                                 Report report)
+    : SessionEdit(session, text, std::move(report)), image_(std::move(deleted)) {}
+
+void PlotDeletedEdit::apply() { session_.deletePlot(KeyOf(image_.plot)); }
+void PlotDeletedEdit::revert() { session_.restorePlot(image_); }
+
+LineClearedEdit::LineClearedEdit(InventorySession& session, store::RowImage before, const QString& text,
+                                 Report report)
+    : SessionEdit(session, text, std::move(report)), image_(std::move(before)) {}
+
+void LineClearedEdit::apply() { session_.clearLine(KeyOf(image_)); }
+void LineClearedEdit::revert() { session_.restoreLine(image_); }
+
+} // namespace sorrelby::app::ui

@@ -1,0 +1,67 @@
+#pragma once
+#include "app/InventorySession.h"
+
+#include <QString>
+#include <QUndoCommand>
+
+#include <functional>
+
+namespace sorrelby::app::ui {
+
+// A named edit of the open inventory that can be taken back. It is pushed once its edit
+// has been made, so the first redo does nothing; later ones make it again. A failure is
+// reported, never thrown: the undo stack cannot stop.
+class SessionEdit : public QUndoCommand {
+public:
+    using Report = std::function<void(const QString& message)>;
+
+    void redo() final;
+    void undo() final;
+
+protected:
+    SessionEdit(InventorySession& session, const QString& text, Report report);
+    virtual void apply() = 0;
+    virtual void revert() = 0;
+    InventorySession& session_;
+
+private:
+    void guarded(void (SessionEdit::*step)());
+    Report report_;
+    bool done_ = true;
+};
+
+// A plot that was added (Add Plot, Duplicate Plot): taken back by deleting it, made again
+// from its image, under its own key.
+class PlotAddedEdit : public SessionEdit {
+public:
+    PlotAddedEdit(InventorySession& session, store::PlotImage added, const QString& text, Report report);
+
+private:
+    void apply() override;
+    void revert() override;
+    store::PlotImage image_;
+};
+
+// A plot deleted with its tally lines: taken back from its image.
+class PlotDeletedEdit : public SessionEdit {
+public:
+    PlotDeletedEdit(InventorySession& session, store::PlotImage deleted, const QString& text, Report report);
+
+private:
+    void apply() override;
+    void revert() override;
+    store::PlotImage image_;
+};
+
+// A tally line emptied: taken back from its image.
+class LineClearedEdit : public SessionEdit {
+public:
+    LineClearedEdit(InventorySession& session, store::RowImage before, const QString& text, Report report);
+
+private:
+    void apply() override;
+    void revert() override;
+    store::RowImage image_;
+};
+
+} // namespace sorrelby::app::ui

@@ -1,0 +1,147 @@
+#pragma once
+#include "Database.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The inventory's rows as typed records, and the one place each is read or written. The
+// calculation, the reports and the command line work on these records; table and field
+// names stay in this folder.
+namespace sorrelby::store {
+
+// A stored number; nothing when the field is empty.
+using Number = std::optional<double>;
+
+// A whole-number field as stored, with its name, so a value the calculation cannot take
+// (outside the 16-bit range the inventory's whole numbers have) is reported by field.
+struct WholeField {
+    Number value;
+    const char* name = "";
+};
+
+// The site row's calculation inputs.
+struct SiteRecord {
+    std::int64_t rowid = 0;
+    // Transect lengths in feet (with decimals): classes 1, 2, 3, then pieces of 3 in. and more.
+    std::array<Number, 4> transectLength{};
+    // Class breaks of pieces of 3 in. and more, whole inches.
+    std::array<WholeField, 3> largeBreak{};
+    WholeField ageClass;
+    // Fuel composition: species code, percent and average diameter (DBH) of species 1-3.
+    std::array<WholeField, 3> speciesCode{}, speciesPercent{}, speciesDbh{};
+    Number needlesRetainedPercent;
+};
+
+// One plot's inputs, in the grid's plot order.
+struct PlotRecord {
+    std::int64_t id = 0;
+    std::string number;                  // the plot number as stored, for messages
+    WholeField slope;                    // percent
+    std::array<Number, 3> fuelBedDepth{}; // inches
+    std::array<Number, 2> duffDepth{};    // inches
+    std::array<WholeField, 3> count{};    // pieces of classes 1, 2, 3
+    Number needles;                       // the plot's own needle loading, tons per acre
+    // A photo series plot carries its loadings and depths as the photos gave them.
+    std::array<Number, 7> tpa{};
+    Number duffDepthAvg, fuelBedDepthAvg;
+};
+
+// One 3-inch-plus tally line.
+struct TallyLine {
+    std::int64_t id = 0;
+    std::int64_t plotId = 0;
+    std::string species;
+    bool rotten = false;
+    std::array<Number, 20> dia{}; // inches; an empty cell or 0 is no piece
+};
+
+// One row of the lookup database's species coefficients, in stored order. Empty
+// coefficients read as 0.
+struct SpeciesRow {
+    WholeField code;
+    std::string name;
+    std::array<double, 4> specificGravity{}; // classes 1, 2, 3, then pieces of 3 in. and more
+    // Slots 1-3 slash coefficients of classes 1-3, 4-6 natural fuel, 7 needle to branch
+    // ratio; index 0 unused so slot numbers read as written.
+    std::array<double, 8> slot{};
+    std::array<double, 13> foliage{}; // foliage classes 1 to 12 at indexes 1 to 12
+    // Measured secants of natural fuels, classes 1, 2, 3 and pieces of 3 in. and more, and
+    // the specific gravity of rotten pieces; nothing where the row (or an older lookup
+    // table) has none.
+    std::array<Number, 4> secant{};
+    Number rottenGravity;
+};
+
+// What of the species table is read: every coefficient, or codes and foliage only (all a
+// photo series summary needs).
+enum class SpeciesColumns { All, CodesAndFoliage };
+
+// One site figure with its statistics: the mean over the plots (or the site total), the
+// standard deviation, standard error and percent error. Empty where nothing is stored.
+struct SiteFigure {
+    Number mean, stdDev, stdErr, percentErr;
+};
+
+// The site results of a calculation.
+struct SiteResults {
+    int plots = 0;                              // plots the figures are over
+    std::array<SiteFigure, 7> classTpa;         // tons per acre, classes 1 to 7
+    std::array<Number, 7> classCfpa;            // cubic feet per acre, classes 1 to 7
+    SiteFigure total0to3, total3Plus, plotTotal; // tons per acre
+    SiteFigure sound3Plus, rotten3Plus;         // classes 4-7 by the wood's condition, tons per acre
+    SiteFigure duffDepth, fuelBedDepth;         // inches
+    Number needles;                             // tons per acre
+    Number volumeTotal;                         // cubic feet per acre
+    std::array<Number, 3> largeBreaks;          // class breaks, inches as stored (read only)
+};
+
+// A plot's loadings by class and its depths, as a planar intercept run works them out.
+struct PlotLoadings {
+    std::array<double, 7> tpa{};
+    std::array<Number, 7> cfpa{};
+    double duffDepth = 0, fuelBedDepth = 0;
+    double sound3Plus = 0, rotten3Plus = 0; // classes 4-7 by the wood's condition
+};
+
+struct PlotResult {
+    std::int64_t id = 0;
+    double total0to3 = 0, total3Plus = 0, total = 0;
+    // Photo series plots keep the loadings they were given; only their totals are results.
+    std::optional<PlotLoadings> loadings;
+};
+
+// A tally line's share of the site mean (its loadings over the plot count).
+struct LineResult {
+    std::int64_t id = 0;
+    std::array<double, 4> tpa{};
+    std::array<Number, 4> cfpa{};
+};
+
+// Everything one calculation writes.
+struct InventoryResults {
+    std::int64_t siteRowid = 0;
+    SiteResults site;
+    std::vector<PlotResult> plots;
+    std::vector<LineResult> lines;
+};
+
+// Readers. Each throws DbError with the engine's message.
+std::optional<SiteRecord> ReadSiteRecord(Database& db);
+std::vector<PlotRecord> ReadPlotRecords(Database& db);           // in stored order
+std::vector<TallyLine> ReadTallyLines(Database& db);             // by plot, then in the order made
+std::vector<SpeciesRow> ReadSpeciesRows(Database& lookup, SpeciesColumns columns); // in stored order
+std::vector<SpeciesRow> ReadSpeciesRows(const std::filesystem::path& lookupFile, SpeciesColumns columns);
+// The plot a tally line belongs to; nothing when there is no such line.
+std::optional<std::int64_t> PlotOfTallyLine(Database& db, std::int64_t lineId);
+// The stored site results and the plot count they are over (nothing stored reads empty).
+SiteResults ReadSiteResults(Database& db);
+
+// Writes every result of a calculation in one transaction; on failure nothing is written.
+// `db` must not be inside a transaction.
+void WriteResults(Database& db, const InventoryResults& results);
+
+} // namespace sorrelby::store

@@ -1,0 +1,215 @@
+// The inventory session: what each named operation tells its listener, when the results
+// are stale, and the one validate → calculate → save run.
+#include "TestFolder.h"
+#include "app/InventorySession.h"
+#include "store/MaterialRows.h"
+#include "store/PlotRows.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace sorrelby;
+using app::ChangeKind;
+using app::InventoryChange;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct MemorySettings : app::Settings {
+    std::map<std::string, std::string> v;
+    std::string value(const std::string& k, const std::string& d) const override {
+        auto it = v.find(k);
+        return it == v.end() ? d : it->second;
+    }
+    void setValue(const std::string& k, const std::string& val) override { v[k] = val; }
+    void remove(const std::string& k) override { v.erase(k); }
+};
+
+app::ProgramValues ValuesIn(const fs::path& folder, const fs::path& file, store::InventoryKind kind) {
+    app::ProgramValues v;
+    v.files = store::ProgramFiles{folder};
+    v.CurrentFile = file;
+    v.InventoryKind = kind;
+    return v;
+}
+
+// Every stored value of the inventory's three edited tables, to see what an operation
+// touched.
+std::string Dump(store::Database& db) {
+    std::string out;
+    for (const char* t : {"InventoryArea", "Plot", "Material3Plus"}) {
+        auto st = db.prepare(std::string("SELECT * FROM ") + t + " ORDER BY rowid");
+        out += t;
+        out += "\n";
+        while (st.step()) {
+            for (int c = 0; c < st.columnCount(); ++c) out += (st.isNull(c) ? "~" : st.getText(c)) + "|";
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+struct InventorySessionTest : ::testing::Test {
+    test::TestProgramFolder home;
+    MemorySettings settings;
+    app::InventorySession session{ValuesIn(home.path(), home / "PIExample.spi", store::InventoryKind::PlanarIntercept),
+                                  settings};
+    std::vector<InventoryChange> changes;
+
+    InventorySessionTest() {
+        session.setListener([this](const InventoryChange& c) { changes.push_back(c); });
+        const auto opened = session.openInventory();
+        EXPECT_TRUE(opened.ok) << opened.message;
+        changes.clear();
+    }
+    std::int64_t FirstPlot() { return store::PlotRows(session.db()).readAll().at(0).id; }
+    std::int64_t FirstLineOf(std::int64_t plot) {
+        return store::MaterialRows(session.db()).readForPlot(plot).at(0).id;
+    }
+};
+
+} // namespace
+
+TEST_F(InventorySessionTest, AnOpenedInventoryIsStaleUntilCalculated) {
+    EXPECT_TRUE(session.resultsStale());
+    const auto outcome = session.calculate();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_FALSE(session.resultsStale());
+    EXPECT_EQ(changes, (std::vector<InventoryChange>{{ChangeKind::Results, 0}, {ChangeKind::Staleness, 0}}));
+
+    session.closeInventory();
+    EXPECT_FALSE(session.resultsStale());
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_EQ(changes.back(), (InventoryChange{ChangeKind::Inventory, 0}));
+}
+
+TEST_F(InventorySessionTest, EachEditNamesWhatItChangedAndMakesTheResultsStale) {
+    const std::int64_t plot = FirstPlot();
+    const std::int64_t line = FirstLineOf(plot);
+    const int slope = store::PlotRows::fieldIndex("TrnsSlope");
+    const int dia1 = store::MaterialRows::fieldIndex("dia1");
+    struct Case {
+        const char* what;
+        std::function<std::int64_t()> run; // returns the plot the change should name
+        ChangeKind kind;
+    };
+    const std::vector<Case> cases = {
+        {"site field", [&] { session.setSiteField("LocationName", store::Value{std::string("Ridge")}); return 0; },
+         ChangeKind::Site},
+        {"plot cell", [&] { session.editPlotCell(plot, slope, store::Value{std::int64_t{15}}); return plot; },
+         ChangeKind::Plot},
+        {"line cell", [&] { session.editLineCell(line, dia1, store::Value{std::int64_t{7}}); return plot; },
+         ChangeKind::PlotLines},
+        {"line species", [&] { session.setLineSpecies(line, {202, "Douglas-fir"}); return plot; },
+         ChangeKind::PlotLines},
+        {"clear line", [&] { session.clearLine(line); return plot; }, ChangeKind::PlotLines},
+        {"add plot", [&] { return session.addPlot(); }, ChangeKind::PlotAdded},
+        {"duplicate plot", [&] { return *session.duplicatePlot(plot); }, ChangeKind::PlotAdded},
+        {"delete plot", [&] { session.deletePlot(plot); return plot; }, ChangeKind::PlotRemoved},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(session.calculate().ok) << c.what;
+        changes.clear();
+        const std::string before = Dump(session.db());
+        const std::int64_t named = c.run();
+        EXPECT_NE(Dump(session.db()), before) << c.what;
+        ASSERT_EQ(changes.size(), 2u) << c.what;
+        EXPECT_EQ(changes[0], (InventoryChange{c.kind, named})) << c.what;
+        EXPECT_EQ(changes[1], (InventoryChange{ChangeKind::Staleness, 0})) << c.what;
+        EXPECT_TRUE(session.resultsStale()) << c.what;
+    }
+}
+
+TEST_F(InventorySessionTest, AFailedEditChangesNothingAndTellsNothing) {
+    const std::string before = Dump(session.db());
+    EXPECT_THROW(session.setSiteField("NoSuchField", store::Value{std::int64_t{1}}), std::exception);
+    EXPECT_FALSE(session.duplicatePlot(999999));
+    EXPECT_EQ(Dump(session.db()), before);
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(InventorySessionTest, AStoppedCalculationKeepsTheResultsStale) {
+    session.editLineCell(FirstLineOf(FirstPlot()), store::MaterialRows::fieldIndex("Species"),
+                         store::Value{std::string("no such tree")});
+    session.editLineCell(FirstLineOf(FirstPlot()), store::MaterialRows::fieldIndex("dia1"),
+                         store::Value{std::int64_t{9}});
+    changes.clear();
+    const std::string before = Dump(session.db());
+    const auto outcome = session.calculate();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message.rfind("Invalid Species code: plot ", 0), 0u) << outcome.message;
+    EXPECT_TRUE(session.resultsStale());
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(Dump(session.db()), before);
+}
+
+TEST_F(InventorySessionTest, ValidateAndCalculateStopsAtTheFirstStageThatFails) {
+    const fs::path file = session.values().CurrentFile;
+    const std::string original = test::ReadFile(file);
+
+    session.setSiteField("SpeciesPercent1", store::Value{std::int64_t{90}});
+    session.setSiteField("SpeciesPercent2", store::Value{std::int64_t{90}});
+    const std::string invalid = Dump(session.db());
+    auto run = session.validateAndCalculate();
+    EXPECT_EQ(run.stage, app::RunStage::Invalid);
+    EXPECT_NE(run.message.find("Total percent greater then 100."), std::string::npos) << run.message;
+    EXPECT_EQ(Dump(session.db()), invalid); // nothing calculated
+    EXPECT_TRUE(session.resultsStale());
+
+    session.setSiteField("SpeciesPercent1", store::Value{std::int64_t{0}});
+    session.setSiteField("SpeciesPercent2", store::Value{std::int64_t{0}});
+    session.setSiteField("AgeClass", store::Value{std::int64_t{9}});
+    run = session.validateAndCalculate();
+    EXPECT_EQ(run.stage, app::RunStage::Stopped);
+    EXPECT_EQ(run.message, " Slash age is outside the allowable range - stopped ");
+    EXPECT_TRUE(session.resultsStale());
+
+    session.setSiteField("AgeClass", store::Value{std::int64_t{2}});
+    run = session.validateAndCalculate();
+    EXPECT_EQ(run.stage, app::RunStage::Done) << run.message;
+    EXPECT_FALSE(session.resultsStale());
+    EXPECT_EQ(test::ReadFile(file), original); // the caller saves
+    ASSERT_TRUE(session.saveInventory().ok);
+    EXPECT_NE(test::ReadFile(file), original);
+}
+
+TEST_F(InventorySessionTest, ImagesPutDeletedAndClearedRowsBackAsTheyWere) {
+    const std::int64_t plot = FirstPlot();
+    const std::int64_t line = FirstLineOf(plot);
+    const std::string original = Dump(session.db());
+
+    auto image = session.capturePlot(plot);
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->lines.empty());
+    session.deletePlot(plot);
+    EXPECT_NE(Dump(session.db()), original);
+    changes.clear();
+    session.restorePlot(*image);
+    EXPECT_EQ(Dump(session.db()), original);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front(), (InventoryChange{ChangeKind::PlotAdded, plot}));
+
+    auto lineImage = session.captureLine(line);
+    ASSERT_TRUE(lineImage);
+    session.clearLine(line);
+    changes.clear();
+    session.restoreLine(*lineImage);
+    EXPECT_EQ(Dump(session.db()), original);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front(), (InventoryChange{ChangeKind::PlotLines, plot}));
+
+    // An added plot taken back and made again is the same plot, under the same key.
+    const std::int64_t added = session.addPlot();
+    const std::string withAdded = Dump(session.db());
+    auto addedImage = session.capturePlot(added);
+    ASSERT_TRUE(addedImage);
+    session.deletePlot(added);
+    EXPECT_EQ(Dump(session.db()), original);
+    session.restorePlot(*addedImage);
+    EXPECT_EQ(Dump(session.db()), withAdded);
+
+    EXPECT_FALSE(session.capturePlot(999999));
+    EXPECT_FALSE(session.captureLine(999999));
+}
