@@ -1,4 +1,5 @@
 #pragma once
+#include "app/HeadlessInventory.h"
 #include "app/ProgramValues.h"
 #include "app/Settings.h"
 
@@ -10,8 +11,8 @@
 
 namespace sorrelby::cli {
 
-// Exit codes of sorrelby-cli.
-enum Exit { kDone = 0, kFileUnusable = 1, kUsage = 2, kValidationProblems = 3 };
+using app::Exit;
+using enum app::Exit;
 
 // What every command gets: the program folder, the settings, its own arguments and streams.
 struct CliContext {

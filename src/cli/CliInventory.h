@@ -1,7 +1,7 @@
 #pragma once
 #include "CliCommand.h"
 
-#include "app/InventorySession.h"
+#include "app/HeadlessInventory.h"
 
 #include <filesystem>
 
@@ -11,28 +11,11 @@ namespace sorrelby::cli {
 // std::invalid_argument (a usage error) when neither tells.
 store::InventoryKind KindOf(const ParsedArgs& args, const std::filesystem::path& file);
 
-// One inventory file opened into this run's working copy, as the program opens it.
-class CliInventory {
+// FILE opened into this run's working copy; refusals and stops go to the command's stderr.
+class CliInventory : public app::HeadlessInventory {
 public:
-    CliInventory(CliContext& ctx, const std::filesystem::path& file, store::InventoryKind kind);
-    CliInventory(const CliInventory&) = delete;
-    CliInventory& operator=(const CliInventory&) = delete;
-
-    // Checks (upgrading an older structure) and opens FILE; the reason goes to stderr.
-    bool open();
-    // Validates and calculates in the working copy, as the Calculate command does. kDone,
-    // or the exit code after telling why on stderr; FILE is unchanged either way.
-    int calculate(const std::string& whenStopped);
-    // Saves the working copy into FILE atomically: the last step of a command, so that a
-    // command that fails leaves FILE as it was. kDone, or kFileUnusable after telling why.
-    int save();
-
-    store::Database& db() { return session_.db(); }
-    const app::ProgramValues& values() const { return session_.values(); }
-
-private:
-    CliContext& ctx_;
-    app::InventorySession session_;
+    CliInventory(CliContext& ctx, const std::filesystem::path& file, store::InventoryKind kind)
+        : HeadlessInventory(ctx.files, file, kind, ctx.settings, ctx.err) {}
 };
 
 } // namespace sorrelby::cli

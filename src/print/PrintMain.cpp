@@ -1,7 +1,6 @@
 // sorrelby-print: a report or the graph pages of an inventory file as one PDF file, with no
 // display needed (Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise).
-#include "PrintInventory.h"
-
+#include "app/HeadlessInventory.h"
 #include "app/ui/EntryGridColumns.h"
 #include "report/PhotoLoadingReport.h"
 #include "report/PlanarInputReport.h"
@@ -125,7 +124,7 @@ QPrinter& PdfPrinter(QPrinter& printer, const fs::path& output) {
     return printer;
 }
 
-int PrintReport(const Request& r, print::PrintInventory& inventory, const fs::path& scratch) {
+int PrintReport(const Request& r, app::HeadlessInventory& inventory, const fs::path& scratch) {
     store::Database& db = inventory.db();
     const fs::path reportFile = scratch / "tmp_rpt.tmp";
     report::ReportSiteValues site = report::ReadReportSiteValues(db);
@@ -137,21 +136,21 @@ int PrintReport(const Request& r, print::PrintInventory& inventory, const fs::pa
         else report::WritePlanarInputReport(db, site, report::ReadPlotGridRows(db), reportFile);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\nNothing was printed.\n";
-        return print::kFileUnusable;
+        return app::kFileUnusable;
     }
     QPrinter printer(QPrinter::HighResolution);
     const report::ui::ReportPrintResult printed =
         report::ui::PrintReportFile(PdfPrinter(printer, r.output), reportFile, scratch / "__TempCM.tmp");
     if (!printed.error.isEmpty()) {
         std::cerr << printed.error.toStdString() << "\n";
-        return print::kFileUnusable;
+        return app::kFileUnusable;
     }
     std::cout << "Report printed to " << printed.outputFile.toStdString() << " (" << printed.sheets
               << (printed.sheets == 1 ? " page)\n" : " pages)\n");
-    return print::kDone;
+    return app::kDone;
 }
 
-int PrintGraphs(const Request& r, print::PrintInventory& inventory) {
+int PrintGraphs(const Request& r, app::HeadlessInventory& inventory) {
     store::Database& db = inventory.db();
     const report::ReportSiteValues site = report::ReadReportSiteValues(db);
     report::ui::ResultChartInputs in;
@@ -168,7 +167,7 @@ int PrintGraphs(const Request& r, print::PrintInventory& inventory) {
     charts.drawAll();
     if (!drawError.isEmpty()) {
         std::cerr << drawError.toStdString() << "\nNothing was printed.\n";
-        return print::kFileUnusable;
+        return app::kFileUnusable;
     }
     // The plot and total charts print at their own size: that of the results tab's pages
     // in the main window at its first size.
@@ -180,7 +179,7 @@ int PrintGraphs(const Request& r, print::PrintInventory& inventory) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         std::cerr << "The file " << printer.outputFileName().toStdString() << " cannot be written.\n";
-        return print::kFileUnusable;
+        return app::kFileUnusable;
     }
     const report::ui::GraphSet set =
         r.type == "loading" ? report::ui::GraphSet::Loading : report::ui::GraphSet::Statistics;
@@ -194,11 +193,11 @@ int PrintGraphs(const Request& r, print::PrintInventory& inventory) {
                                                    " cannot be written."
                                              : result.error.toStdString())
                   << "\n";
-        return print::kFileUnusable;
+        return app::kFileUnusable;
     }
     std::cout << "Graphs printed to " << printer.outputFileName().toStdString() << " (" << result.sheets
               << (result.sheets == 1 ? " page)\n" : " pages)\n");
-    return print::kDone;
+    return app::kDone;
 }
 
 } // namespace
@@ -208,11 +207,11 @@ int main(int argc, char** argv) {
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
             std::cout << kUsageText << "\n" << kHelpText;
-            return print::kDone;
+            return app::kDone;
         }
         if (a == "--version") {
             std::cout << "sorrelby-print " << SORRELBY_VERSION << "\n";
-            return print::kDone;
+            return app::kDone;
         }
     }
     Request r;
@@ -220,7 +219,7 @@ int main(int argc, char** argv) {
         r = ParseRequest(args);
     } catch (const UsageError& e) {
         std::cerr << "sorrelby-print: " << e.what() << "\n" << kUsageText;
-        return print::kUsage;
+        return app::kUsage;
     }
     // No display needed: Qt draws offscreen unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -233,22 +232,22 @@ int main(int argc, char** argv) {
         app::IniSettings settings;
         store::ProgramFiles files{app::ResolveProgramFolder(ExecutableFolder(argv[0]), r.home),
                                   scratch.path() / "W_O_R_K.MDB"};
-        print::PrintInventory inventory(files, r.file, *r.kind, settings, std::cerr);
-        if (!inventory.open()) return print::kFileUnusable;
+        app::HeadlessInventory inventory(files, r.file, *r.kind, settings, std::cerr);
+        if (!inventory.open()) return app::kFileUnusable;
         const bool needsResults = r.command == Command::Graphs || r.type != "inputs";
         if (needsResults) {
-            if (const int done = inventory.calculate(); done != print::kDone) return done;
+            if (const int done = inventory.calculate("Nothing was printed."); done != app::kDone) return done;
         }
         const int printed =
             r.command == Command::Report ? PrintReport(r, inventory, scratch.path()) : PrintGraphs(r, inventory);
-        if (printed != print::kDone) {
+        if (printed != app::kDone) {
             if (needsResults) std::cerr << inventory.values().CurrentFile.string() << " is as it was.\n";
             return printed;
         }
         // The results are saved last: a printout that failed leaves FILE as it was.
-        return needsResults ? inventory.save() : print::kDone;
+        return needsResults ? inventory.save() : app::kDone;
     } catch (const std::exception& e) {
         std::cerr << "sorrelby-print: " << e.what() << "\n";
-        return print::kFileUnusable;
+        return app::kFileUnusable;
     }
 }

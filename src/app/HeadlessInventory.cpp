@@ -1,0 +1,68 @@
+#include "HeadlessInventory.h"
+
+#include <ostream>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace sorrelby::app {
+
+namespace {
+
+ProgramValues ValuesFor(store::ProgramFiles files, const fs::path& file, store::InventoryKind kind) {
+    ProgramValues v;
+    v.files = std::move(files);
+    v.InventoryKind = kind;
+    v.CurrentFile = fs::absolute(file);
+    return v;
+}
+
+} // namespace
+
+HeadlessInventory::HeadlessInventory(store::ProgramFiles files, const fs::path& file, store::InventoryKind kind,
+                                     Settings& settings, std::ostream& err)
+    : err_(err), session_(ValuesFor(std::move(files), file, kind), settings) {}
+
+bool HeadlessInventory::open() {
+    const fs::path& file = values().CurrentFile;
+    // Opening a missing file would start a new inventory under its name; here that is an error.
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        err_ << file.string() << ": no such file\n";
+        return false;
+    }
+    const FileResult opened = session_.openInventory();
+    if (!opened.ok) {
+        err_ << file.string() << ": " << opened.message << "\n";
+        return false;
+    }
+    if (!opened.status.empty()) err_ << opened.status << "\n";
+    return true;
+}
+
+int HeadlessInventory::calculate(const std::string& whenStopped) {
+    const RunOutcome run = session_.validateAndCalculate();
+    switch (run.stage) {
+    case RunStage::Invalid:
+        err_ << "Error Found\n" << run.message << whenStopped << "\n";
+        return kValidationProblems;
+    case RunStage::Stopped:
+        err_ << "Error: " << run.message << "\n"
+                 << whenStopped << " " << values().CurrentFile.string() << " is as it was.\n";
+        return kFileUnusable;
+    case RunStage::Done: break;
+    }
+    return kDone;
+}
+
+int HeadlessInventory::save() {
+    const FileResult saved = session_.saveInventory();
+    if (!saved.ok) {
+        err_ << saved.message << "\n" << values().CurrentFile.string() << " is as it was.\n";
+        return kFileUnusable;
+    }
+    if (!saved.recentListProblem.empty()) err_ << saved.recentListProblem << "\n";
+    return kDone;
+}
+
+} // namespace sorrelby::app

@@ -1,0 +1,40 @@
+#pragma once
+#include "InventorySession.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace sorrelby::app {
+
+// Exit codes of the programs without windows (sorrelby-cli, sorrelby-print).
+enum Exit { kDone = 0, kFileUnusable = 1, kUsage = 2, kValidationProblems = 3 };
+
+// One inventory file opened into this run's private working copy, as the program opens it,
+// for a program without windows: every refusal and stop is told on `err`, naming the file.
+class HeadlessInventory {
+public:
+    HeadlessInventory(store::ProgramFiles files, const std::filesystem::path& file, store::InventoryKind kind,
+                      Settings& settings, std::ostream& err);
+    HeadlessInventory(const HeadlessInventory&) = delete;
+    HeadlessInventory& operator=(const HeadlessInventory&) = delete;
+
+    // Checks (upgrading an older structure) and opens the file; false after telling why.
+    bool open();
+    // Validates and calculates in the working copy, as the Calculate command does. kDone,
+    // or the exit code after telling why, ending with `whenStopped`; the file is unchanged
+    // either way.
+    int calculate(const std::string& whenStopped);
+    // Saves the working copy into the file atomically: the last step of a run, so that a
+    // run that fails leaves the file as it was. kDone, or kFileUnusable after telling why.
+    int save();
+
+    store::Database& db() { return session_.db(); }
+    const ProgramValues& values() const { return session_.values(); }
+
+private:
+    std::ostream& err_;
+    InventorySession session_;
+};
+
+} // namespace sorrelby::app
