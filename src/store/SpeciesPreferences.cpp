@@ -1,11 +1,15 @@
 #include "SpeciesPreferences.h"
 
+#include <string>
+
 namespace sorrelby::store {
 
 std::vector<SpeciesPreference> UnlockedSpecies(Database& lookup) {
-    auto st = lookup.prepare("SELECT SortOrder, SpeciesText, Use FROM Species WHERE lock = 0 ORDER BY SpeciesText");
+    const bool hasSource = lookup.columnExists("Species", "Source");
+    auto st = lookup.prepare(std::string("SELECT SortOrder, SpeciesText, Use, ") + (hasSource ? "Source" : "NULL") +
+                             " FROM Species WHERE lock = 0 ORDER BY SpeciesText");
     std::vector<SpeciesPreference> out;
-    while (st.step()) out.push_back({st.getInt(0), st.getText(1), st.getInt(2) != 0});
+    while (st.step()) out.push_back({st.getInt(0), st.getText(1), st.getInt(2) != 0, st.getText(3)});
     return out;
 }
 

@@ -13,10 +13,12 @@ struct SpeciesPreference {
     std::int64_t sortOrder = 0; // the row's key
     std::string text;
     bool inUse = false;
+    std::string source; // the publications behind the row's numbers; empty where not recorded
     friend bool operator==(const SpeciesPreference&, const SpeciesPreference&) = default;
 };
 
-// Unlocked species (lock = 0), ordered by name.
+// Unlocked species (lock = 0), ordered by name. A lookup database from before the row
+// sources were recorded gives each an empty source.
 std::vector<SpeciesPreference> UnlockedSpecies(Database& lookup);
 
 // Stores the in-use flag of each listed species (-1 yes, 0 no) in one transaction. Locked

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QtTest>
 
@@ -100,6 +101,14 @@ private slots:
             QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Species"));
             // The locked mixed-species row is never offered.
             QVERIFY(grid->findItems(QStringLiteral("Mixed"), Qt::MatchStartsWith).isEmpty());
+            // Each species names, as its tooltip, the publications behind its numbers.
+            const auto pine = grid->findItems(QStringLiteral("ponderosa pine"), Qt::MatchExactly);
+            QCOMPARE(pine.size(), 1);
+            const auto source = store::Database::open(f->state.values.LookupFile(), store::OpenMode::ReadOnly)
+                                    .scalar("SELECT Source FROM Species WHERE SpeciesText = 'ponderosa pine'");
+            QVERIFY(source && !std::get<std::string>(*source).empty());
+            QCOMPARE(QTextDocumentFragment::fromHtml(pine[0]->toolTip()).toPlainText(),
+                     QString::fromStdString(std::get<std::string>(*source)));
             tick(p, QStringLiteral("western larch"), false);
             tick(p, QStringLiteral("western juniper"), true);
             p.organizationBox()->setText(QStringLiteral("Sawtooth RD"));

@@ -36,6 +36,21 @@ TEST_F(SpeciesPreferencesTest, ListsUnlockedSpeciesByNameWithTheirFlag) {
     EXPECT_FALSE(juniper->inUse);
 }
 
+TEST_F(SpeciesPreferencesTest, EachSpeciesNamesTheSourceOfItsNumbersWhereTheLookupRecordsIt) {
+    const auto list = UnlockedSpecies(lookup);
+    ASSERT_FALSE(list.empty());
+    for (const auto& s : list) EXPECT_FALSE(s.source.empty()) << s.text;
+    const auto pine = std::find_if(list.begin(), list.end(), [](const auto& s) { return s.text == "ponderosa pine"; });
+    ASSERT_NE(pine, list.end());
+    EXPECT_EQ(pine->source, std::get<std::string>(*lookup.scalar("SELECT Source FROM Species WHERE SpeciesText = 'ponderosa pine'")));
+
+    // A lookup database from before the sources were recorded still lists its species.
+    lookup.exec("ALTER TABLE Species DROP COLUMN Source");
+    const auto older = UnlockedSpecies(lookup);
+    ASSERT_EQ(older.size(), list.size());
+    for (const auto& s : older) EXPECT_TRUE(s.source.empty()) << s.text;
+}
+
 TEST_F(SpeciesPreferencesTest, StoredFlagsDecideTheSpeciesOfDataEntry) {
     auto list = UnlockedSpecies(lookup);
     for (auto& s : list) {
@@ -56,7 +71,7 @@ TEST_F(SpeciesPreferencesTest, StoredFlagsDecideTheSpeciesOfDataEntry) {
 TEST_F(SpeciesPreferencesTest, LockedSpeciesAreNeverChanged) {
     lookup.exec("UPDATE Species SET lock = -1, Use = 0 WHERE SpeciesText = 'white fir'");
     const auto key = std::get<std::int64_t>(*lookup.scalar("SELECT SortOrder FROM Species WHERE SpeciesText = 'white fir'"));
-    StoreSpeciesInUse(lookup, {{key, "white fir", true}});
+    StoreSpeciesInUse(lookup, {{key, "white fir", true, ""}});
     EXPECT_EQ(std::get<std::int64_t>(*lookup.scalar("SELECT Use FROM Species WHERE SortOrder = " + std::to_string(key))), 0);
 }
 

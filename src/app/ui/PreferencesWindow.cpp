@@ -80,6 +80,9 @@ PreferencesWindow::PreferencesWindow(Settings& settings, std::filesystem::path l
         grid_->setItem(row, PresentColumn, present);
         auto* name = new QTableWidgetItem(QString::fromStdString(s.text));
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        // Rich text, so that the long list of publications wraps instead of running off the screen.
+        if (!s.source.empty())
+            name->setToolTip(QStringLiteral("<p>%1</p>").arg(QString::fromStdString(s.source).toHtmlEscaped()));
         grid_->setItem(row, SpeciesColumn, name);
     }
     if (grid_->rowCount() > 0) grid_->setCurrentCell(0, PresentColumn);
