@@ -1,8 +1,11 @@
 #include "InventorySession.h"
 
+#include "EntryRules.h"
 #include "calc/Validation.h"
 #include "store/InventoryRecords.h"
 #include "store/MaterialRows.h"
+#include "store/PlotEditing.h"
+#include "store/PlotRows.h"
 #include "store/SiteParameters.h"
 
 namespace sorrelby::app {
@@ -81,7 +84,13 @@ void InventorySession::deletePlot(std::int64_t plotId) {
 }
 
 void InventorySession::editPlotCell(std::int64_t plotId, int field, const store::Value& value) {
+    store::Transaction tx(db());
     store::PlotRows(db()).setField(plotId, field, value);
+    const auto& fields = store::PlotRows::fields();
+    if (field >= 0 && static_cast<std::size_t>(field) < fields.size() &&
+        entry::PhotoOverrideApplies(values_.InventoryKind, fields[static_cast<std::size_t>(field)].name))
+        store::MarkPlotChangedByHand(db(), plotId, entry::LabelChangedByHand(store::PlotPhotoLabel(db(), plotId)));
+    tx.commit();
     noteInputChanged({ChangeKind::Plot, plotId});
 }
 
@@ -120,6 +129,7 @@ void InventorySession::restorePlot(const store::PlotImage& image) {
     store::RestorePlot(db(), image);
     const std::int64_t* id = image.plot.values.empty() ? nullptr : std::get_if<std::int64_t>(&image.plot.values[0]);
     noteInputChanged({ChangeKind::PlotAdded, id ? *id : 0});
+    noteInputChanged({ChangeKind::PlotLines, id ? *id : 0});
 }
 
 void InventorySession::restoreLine(const store::RowImage& image) {

@@ -91,6 +91,8 @@ public:
     void deletePlot(std::int64_t plotId);
     // A field of the plot grid (store::PlotRows::fields()) or of a tally line
     // (store::MaterialRows::fields()).
+    // In a photo series inventory a plot value changed by hand is no longer the book's:
+    // the plot's photo label says so, once.
     void editPlotCell(std::int64_t plotId, int field, const store::Value& value);
     void editLineCell(std::int64_t lineId, int field, const store::Value& value);
     void setLineSpecies(std::int64_t lineId, const store::SpeciesChoice& species);
@@ -101,6 +103,7 @@ public:
     std::optional<store::PlotImage> capturePlot(std::int64_t plotId);
     std::optional<store::RowImage> captureLine(std::int64_t lineId);
     store::Value siteField(std::string_view field);
+    // Restoring a plot that is still there puts back its fields and lines.
     void restorePlot(const store::PlotImage& image);
     void restoreLine(const store::RowImage& image);
 

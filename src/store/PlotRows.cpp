@@ -105,6 +105,17 @@ std::vector<GridRow> PlotRows::readAll() {
     return rows;
 }
 
+std::optional<std::int64_t> PlotRows::positionOf(std::int64_t id) {
+    // The same order as readAll(): plot number (empty ones first), then key. No row when
+    // there is no such plot.
+    auto st = db_.prepare("SELECT (SELECT count(*) FROM Plot AS p WHERE p.PlotNumber < q.PlotNumber OR "
+                          "(p.PlotNumber IS q.PlotNumber AND p.ID < q.ID) OR "
+                          "(p.PlotNumber IS NULL AND q.PlotNumber IS NOT NULL)) FROM Plot AS q WHERE q.ID = ?");
+    st.bind(1, id);
+    if (!st.step()) return std::nullopt;
+    return st.getInt(0);
+}
+
 std::optional<GridRow> PlotRows::read(std::int64_t id) {
     auto st = db_.prepare("SELECT " + gridrows::selectList(fields()) + " FROM Plot WHERE ID = ?");
     st.bind(1, id);

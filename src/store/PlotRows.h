@@ -44,6 +44,9 @@ public:
     std::vector<GridRow> readAll();
     std::optional<GridRow> read(std::int64_t id);
     std::int64_t count();
+    // Where the plot stands in readAll()'s order (the number of plots before it); nothing
+    // when there is no such plot.
+    std::optional<std::int64_t> positionOf(std::int64_t id);
     // Stores one field of one plot. The key cannot be changed. Throws DbError.
     void setField(std::int64_t id, int field, const Value& value);
 

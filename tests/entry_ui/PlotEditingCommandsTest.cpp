@@ -63,6 +63,10 @@ class PlotEditingCommandsTest : public QObject {
     void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, mods);
     }
+    // A column's heading on one line, as edits of it are named.
+    QString caption(GridTableModel& m, const char* field) {
+        return m.headerData(m.column(QLatin1String(field)), Qt::Horizontal).toString().simplified();
+    }
     QString cell(GridTableModel& m, int row, const char* field) {
         return m.index(row, m.column(QLatin1String(field))).data(Qt::EditRole).toString();
     }
@@ -221,36 +225,45 @@ private slots:
 
         const QString second = cell(plots(), 1, "PlotNumber");
         const QString first = cell(plots(), 0, "PlotNumber");
+        // Each step goes to its cell first (leaving an empty cell stores 0, an edit of its
+        // own), then makes the one edit that Undo takes back.
         struct Step {
             const char* what;
-            std::function<void()> run;
+            std::function<void()> go, run;
             QString undoText;
         };
+        const auto line = [&](const char* field) {
+            return [&, field] {
+                goTo(tab().plotView(), 0, "PlotNumber");
+                goTo(tab().materialView(), 0, field);
+            };
+        };
+        const auto typed = [&](const char* text) {
+            return [&, text] {
+                type(QString::fromLatin1(text));
+                press(Qt::Key_Return);
+            };
+        };
         const std::vector<Step> steps = {
-            {"delete plot",
+            {"delete plot", [&] { goTo(tab().plotView(), 1, "PlotNumber"); },
              [&] {
-                 goTo(tab().plotView(), 1, "TrnsSlope");
                  f->asker.answers = {true};
                  act("Delete Plot")->trigger();
              },
              "Undo Delete Plot " + second},
-            {"add plot", [&] { act("Add Plot")->trigger(); }, "Undo Add Plot"},
-            {"duplicate plot",
-             [&] {
-                 goTo(tab().plotView(), 0, "TrnsSlope");
-                 // Offered on the toolbar of photo series inventories; the command is the same.
-                 w().findChild<app::ui::PlotEditingCommands*>()->dupPlot();
-             },
-             "Undo Duplicate Plot " + first},
-            {"clear line",
-             [&] {
-                 goTo(tab().plotView(), 0, "TrnsSlope");
-                 goTo(tab().materialView(), 0, "Species");
-                 act("Delete 3\"+")->trigger();
-             },
-             "Undo Clear 3\"+ Line 1"},
+            {"add plot", [] {}, [&] { act("Add Plot")->trigger(); }, "Undo Add Plot"},
+            // Offered on the toolbar of photo series inventories; the command is the same.
+            {"duplicate plot", [&] { goTo(tab().plotView(), 0, "PlotNumber"); },
+             [&] { w().findChild<app::ui::PlotEditingCommands*>()->dupPlot(); }, "Undo Duplicate Plot " + first},
+            {"clear line", line("Species"), [&] { act("Delete 3\"+")->trigger(); }, "Undo Clear 3\"+ Line 1"},
+            {"plot cell", [&] { goTo(tab().plotView(), 0, "TrnsSlope"); }, typed("45"),
+             "Undo Edit " + caption(plots(), "TrnsSlope") + " of Plot " + first},
+            {"diameter cell", line("dia2"), typed("17"), "Undo Edit " + caption(lines(), "dia2") + " of 3\"+ Line 1"},
+            {"rotten box", line("Rotten"), [&] { press(Qt::Key_Space); },
+             "Undo Edit " + caption(lines(), "Rotten") + " of 3\"+ Line 1"},
         };
         for (const auto& s : steps) {
+            s.go();
             const std::string before = dump();
             const int rows = plots().rowCount();
             s.run();

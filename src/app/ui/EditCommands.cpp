@@ -47,11 +47,26 @@ PlotDeletedEdit::PlotDeletedEdit(InventorySession& session, store::PlotImage del
 void PlotDeletedEdit::apply() { session_.deletePlot(KeyOf(image_.plot)); }
 void PlotDeletedEdit::revert() { session_.restorePlot(image_); }
 
-LineClearedEdit::LineClearedEdit(InventorySession& session, store::RowImage before, const QString& text,
-                                 Report report)
-    : SessionEdit(session, text, std::move(report)), image_(std::move(before)) {}
+PlotChangedEdit::PlotChangedEdit(InventorySession& session, store::PlotImage before, Change change,
+                                 const QString& text, Report report)
+    : SessionEdit(session, text, std::move(report)), image_(std::move(before)), change_(std::move(change)) {}
 
-void LineClearedEdit::apply() { session_.clearLine(KeyOf(image_)); }
-void LineClearedEdit::revert() { session_.restoreLine(image_); }
+void PlotChangedEdit::apply() { change_(session_); }
+void PlotChangedEdit::revert() { session_.restorePlot(image_); }
+
+LineChangedEdit::LineChangedEdit(InventorySession& session, store::RowImage before, Change change,
+                                 const QString& text, Report report)
+    : SessionEdit(session, text, std::move(report)), image_(std::move(before)), change_(std::move(change)) {}
+
+void LineChangedEdit::apply() { change_(session_); }
+void LineChangedEdit::revert() { session_.restoreLine(image_); }
+
+SiteFieldEdit::SiteFieldEdit(InventorySession& session, std::string field, store::Value before, store::Value after,
+                             const QString& text, Report report)
+    : SessionEdit(session, text, std::move(report)), field_(std::move(field)), before_(std::move(before)),
+      after_(std::move(after)) {}
+
+void SiteFieldEdit::apply() { session_.setSiteField(field_, after_); }
+void SiteFieldEdit::revert() { session_.setSiteField(field_, before_); }
 
 } // namespace sorrelby::app::ui

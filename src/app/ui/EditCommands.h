@@ -5,6 +5,7 @@
 #include <QUndoCommand>
 
 #include <functional>
+#include <string>
 
 namespace sorrelby::app::ui {
 
@@ -53,15 +54,47 @@ private:
     store::PlotImage image_;
 };
 
-// A tally line emptied: taken back from its image.
-class LineClearedEdit : public SessionEdit {
+// A change to a plot's own fields (a cell of the plot grid, the values taken from photos):
+// made again by `change`, taken back from the plot's image before it.
+class PlotChangedEdit : public SessionEdit {
 public:
-    LineClearedEdit(InventorySession& session, store::RowImage before, const QString& text, Report report);
+    using Change = std::function<void(InventorySession&)>;
+    PlotChangedEdit(InventorySession& session, store::PlotImage before, Change change, const QString& text,
+                    Report report);
+
+private:
+    void apply() override;
+    void revert() override;
+    store::PlotImage image_;
+    Change change_;
+};
+
+// A change to one tally line (a cell, its species, clearing it): made again by `change`,
+// taken back from the line's image before it.
+class LineChangedEdit : public SessionEdit {
+public:
+    using Change = std::function<void(InventorySession&)>;
+    LineChangedEdit(InventorySession& session, store::RowImage before, Change change, const QString& text,
+                    Report report);
 
 private:
     void apply() override;
     void revert() override;
     store::RowImage image_;
+    Change change_;
+};
+
+// A field of the site row set from `before` to `after`.
+class SiteFieldEdit : public SessionEdit {
+public:
+    SiteFieldEdit(InventorySession& session, std::string field, store::Value before, store::Value after,
+                  const QString& text, Report report);
+
+private:
+    void apply() override;
+    void revert() override;
+    std::string field_;
+    store::Value before_, after_;
 };
 
 } // namespace sorrelby::app::ui

@@ -1,7 +1,6 @@
 #include "EntryDelegates.h"
 
 #include "GridTableModel.h"
-#include "ProgramState.h"
 #include "app/EntryRules.h"
 
 #include <QAbstractItemView>
@@ -42,7 +41,7 @@ bool GridKeyRefused(const GridTableModel& model, int column, const QString& text
 
 // ---------------------------------------------------------------- plot grid
 
-PlotCellDelegate::PlotCellDelegate(ProgramState& state, QObject* parent) : GridCellDelegate(parent), state_(state) {}
+PlotCellDelegate::PlotCellDelegate(QObject* parent) : GridCellDelegate(parent) {}
 
 QWidget* PlotCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
@@ -57,34 +56,9 @@ bool PlotCellDelegate::eventFilter(QObject* editor, QEvent* event) {
     return GridCellDelegate::eventFilter(editor, event);
 }
 
-void PlotCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    auto* grid = qobject_cast<GridTableModel*>(model);
-    if (!grid) return GridCellDelegate::setModelData(editor, model, index);
-    const store::Value before = grid->value(index.row(), index.column());
-    GridCellDelegate::setModelData(editor, model, index);
-    const store::Value after = grid->value(index.row(), index.column());
-    const QString field = QString::fromLatin1(store::PlotRows::fields()[static_cast<std::size_t>(index.column())].name);
-    if (before == after || !state_.work.isBound() ||
-        !entry::PhotoOverrideApplies(state_.values.InventoryKind, field.toStdString()))
-        return;
-    // A photo series plot whose value was changed by hand: its values are no longer the
-    // book's, and its photo label says so once.
-    try {
-        const qint64 id = grid->rowId(index.row());
-        auto& db = state_.work.db();
-        const auto label = entry::LabelChangedByHand(store::PlotPhotoLabel(db, id));
-        store::MarkPlotChangedByHand(db, id, label);
-        const int photo = grid->column(QStringLiteral("PhotoLabel"));
-        grid->setData(grid->index(index.row(), photo), label ? QString::fromStdString(*label) : QString());
-    } catch (const std::exception& e) {
-        emit const_cast<PlotCellDelegate*>(this)->statusRequested(2, QString::fromStdString(e.what()));
-    }
-}
-
 // ---------------------------------------------------------------- 3-inch-plus grid
 
-MaterialCellDelegate::MaterialCellDelegate(ProgramState& state, QObject* parent)
-    : GridCellDelegate(parent), state_(state) {}
+MaterialCellDelegate::MaterialCellDelegate(QObject* parent) : GridCellDelegate(parent) {}
 
 bool MaterialCellDelegate::isSpeciesColumn(const QModelIndex& index) {
     const auto* grid = gridOf(index);
@@ -155,19 +129,11 @@ void MaterialCellDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 }
 
 void MaterialCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    auto* grid = qobject_cast<GridTableModel*>(model);
     if (auto* list = qobject_cast<QComboBox*>(editor)) {
-        if (!grid || list->currentIndex() < 0 || !state_.work.isBound()) return;
-        // Name and code are stored together; storing the name through the grid then reads
-        // the line back, code included.
-        try {
-            store::SetLineSpecies(state_.work.db(), grid->rowId(index.row()),
-                                  {list->currentData().toLongLong(), list->currentText().toStdString()});
-        } catch (const std::exception& e) {
-            emit const_cast<MaterialCellDelegate*>(this)->statusRequested(2, QString::fromStdString(e.what()));
-            return;
-        }
-        grid->setData(index, list->currentText());
+        auto* lines = qobject_cast<MaterialTableModel*>(model);
+        if (!lines || list->currentIndex() < 0) return;
+        // Name and code are stored together.
+        lines->setSpecies(index.row(), {list->currentData().toLongLong(), list->currentText().toStdString()});
         return;
     }
     auto* edit = qobject_cast<QLineEdit*>(editor);

@@ -9,22 +9,18 @@ class QKeyEvent;
 
 namespace sorrelby::app::ui {
 
-struct ProgramState;
 class GridTableModel;
 
 // Whether a key typed into a cell of `column` (holding `text`) is refused by the key filter
 // of its field's storage type. Only typed characters are judged; moving keys pass.
 bool GridKeyRefused(const GridTableModel& model, int column, const QString& text, const QKeyEvent& key);
 
-// Editors of the plot grid: the key filter by field type, and in a photo series inventory
-// a value changed by hand marks the plot as no longer the book's (BookUsed no, "*" after
-// its photo label).
+// Editors of the plot grid: the key filter by field type.
 class PlotCellDelegate : public GridCellDelegate {
     Q_OBJECT
 public:
-    PlotCellDelegate(ProgramState& state, QObject* parent);
+    explicit PlotCellDelegate(QObject* parent);
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 signals:
     void statusRequested(int mode, const QString& text);
@@ -33,7 +29,6 @@ protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
-    ProgramState& state_;
     mutable const GridTableModel* model_ = nullptr; // the grid whose cells this delegate edits
 };
 
@@ -43,7 +38,7 @@ private:
 class MaterialCellDelegate : public GridCellDelegate {
     Q_OBJECT
 public:
-    MaterialCellDelegate(ProgramState& state, QObject* parent);
+    explicit MaterialCellDelegate(QObject* parent);
     void setSpeciesChoices(const std::vector<store::SpeciesChoice>& species) { species_ = species; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -63,7 +58,6 @@ protected:
 
 private:
     void editBegan(const QModelIndex& index);
-    ProgramState& state_;
     std::vector<store::SpeciesChoice> species_;
     mutable const GridTableModel* model_ = nullptr;
 };

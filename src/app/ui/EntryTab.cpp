@@ -38,8 +38,8 @@ EntryTab::EntryTab(ProgramState& state, const PlotActions& actions, QWidget* par
     siteArea_->setObjectName(QStringLiteral("siteParametersArea"));
     siteArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
-    plotModel_ = new PlotTableModel(state.work, this);
-    materialModel_ = new MaterialTableModel(state.work, this);
+    plotModel_ = new PlotTableModel(state.session, this);
+    materialModel_ = new MaterialTableModel(state.session, this);
 
     plotView_ = new EntryGridView(this);
     plotView_->setObjectName(QStringLiteral("grdPlot"));

@@ -1,6 +1,12 @@
 #include "GridTableModel.h"
 
+#include "EditCommands.h"
 #include "store/MaterialRows.h"
+
+#include <QScopedValueRollback>
+#include <QUndoCommand>
+
+#include <algorithm>
 
 namespace sorrelby::app::ui {
 
@@ -23,9 +29,10 @@ QString displayText(const store::Value& v, NumberFormat format) {
 
 } // namespace
 
-GridTableModel::GridTableModel(store::WorkingCopy& work, const std::vector<store::FieldInfo>& fields,
+GridTableModel::GridTableModel(InventorySession& session, const std::vector<store::FieldInfo>& fields,
                                const std::vector<GridColumnFormat>& formats, int firstEditable, QObject* parent)
-    : QAbstractTableModel(parent), work_(work), fields_(fields), formats_(formats), firstEditable_(firstEditable) {}
+    : QAbstractTableModel(parent), session_(session), fields_(fields), formats_(formats),
+      firstEditable_(firstEditable) {}
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -63,7 +70,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 }
 
 bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || !work_.isBound()) return false;
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || !session_.isOpen()) return false;
     const int column = index.column();
     std::optional<store::Value> parsed;
     if (format(column).checkBox) {
@@ -74,17 +81,19 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
         parsed = store::ParseFieldText(fieldKind(column), value.toString().toStdString());
     }
     if (!parsed) return false;
-    auto& row = rows_[static_cast<std::size_t>(index.row())];
-    if (row.values[static_cast<std::size_t>(column)] == *parsed) return true;
+    const store::GridRow& shown = rows_[static_cast<std::size_t>(index.row())];
+    if (shown.values[static_cast<std::size_t>(column)] == *parsed) return true;
+    const qint64 id = shown.id;
     try {
-        writeField(work_.db(), row.id, column, *parsed);
-        if (auto fresh = readRow(work_.db(), row.id)) row = std::move(*fresh);
+        // The session's notice of this row is left to the read below, so the row changes once.
+        const QScopedValueRollback<qint64> editing(editing_, id);
+        record(edit(id, column, *parsed));
     } catch (const std::exception& e) {
         emit storeFailed(QString::fromStdString(e.what()));
         return false;
     }
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-    emit cellStored(index.row(), column);
+    followRowChanged(id);
+    if (const int row = rowOf(id); row >= 0) emit cellStored(row, column);
     return true;
 }
 
@@ -137,9 +146,9 @@ void GridTableModel::setCaption(int column, std::vector<std::string> lines) {
 void GridTableModel::reload() {
     std::vector<store::GridRow> fresh;
     QString problem;
-    if (work_.isBound()) {
+    if (session_.isOpen()) {
         try {
-            fresh = readRows(work_.db());
+            fresh = readRows(session_.db());
         } catch (const std::exception& e) {
             problem = QString::fromStdString(e.what());
         }
@@ -150,8 +159,89 @@ void GridTableModel::reload() {
     if (!problem.isEmpty()) emit storeFailed(problem);
 }
 
-PlotTableModel::PlotTableModel(store::WorkingCopy& work, QObject* parent)
-    : GridTableModel(work, store::PlotRows::fields(), PlotGridFormats(), 1, parent) {}
+void GridTableModel::record(QUndoCommand* made) {
+    if (!made) return;
+    if (recorder_) recorder_(made);
+    else delete made;
+}
+
+QString GridTableModel::editName(int column, const QString& of) const {
+    QStringList caption;
+    for (const auto& l : format(column).caption) caption << QString::fromStdString(l);
+    return tr("Edit %1 of %2").arg(caption.join(QLatin1Char(' ')).simplified(), of);
+}
+
+void GridTableModel::insertStoredRow(int row, store::GridRow stored) {
+    row = std::clamp(row, 0, rowCount());
+    beginInsertRows({}, row, row);
+    rows_.insert(rows_.begin() + row, std::move(stored));
+    endInsertRows();
+}
+
+void GridTableModel::followRowChanged(qint64 id) {
+    const int row = rowOf(id);
+    if (row < 0 || id == editing_ || !session_.isOpen()) return;
+    try {
+        auto fresh = readRow(session_.db(), id);
+        if (!fresh) return followRowRemoved(id);
+        rows_[static_cast<std::size_t>(row)] = std::move(*fresh);
+    } catch (const std::exception& e) {
+        emit storeFailed(QString::fromStdString(e.what()));
+        return;
+    }
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void GridTableModel::followRowRemoved(qint64 id) {
+    const int row = rowOf(id);
+    if (row < 0) return;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+}
+
+void GridTableModel::followRowsChanged() {
+    std::vector<store::GridRow> fresh;
+    try {
+        if (session_.isOpen()) fresh = readRows(session_.db());
+    } catch (const std::exception& e) {
+        emit storeFailed(QString::fromStdString(e.what()));
+        return;
+    }
+    const bool sameRows = fresh.size() == rows_.size() &&
+                          std::equal(fresh.begin(), fresh.end(), rows_.begin(),
+                                     [](const store::GridRow& a, const store::GridRow& b) { return a.id == b.id; });
+    if (!sameRows) {
+        beginResetModel();
+        rows_ = std::move(fresh);
+        endResetModel();
+        return;
+    }
+    rows_ = std::move(fresh);
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+PlotTableModel::PlotTableModel(InventorySession& session, QObject* parent)
+    : GridTableModel(session, store::PlotRows::fields(), PlotGridFormats(), 1, parent) {}
+
+void PlotTableModel::followPlotAdded(qint64 id) {
+    if (rowOf(id) >= 0) return followRowChanged(id);
+    if (!session_.isOpen()) return;
+    try {
+        auto fresh = readRow(session_.db(), id);
+        const auto at = store::PlotRows(session_.db()).positionOf(id);
+        if (!fresh || !at) return;
+        insertStoredRow(static_cast<int>(*at), std::move(*fresh));
+    } catch (const std::exception& e) {
+        emit storeFailed(QString::fromStdString(e.what()));
+    }
+}
+
+QString PlotTableModel::plotNumber(qint64 id) const {
+    const int row = rowOf(id);
+    if (row < 0) return {};
+    return data(index(row, column(QStringLiteral("PlotNumber"))), Qt::DisplayRole).toString();
+}
 
 std::vector<store::GridRow> PlotTableModel::readRows(store::Database& db) { return store::PlotRows(db).readAll(); }
 
@@ -159,12 +249,38 @@ std::optional<store::GridRow> PlotTableModel::readRow(store::Database& db, qint6
     return store::PlotRows(db).read(id);
 }
 
-void PlotTableModel::writeField(store::Database& db, qint64 id, int column, const store::Value& value) {
-    store::PlotRows(db).setField(id, column, value);
+QUndoCommand* PlotTableModel::edit(qint64 id, int column, const store::Value& value) {
+    std::optional<store::PlotImage> before = session_.capturePlot(id);
+    session_.editPlotCell(id, column, value);
+    if (!before) return nullptr;
+    return new PlotChangedEdit(
+        session_, std::move(*before), [id, column, value](InventorySession& s) { s.editPlotCell(id, column, value); },
+        editName(column, tr("Plot %1").arg(plotNumber(id))), [this](const QString& m) { emit storeFailed(m); });
 }
 
-MaterialTableModel::MaterialTableModel(store::WorkingCopy& work, QObject* parent)
-    : GridTableModel(work, store::MaterialRows::fields(), MaterialGridFormats(), 2, parent) {}
+MaterialTableModel::MaterialTableModel(InventorySession& session, QObject* parent)
+    : GridTableModel(session, store::MaterialRows::fields(), MaterialGridFormats(), 2, parent) {}
+
+QString MaterialTableModel::lineName(qint64 id) const { return tr("3\"+ Line %1").arg(rowOf(id) + 1); }
+
+bool MaterialTableModel::setSpecies(int row, const store::SpeciesChoice& species) {
+    const qint64 id = rowId(row);
+    if (id < 0 || !session_.isOpen()) return false;
+    try {
+        std::optional<store::RowImage> before = session_.captureLine(id);
+        session_.setLineSpecies(id, species);
+        if (before)
+            record(new LineChangedEdit(
+                session_, std::move(*before), [id, species](InventorySession& s) { s.setLineSpecies(id, species); },
+                editName(column(QStringLiteral("Species")), lineName(id)),
+                [this](const QString& m) { emit storeFailed(m); }));
+    } catch (const std::exception& e) {
+        emit storeFailed(QString::fromStdString(e.what()));
+        return false;
+    }
+    followRowChanged(id);
+    return true;
+}
 
 void MaterialTableModel::setPlot(qint64 plotId) {
     plotId_ = plotId;
@@ -180,8 +296,13 @@ std::optional<store::GridRow> MaterialTableModel::readRow(store::Database& db, q
     return store::MaterialRows(db).read(id);
 }
 
-void MaterialTableModel::writeField(store::Database& db, qint64 id, int column, const store::Value& value) {
-    store::MaterialRows(db).setField(id, column, value);
+QUndoCommand* MaterialTableModel::edit(qint64 id, int column, const store::Value& value) {
+    std::optional<store::RowImage> before = session_.captureLine(id);
+    session_.editLineCell(id, column, value);
+    if (!before) return nullptr;
+    return new LineChangedEdit(
+        session_, std::move(*before), [id, column, value](InventorySession& s) { s.editLineCell(id, column, value); },
+        editName(column, lineName(id)), [this](const QString& m) { emit storeFailed(m); });
 }
 
 } // namespace sorrelby::app::ui

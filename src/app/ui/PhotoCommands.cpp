@@ -31,7 +31,7 @@ PhotoCommands::PhotoCommands(MainWindow& window, ProgramState& state)
 
     EntryGridView* grid = window_.entryTab()->plotView();
     auto* model = window_.entryTab()->plotModel();
-    auto* delegate = new PhotoLabelDelegate(state_, grid);
+    auto* delegate = new PhotoLabelDelegate(grid);
     grid->setItemDelegateForColumn(model->column(QStringLiteral("PhotoLabel")), delegate);
     connect(delegate, &PhotoLabelDelegate::buttonClicked, this, [this, model](const QModelIndex& index) {
         if (!photoSeriesOpen()) return;

@@ -61,9 +61,9 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
         before = w;
     }
 
-    plotDelegate_ = new PlotCellDelegate(state_, t.plotView());
+    plotDelegate_ = new PlotCellDelegate(t.plotView());
     t.plotView()->setItemDelegate(plotDelegate_);
-    lineDelegate_ = new MaterialCellDelegate(state_, t.materialView());
+    lineDelegate_ = new MaterialCellDelegate(t.materialView());
     t.materialView()->setItemDelegate(lineDelegate_);
     connect(plotDelegate_, &PlotCellDelegate::statusRequested, this, &PlotEditingCommands::status);
     connect(lineDelegate_, &MaterialCellDelegate::statusRequested, this, &PlotEditingCommands::status);
@@ -92,15 +92,20 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
         if (!state_.work.isBound()) inventoryGone();
     });
 
-    // The grids follow the session: after a command, and after Undo and Redo.
+    // The grids follow the session row by row: after a command, and after Undo and Redo.
+    // Edits made in the grids are handed to the Edit menu.
     SessionNotifier& notifier = window_.notifier();
-    const auto reloadPlots = [this] { tab().plotModel()->reload(); };
-    connect(&notifier, &SessionNotifier::plotAdded, this, reloadPlots);
-    connect(&notifier, &SessionNotifier::plotRemoved, this, reloadPlots);
-    connect(&notifier, &SessionNotifier::plotLinesChanged, this, [this](qint64 plotId) {
-        MaterialTableModel* lines = tab().materialModel();
-        if (lines->plotId() == plotId) lines->setPlot(plotId);
+    PlotTableModel* plots = t.plotModel();
+    MaterialTableModel* lines = t.materialModel();
+    connect(&notifier, &SessionNotifier::plotAdded, plots, &PlotTableModel::followPlotAdded);
+    connect(&notifier, &SessionNotifier::plotRemoved, plots, &GridTableModel::followRowRemoved);
+    connect(&notifier, &SessionNotifier::plotChanged, plots, &GridTableModel::followRowChanged);
+    connect(&notifier, &SessionNotifier::plotLinesChanged, lines, [lines](qint64 plotId) {
+        if (lines->plotId() == plotId) lines->followRowsChanged();
     });
+    QUndoStack* undo = window_.undoStack();
+    for (GridTableModel* grid : std::initializer_list<GridTableModel*>{plots, lines})
+        grid->setEditRecorder([undo](QUndoCommand* made) { undo->push(made); });
 
     auto on = [this](const char* key, void (PlotEditingCommands::*command)()) {
         connect(window_.action(QLatin1String(key)), &QAction::triggered, this, command);
@@ -189,12 +194,7 @@ void PlotEditingCommands::showPlot(qint64 plotId) {
     view->scrollTo(model->index(row, column));
 }
 
-QString PlotEditingCommands::plotNumber(qint64 plotId) const {
-    PlotTableModel* model = tab().plotModel();
-    const int row = model->rowOf(plotId);
-    if (row < 0) return {};
-    return model->data(model->index(row, model->column(QStringLiteral("PlotNumber"))), Qt::DisplayRole).toString();
-}
+QString PlotEditingCommands::plotNumber(qint64 plotId) const { return tab().plotModel()->plotNumber(plotId); }
 
 SessionEdit::Report PlotEditingCommands::reporter() {
     return [this](const QString& message) { status(2, message); };
@@ -301,8 +301,9 @@ void PlotEditingCommands::clearLine() {
         std::optional<store::RowImage> image = state_.session.captureLine(line);
         state_.session.clearLine(line);
         if (image)
-            window_.undoStack()->push(new LineClearedEdit(state_.session, std::move(*image),
-                                                          tr("Clear 3\"+ Line %1").arg(at.row() + 1), reporter()));
+            window_.undoStack()->push(new LineChangedEdit(
+                state_.session, std::move(*image), [line](InventorySession& s) { s.clearLine(line); },
+                tr("Clear 3\"+ Line %1").arg(at.row() + 1), reporter()));
     } catch (const std::exception& e) {
         status(2, QString::fromStdString(e.what()));
         return;
