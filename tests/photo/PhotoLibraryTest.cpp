@@ -1,5 +1,6 @@
 // Reading the photo database, and what a new photo series inventory takes from a book.
 #include "TestFolder.h"
+#include "photo/BookCache.h"
 #include "photo/BookInstaller.h"
 #include "photo/NewInventoryBasis.h"
 #include "photo/PhotoLibrary.h"
@@ -66,6 +67,24 @@ TEST(PhotoLibrary, AMissingOrForeignFileIsNamedInTheError) {
     }
     store::Database::open(dir / "other.mdb", store::OpenMode::Create).exec("CREATE TABLE t (x)");
     EXPECT_THROW(PhotoLibrary::open(dir / "other.mdb"), PhotoLibraryError);
+}
+
+TEST(BookCache, ReadsEachBookOnceAndGivesAnUnknownLabelABookOfThatName) {
+    test::TestFolder dir;
+    const fs::path file = makeLibrary(dir);
+    BookCache cache(PhotoLibrary::open(file));
+    EXPECT_EQ(cache.book("B").breakInches[0], -1); // read alone, before the list
+    ASSERT_EQ(cache.books().size(), 2u);
+    store::Database::open(file).exec("UPDATE Books SET BreakInches4 = 3, BookDescription = 'changed'");
+    EXPECT_EQ(cache.book("Bob's \"A\"/1").breakInches[0], 9); // remembered from the list
+    EXPECT_EQ(cache.book("Bob's \"A\"/1").description, "quote and slash");
+    EXPECT_EQ(cache.book("B").breakInches[0], -1);
+    const Book& unknown = cache.book("Not installed");
+    EXPECT_EQ(unknown.label, "Not installed");
+    EXPECT_EQ(unknown.breakInches, Book{}.breakInches);
+    EXPECT_EQ(cache.photosOfBook("B").size(), 1u);
+    EXPECT_TRUE(cache.photosOfBook("").empty());
+    EXPECT_EQ(cache.allPhotos().size(), 3u);
 }
 
 TEST(NewInventoryBasis, ABookGivesItsLabelAndBreaksNeverMinusOne) {

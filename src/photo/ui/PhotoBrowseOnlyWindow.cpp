@@ -28,31 +28,16 @@ PhotoBrowseOnlyWindow::PhotoBrowseOnlyWindow(const PhotoWindowContext& context, 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
 
-    lblSelect_ = new QLabel(tr("Select &Book"), this);
-    lblSelect_->setObjectName(QStringLiteral("lblSelect"));
-    cboBook_ = new QComboBox(this);
-    cboBook_->setObjectName(QStringLiteral("cboBook"));
-    cboBook_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    lblSelect_->setBuddy(cboBook_);
-    grdPhoto_ = new QTableView(this);
-    grdPhoto_->setObjectName(QStringLiteral("grdPhoto"));
     photos_ = new PhotoListModel(this);
-    SetUpPhotoListView(grdPhoto_, photos_);
-    grdPhoto_->setMinimumHeight(grdPhoto_->verticalHeader()->defaultSectionSize() * 7);
+    const PhotoChooser chooser = MakePhotoChooser(this, photos_);
+    lblSelect_ = chooser.lblSelect;
+    cboBook_ = chooser.cboBook;
+    grdPhoto_ = chooser.grdPhoto;
 
     grdSelect_ = new QTableWidget(0, 2, this);
     grdSelect_->setObjectName(QStringLiteral("grdSelect"));
     grdSelect_->setHorizontalHeaderLabels({QStringLiteral("Atrrib"), QStringLiteral("Value")});
-    grdSelect_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdSelect_->setSelectionMode(QAbstractItemView::NoSelection);
-    grdSelect_->setFocusPolicy(Qt::NoFocus);
-    grdSelect_->verticalHeader()->setVisible(false);
-    grdSelect_->verticalHeader()->setDefaultSectionSize(grdSelect_->fontMetrics().height() + 4);
-    grdSelect_->setColumnWidth(0, TwipsToPixels(this, 2500) + 24);
-    grdSelect_->setColumnWidth(1, TwipsToPixels(this, 650) + 8);
-    grdSelect_->setMinimumWidth(grdSelect_->horizontalHeader()->length() + 4);
-    grdSelect_->setMinimumHeight(grdSelect_->verticalHeader()->defaultSectionSize() * 15 +
-                                 grdSelect_->horizontalHeader()->sizeHint().height() + 4);
+    SetUpSheetView(grdSelect_, {TwipsToPixels(this, 2500) + 24, TwipsToPixels(this, 650) + 8});
 
     preview_ = new PreviewPanel(context_, QStringLiteral("Can't load image.\nCheck disk drive."), this);
 
@@ -112,15 +97,15 @@ void PhotoBrowseOnlyWindow::UpdateList() {
     cboBook_->clear();
     grdSelect_->clearContents();
     grdSelect_->setRowCount(0);
-    books_.clear();
+    books_.reset();
     shownKey_.clear();
     std::vector<Book> books;
     std::string problem;
     try {
-        library_.emplace(PhotoLibrary::open(context_.photoFile));
-        books = library_->books();
+        books_.emplace(PhotoLibrary::open(context_.photoFile));
+        books = books_->books();
     } catch (const std::exception& e) {
-        library_.reset();
+        books_.reset();
         problem = e.what();
     }
     if (books.empty()) {
@@ -135,22 +120,14 @@ void PhotoBrowseOnlyWindow::UpdateList() {
         return;
     }
     noBooks_ = false;
-    for (const Book& b : books)
-        if (!books_.count(b.label)) books_[b.label] = b;
     FillBookList(cboBook_, books);
     cboBook_->setCurrentIndex(0);
     bookChosen(0);
 }
 
 void PhotoBrowseOnlyWindow::bookChosen(int index) {
-    if (!library_ || index < 0) return;
-    const QString label = BookLabelOf(cboBook_, index);
-    try {
-        photos_->setPhotos(label.isEmpty() ? library_->allPhotos() : library_->photosOfBook(label.toStdString()));
-    } catch (const std::exception& e) {
-        if (context_.tell) context_.tell(this, q(e.what()));
-        photos_->setPhotos({});
-    }
+    if (!books_ || index < 0) return;
+    photos_->setPhotos(PhotosOfEntry(this, context_, *books_, cboBook_, index));
     shownKey_.clear();
     grdSelect_->clearContents();
     grdSelect_->setRowCount(0);
@@ -158,51 +135,21 @@ void PhotoBrowseOnlyWindow::bookChosen(int index) {
     if (photos_->rowCount() > 0) grdPhoto_->setCurrentIndex(photos_->index(0, 0));
 }
 
-const Photo* PhotoBrowseOnlyWindow::currentPhoto() const {
-    const QModelIndex current = grdPhoto_->currentIndex();
-    return current.isValid() ? photos_->photoAt(current.row()) : nullptr;
-}
-
-Book PhotoBrowseOnlyWindow::bookOf(const Photo& photo) {
-    auto it = books_.find(photo.bookLabel);
-    if (it == books_.end()) {
-        std::optional<Book> book;
-        try {
-            if (library_) book = library_->bookOf(photo.bookLabel);
-        } catch (const std::exception&) {
-        }
-        it = books_.emplace(photo.bookLabel, book).first;
-    }
-    if (it->second) return *it->second;
-    Book none; // no row for its book: no breaks known
-    none.label = photo.bookLabel;
-    return none;
-}
-
 void PhotoBrowseOnlyWindow::showCurrentPhoto() {
-    const Photo* p = currentPhoto();
-    if (!p) return;
+    const Photo* p = CurrentPhoto(grdPhoto_);
+    if (!p || !books_) return;
     const std::string key = PhotoKey(*p);
     if (key == shownKey_) return;
     shownKey_ = key;
     context_.run->shownPhotoKey = key;
     preview_->showPhoto(this, *p);
-    const auto rows = BuildDataSheet(*p, bookOf(*p), SheetWindow::BrowseOnly);
-    grdSelect_->clearContents();
-    grdSelect_->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < grdSelect_->rowCount(); ++r) {
-        const SheetRow& row = rows[static_cast<std::size_t>(r)];
-        grdSelect_->setItem(r, 0, new QTableWidgetItem(q(row.label)));
-        auto* value = new QTableWidgetItem(q(row.text));
-        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdSelect_->setItem(r, 1, value);
-    }
+    FillSheetRows(grdSelect_, BuildDataSheet(*p, books_->book(p->bookLabel), SheetWindow::BrowseOnly));
     FitSheetColumns(grdSelect_, {TwipsToPixels(this, 2500) + 24, TwipsToPixels(this, 650) + 8});
     grdSelect_->scrollToTop();
 }
 
 void PhotoBrowseOnlyWindow::view() {
-    if (const Photo* p = currentPhoto()) ViewPictures(this, pictures_, context_, *p);
+    if (const Photo* p = CurrentPhoto(grdPhoto_)) ViewPictures(this, pictures_, context_, *p);
 }
 
 } // namespace sorrelby::photo::ui

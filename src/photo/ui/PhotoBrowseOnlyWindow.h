@@ -1,9 +1,8 @@
 #pragma once
 #include "PhotoWindowContext.h"
-#include "photo/PhotoLibrary.h"
+#include "photo/BookCache.h"
 
 #include <QDialog>
-#include <map>
 #include <optional>
 
 class QComboBox;
@@ -43,12 +42,9 @@ private:
     void bookChosen(int index);
     void showCurrentPhoto();
     void view();
-    const Photo* currentPhoto() const;
-    Book bookOf(const Photo& photo);
 
     const PhotoWindowContext& context_;
-    std::optional<PhotoLibrary> library_;
-    std::map<std::string, std::optional<Book>> books_;
+    std::optional<BookCache> books_; // while the photo database is open
     std::string shownKey_;
     bool noBooks_ = false;
 

@@ -61,17 +61,11 @@ void PhotoBrowseWindow::buildControls() {
     QFont bold = lblPlot_->font();
     bold.setBold(true);
     lblPlot_->setFont(bold);
-    lblSelect_ = new QLabel(tr("Select &Book"), freMain);
-    lblSelect_->setObjectName(QStringLiteral("lblSelect"));
-    cboBook_ = new QComboBox(freMain);
-    cboBook_->setObjectName(QStringLiteral("cboBook"));
-    cboBook_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    lblSelect_->setBuddy(cboBook_);
-    grdPhoto_ = new QTableView(freMain);
-    grdPhoto_->setObjectName(QStringLiteral("grdPhoto"));
     photos_ = new PhotoListModel(this);
-    SetUpPhotoListView(grdPhoto_, photos_);
-    grdPhoto_->setMinimumHeight(grdPhoto_->verticalHeader()->defaultSectionSize() * 7);
+    const PhotoChooser chooser = MakePhotoChooser(freMain, photos_);
+    lblSelect_ = chooser.lblSelect;
+    cboBook_ = chooser.cboBook;
+    grdPhoto_ = chooser.grdPhoto;
     auto* top = new QVBoxLayout(freMain);
     top->setContentsMargins(0, 0, 0, 0);
     auto* bookRow = new QHBoxLayout;
@@ -89,17 +83,9 @@ void PhotoBrowseWindow::buildControls() {
     grdSelect_->setObjectName(QStringLiteral("grdSelect"));
     grdSelect_->setHorizontalHeaderLabels({QStringLiteral("Atrrib"), QStringLiteral("Value"), QStringLiteral("Sel"),
                                            QStringLiteral("Plot"), QStringLiteral("Book"), QStringLiteral("Photo")});
-    grdSelect_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdSelect_->setSelectionMode(QAbstractItemView::NoSelection);
-    grdSelect_->setFocusPolicy(Qt::NoFocus);
-    grdSelect_->verticalHeader()->setVisible(false);
-    grdSelect_->verticalHeader()->setDefaultSectionSize(grdSelect_->fontMetrics().height() + 4);
     const int widths[] = {2300, 510, 180, 700, 800, 1200};
     for (int c = 0; c < 6; ++c) sheetWidths_.push_back(TwipsToPixels(this, widths[c]) + (c == Atrrib ? 24 : 8));
-    for (int c = 0; c < 6; ++c) grdSelect_->setColumnWidth(c, sheetWidths_[static_cast<std::size_t>(c)]);
-    grdSelect_->setMinimumWidth(grdSelect_->horizontalHeader()->length() + 4);
-    grdSelect_->setMinimumHeight(grdSelect_->verticalHeader()->defaultSectionSize() * 15 +
-                                 grdSelect_->horizontalHeader()->sizeHint().height() + 4);
+    SetUpSheetView(grdSelect_, sheetWidths_);
 
     auto* values = new QGroupBox(tr("Select Values"), freDetails_);
     values->setObjectName(QStringLiteral("fraSelect"));
@@ -174,7 +160,7 @@ void PhotoBrowseWindow::buildControls() {
     connect(preview_, &PreviewPanel::viewRequested, this, &PhotoBrowseWindow::view);
     connect(preview_, &PreviewPanel::previewToggled, this, [this](bool on) {
         if (!on || !selection_) return;
-        if (const Photo* p = currentPhoto()) preview_->showPhoto(this, *p);
+        if (const Photo* p = CurrentPhoto(grdPhoto_)) preview_->showPhoto(this, *p);
     });
     connect(cmdDetails_, &QPushButton::clicked, this, [this] { setDetailsShown(!detailsShown_); });
     connect(cmdClose_, &QPushButton::clicked, this, &PhotoBrowseWindow::reject);
@@ -197,7 +183,7 @@ bool PhotoBrowseWindow::load(qint64 plotId) {
     }
     if (!captured) return false;
     try {
-        library_.emplace(PhotoLibrary::open(context_.photoFile));
+        books_.emplace(PhotoLibrary::open(context_.photoFile));
     } catch (const std::exception& e) {
         tell(e.what());
         return false;
@@ -206,7 +192,7 @@ bool PhotoBrowseWindow::load(qint64 plotId) {
     std::vector<Photo> photos;
     try {
         if (storage == LargeStorage::PerClass) {
-            photos = library_->photosOfBook(site.bookLabel);
+            photos = books_->photosOfBook(site.bookLabel);
             if (photos.empty()) {
                 tell("The book: " + site.bookLabel + " is not installed.\nNot able to display a photo series list");
                 return false;
@@ -215,19 +201,17 @@ bool PhotoBrowseWindow::load(qint64 plotId) {
             lblSelect_->hide();
             cboBook_->hide();
         } else {
-            const std::vector<Book> books = library_->books();
+            const std::vector<Book> books = books_->books();
             if (books.empty()) {
                 tell("No books loaded, unable to display the photo series list\n"
                      "Check for loaded books via the Manage Photo Series menu");
                 return false;
             }
             setWindowTitle(QStringLiteral("Photo Series - Multiple Book"));
-            for (const Book& b : books)
-                if (!books_.count(b.label)) books_[b.label] = b;
             QSignalBlocker block(cboBook_);
             FillBookList(cboBook_, books);
             cboBook_->setCurrentIndex(0);
-            photos = library_->allPhotos();
+            photos = books_->allPhotos();
         }
     } catch (const std::exception& e) {
         tell(e.what());
@@ -259,44 +243,16 @@ void PhotoBrowseWindow::setDetailsShown(bool shown) {
 }
 
 void PhotoBrowseWindow::bookChosen(int index) {
-    if (!library_ || index < 0) return;
-    const QString label = BookLabelOf(cboBook_, index);
-    try {
-        photos_->setPhotos(label.isEmpty() ? library_->allPhotos() : library_->photosOfBook(label.toStdString()));
-    } catch (const std::exception& e) {
-        if (context_.tell) context_.tell(this, q(e.what()));
-        photos_->setPhotos({});
-    }
+    if (!books_ || index < 0) return;
+    photos_->setPhotos(PhotosOfEntry(this, context_, *books_, cboBook_, index));
     if (selection_) selection_->forgetShownPhoto();
     if (photos_->rowCount() > 0) grdPhoto_->setCurrentIndex(photos_->index(0, 0));
 }
 
-const Photo* PhotoBrowseWindow::currentPhoto() const {
-    const QModelIndex current = grdPhoto_->currentIndex();
-    return current.isValid() ? photos_->photoAt(current.row()) : nullptr;
-}
-
-Book PhotoBrowseWindow::bookOf(const Photo& photo) {
-    auto it = books_.find(photo.bookLabel);
-    if (it == books_.end()) {
-        std::optional<Book> book;
-        try {
-            book = library_->bookOf(photo.bookLabel);
-        } catch (const std::exception&) {
-        }
-        it = books_.emplace(photo.bookLabel, book).first;
-    }
-    if (it->second) return *it->second;
-    // A photo whose book has no row: no breaks are known, so the large loading is one class.
-    Book none;
-    none.label = photo.bookLabel;
-    return none;
-}
-
 void PhotoBrowseWindow::showCurrentPhoto() {
-    const Photo* p = currentPhoto();
+    const Photo* p = CurrentPhoto(grdPhoto_);
     if (!p || !selection_) return;
-    if (!selection_->showPhoto(*p, bookOf(*p))) return;
+    if (!selection_->showPhoto(*p, books_->book(p->bookLabel))) return;
     syncBoxes();
     if (!detailsShown_) return;
     preview_->showPhoto(this, *p);
@@ -304,17 +260,7 @@ void PhotoBrowseWindow::showCurrentPhoto() {
 }
 
 void PhotoBrowseWindow::fillSheet() {
-    const auto& rows = selection_->sheet();
-    grdSelect_->clearContents();
-    grdSelect_->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < grdSelect_->rowCount(); ++r) {
-        const SheetRow& row = rows[static_cast<std::size_t>(r)];
-        auto* label = new QTableWidgetItem(q(row.label));
-        auto* value = new QTableWidgetItem(q(row.text));
-        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdSelect_->setItem(r, Atrrib, label);
-        grdSelect_->setItem(r, Value, value);
-    }
+    FillSheetRows(grdSelect_, selection_->sheet());
     fillPlotColumns();
     FitSheetColumns(grdSelect_, {sheetWidths_[0], sheetWidths_[1]});
 }
@@ -397,7 +343,7 @@ void PhotoBrowseWindow::reject() {
 }
 
 void PhotoBrowseWindow::view() {
-    if (const Photo* p = currentPhoto()) ViewPictures(this, pictures_, context_, *p);
+    if (const Photo* p = CurrentPhoto(grdPhoto_)) ViewPictures(this, pictures_, context_, *p);
 }
 
 } // namespace sorrelby::photo::ui

@@ -1,12 +1,11 @@
 #pragma once
 #include "PhotoWindowContext.h"
-#include "photo/PhotoLibrary.h"
+#include "photo/BookCache.h"
 #include "photo/PhotoSelection.h"
 #include "store/Database.h"
 
 #include <QCheckBox>
 #include <QDialog>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -91,8 +90,6 @@ private:
     void fillSheet();
     void fillPlotColumns();
     void view();
-    const Photo* currentPhoto() const;
-    Book bookOf(const Photo& photo);
 
     const PhotoWindowContext& context_;
     store::Database& work_;
@@ -101,8 +98,7 @@ private:
     bool ready_ = false;
     bool detailsShown_ = false;
     bool finished_ = false;
-    std::optional<PhotoLibrary> library_;
-    std::map<std::string, std::optional<Book>> books_;
+    std::optional<BookCache> books_; // once the photo database is open
     std::unique_ptr<PhotoSelection> selection_;
     std::vector<int> sheetWidths_; // design widths of the sheet's columns, pixels
 

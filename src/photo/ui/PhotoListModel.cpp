@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace sorrelby::photo::ui {
 
@@ -39,6 +41,20 @@ QVariant PhotoListModel::headerData(int section, Qt::Orientation orientation, in
     return section >= 0 && section < 3 ? QString::fromLatin1(names[section]) : QVariant();
 }
 
+PhotoChooser MakePhotoChooser(QWidget* parent, PhotoListModel* model) {
+    PhotoChooser c;
+    c.lblSelect = new QLabel(QObject::tr("Select &Book"), parent);
+    c.lblSelect->setObjectName(QStringLiteral("lblSelect"));
+    c.cboBook = new QComboBox(parent);
+    c.cboBook->setObjectName(QStringLiteral("cboBook"));
+    c.cboBook->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    c.lblSelect->setBuddy(c.cboBook);
+    c.grdPhoto = new QTableView(parent);
+    c.grdPhoto->setObjectName(QStringLiteral("grdPhoto"));
+    SetUpPhotoListView(c.grdPhoto, model);
+    return c;
+}
+
 void SetUpPhotoListView(QTableView* view, PhotoListModel* model) {
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -51,6 +67,13 @@ void SetUpPhotoListView(QTableView* view, PhotoListModel* model) {
     view->setColumnWidth(0, 110);
     view->setColumnWidth(1, 200);
     view->setMinimumWidth(110 + 200 + 160);
+    view->setMinimumHeight(view->verticalHeader()->defaultSectionSize() * 7);
+}
+
+const Photo* CurrentPhoto(const QTableView* view) {
+    const auto* model = qobject_cast<const PhotoListModel*>(view->model());
+    const QModelIndex current = view->currentIndex();
+    return model && current.isValid() ? model->photoAt(current.row()) : nullptr;
 }
 
 void FillBookList(QComboBox* list, const std::vector<Book>& books) {
@@ -63,6 +86,42 @@ void FillBookList(QComboBox* list, const std::vector<Book>& books) {
 }
 
 QString BookLabelOf(const QComboBox* list, int index) { return list->itemData(index, Qt::UserRole).toString(); }
+
+std::vector<Photo> PhotosOfEntry(QWidget* window, const PhotoWindowContext& context, BookCache& books,
+                                 const QComboBox* list, int index) {
+    const QString label = BookLabelOf(list, index);
+    try {
+        return label.isEmpty() ? books.allPhotos() : books.photosOfBook(label.toStdString());
+    } catch (const std::exception& e) {
+        if (context.tell) context.tell(window, QString::fromStdString(e.what()));
+        return {};
+    }
+}
+
+void SetUpSheetView(QTableWidget* sheet, const std::vector<int>& widths) {
+    sheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sheet->setSelectionMode(QAbstractItemView::NoSelection);
+    sheet->setFocusPolicy(Qt::NoFocus);
+    sheet->verticalHeader()->setVisible(false);
+    sheet->verticalHeader()->setDefaultSectionSize(sheet->fontMetrics().height() + 4);
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+        sheet->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    sheet->setMinimumWidth(sheet->horizontalHeader()->length() + 4);
+    sheet->setMinimumHeight(sheet->verticalHeader()->defaultSectionSize() * 15 +
+                            sheet->horizontalHeader()->sizeHint().height() + 4);
+}
+
+void FillSheetRows(QTableWidget* sheet, const std::vector<SheetRow>& rows) {
+    sheet->clearContents();
+    sheet->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < sheet->rowCount(); ++r) {
+        const SheetRow& row = rows[static_cast<std::size_t>(r)];
+        sheet->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.label)));
+        auto* value = new QTableWidgetItem(QString::fromStdString(row.text));
+        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sheet->setItem(r, 1, value);
+    }
+}
 
 void FitSheetColumns(QTableView* sheet, const std::vector<int>& minimumWidths) {
     for (int c = 0; c < static_cast<int>(minimumWidths.size()); ++c) {
