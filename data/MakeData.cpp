@@ -6,6 +6,7 @@
 #include "store/FileCopy.h"
 #include "store/Schema.h"
 
+#include <array>
 #include <fstream>
 #include <optional>
 #include <iostream>
@@ -19,28 +20,10 @@ namespace photo = sorrelby::photo;
 
 namespace {
 
-std::vector<std::string> splitCsv(const std::string& line) {
-    std::vector<std::string> out;
-    std::string cur;
-    bool quoted = false;
-    for (char c : line) {
-        if (c == '"') quoted = !quoted;
-        else if (c == ',' && !quoted) {
-            out.push_back(cur);
-            cur.clear();
-        } else if (c != '\r') cur += c;
-    }
-    out.push_back(cur);
-    return out;
-}
-
 // Loads a CSV whose header names the table's columns; numbers stay numbers.
 void loadCsv(Database& db, const std::string& table, const fs::path& csv) {
-    std::ifstream in(csv);
-    if (!in) throw std::runtime_error("cannot read " + csv.string());
-    std::string line;
-    std::getline(in, line);
-    const auto header = splitCsv(line);
+    const photo::CsvTable t = photo::ReadCsvFile(csv);
+    const auto& header = t.header;
     std::string sql = "INSERT INTO " + table + " (";
     for (std::size_t i = 0; i < header.size(); ++i) sql += (i ? ", " : "") + quoteIdentifier(header[i]);
     sql += ") VALUES (";
@@ -48,9 +31,8 @@ void loadCsv(Database& db, const std::string& table, const fs::path& csv) {
     sql += ")";
     Transaction tx(db);
     auto st = db.prepare(sql);
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        const auto fields = splitCsv(line);
+    for (const auto& line : t.rows) {
+        const auto& fields = line.fields;
         for (std::size_t i = 0; i < header.size(); ++i) {
             const std::string v = i < fields.size() ? fields[i] : "";
             char* end = nullptr;
@@ -72,16 +54,12 @@ void loadCsv(Database& db, const std::string& table, const fs::path& csv) {
 // fields leave the column as it is; a SpeciesText column must agree with the row's name;
 // a code that names no row is an error, so data cannot silently go missing.
 void mergeSpeciesCsv(Database& db, const fs::path& csv) {
-    std::ifstream in(csv);
-    if (!in) throw std::runtime_error("cannot read " + csv.string());
-    std::string line;
-    std::getline(in, line);
-    const auto header = splitCsv(line);
+    const photo::CsvTable t = photo::ReadCsvFile(csv);
+    const auto& header = t.header;
     if (header.empty() || header[0] != "SpeciesCode") throw std::runtime_error(csv.string() + ": first column must be SpeciesCode");
     Transaction tx(db);
-    while (std::getline(in, line)) {
-        if (line.empty() || line == "\r") continue;
-        const auto fields = splitCsv(line);
+    for (const auto& line : t.rows) {
+        const auto& fields = line.fields;
         const std::int64_t code = std::stoll(fields[0]);
         auto row = db.prepare("SELECT SpeciesText FROM Species WHERE SpeciesCode = ?");
         row.bind(1, code);
@@ -135,6 +113,58 @@ struct NamedCsv {
     }
 };
 
+// Where a CSV keeps the Photos fields. A table naming no image files (no photoPic or
+// dataPic column) gives the photo label + ".jpg" and + "-data.png".
+struct PhotoColumns {
+    const char* book;
+    const char* group;
+    const char* photo;
+    const char* photoPic;
+    const char* dataPic;
+    std::array<const char*, 7> classes;
+    const char* oto3FL;
+    const char* totalFL;
+    const char* duff;
+    const char* fuelbed;
+    const char* vegType;
+    const char* activity;
+};
+
+const PhotoColumns kOwnColumns{"BookLabel", "GroupLabel", "PhotoLabel", "PhotoPic", "DataPic",
+                               {"TonsPerAcreBreak1", "TonsPerAcreBreak2", "TonsPerAcreBreak3", "TonsPerAcreBreak4",
+                                "TonsPerAcreBreak5", "TonsPerAcreBreak6", "TonsPerAcreBreak7"},
+                               "Oto3FL", "TotalFL", "AverageDuffDepth", "AverageFuelbedDepth", "VegType", "Activity"};
+const PhotoColumns kPublishedColumns{"book_label", "group_label", "photo_label", nullptr, nullptr,
+                                     {"load_0_0p24_tpa", "load_0p25_0p9_tpa", "load_1_2p9_tpa", "load_3plus_c1_tpa",
+                                      "load_3plus_c2_tpa", "load_3plus_c3_tpa", "load_3plus_c4_tpa"},
+                                     "total_0_3_tpa", "total_load_tpa", "duff_depth_in", "fuelbed_depth_in",
+                                     "vegetation_type", "activity_type"};
+
+// The photos of the rows of `csv` whose book column holds `key`, as photos of the book
+// labelled `bookLabel`.
+std::vector<photo::Photo> photosOf(const NamedCsv& csv, const PhotoColumns& c, const std::string& key,
+                                   const std::string& bookLabel) {
+    std::vector<photo::Photo> photos;
+    for (const auto& r : csv.t.rows) {
+        if (csv.get(r, c.book) != key) continue;
+        photo::Photo p;
+        p.bookLabel = bookLabel;
+        p.groupLabel = csv.get(r, c.group);
+        p.photoLabel = csv.get(r, c.photo);
+        p.photoPic = c.photoPic ? csv.get(r, c.photoPic) : p.photoLabel + ".jpg";
+        p.dataPic = c.dataPic ? csv.get(r, c.dataPic) : p.photoLabel + "-data.png";
+        for (int i = 0; i < 7; ++i) p.tonsPerAcre[i] = csv.number(r, c.classes[i]);
+        p.oto3FL = csv.number(r, c.oto3FL);
+        p.totalFL = csv.number(r, c.totalFL);
+        p.averageDuffDepthInches = csv.number(r, c.duff);
+        p.averageFuelbedDepthInches = csv.number(r, c.fuelbed);
+        p.vegType = csv.get(r, c.vegType);
+        p.activity = csv.get(r, c.activity);
+        photos.push_back(std::move(p));
+    }
+    return photos;
+}
+
 // The demonstration books: books.csv lists them; the photos of our own books are in
 // photos.csv (the Photos fields), those of published books in published.csv (its own
 // column names), matched through the book's PublishedAs.
@@ -148,47 +178,9 @@ void loadPhotoBooks(Database& db, const fs::path& booksCsv, const fs::path& phot
         b.description = books.get(br, "BookDescription");
         for (int i = 0; i < 3; ++i) b.breakInches[i] = books.number(br, "BreakInches" + std::to_string(4 + i));
         const std::string publishedAs = books.get(br, "PublishedAs");
-        std::vector<photo::Photo> photos;
-        if (publishedAs.empty()) {
-            for (const auto& r : own.t.rows) {
-                if (own.get(r, "BookLabel") != b.label) continue;
-                photo::Photo p;
-                p.bookLabel = b.label;
-                p.groupLabel = own.get(r, "GroupLabel");
-                p.photoLabel = own.get(r, "PhotoLabel");
-                p.photoPic = own.get(r, "PhotoPic");
-                p.dataPic = own.get(r, "DataPic");
-                for (int i = 0; i < 7; ++i) p.tonsPerAcre[i] = own.number(r, "TonsPerAcreBreak" + std::to_string(i + 1));
-                p.oto3FL = own.number(r, "Oto3FL");
-                p.totalFL = own.number(r, "TotalFL");
-                p.averageDuffDepthInches = own.number(r, "AverageDuffDepth");
-                p.averageFuelbedDepthInches = own.number(r, "AverageFuelbedDepth");
-                p.vegType = own.get(r, "VegType");
-                p.activity = own.get(r, "Activity");
-                photos.push_back(std::move(p));
-            }
-        } else {
-            static const char* classes[] = {"load_0_0p24_tpa",   "load_0p25_0p9_tpa", "load_1_2p9_tpa",
-                                            "load_3plus_c1_tpa", "load_3plus_c2_tpa", "load_3plus_c3_tpa",
-                                            "load_3plus_c4_tpa"};
-            for (const auto& r : published.t.rows) {
-                if (published.get(r, "book_label") != publishedAs) continue;
-                photo::Photo p;
-                p.bookLabel = b.label;
-                p.groupLabel = published.get(r, "group_label");
-                p.photoLabel = published.get(r, "photo_label");
-                p.photoPic = p.photoLabel + ".jpg";
-                p.dataPic = p.photoLabel + "-data.png";
-                for (int i = 0; i < 7; ++i) p.tonsPerAcre[i] = published.number(r, classes[i]);
-                p.oto3FL = published.number(r, "total_0_3_tpa");
-                p.totalFL = published.number(r, "total_load_tpa");
-                p.averageDuffDepthInches = published.number(r, "duff_depth_in");
-                p.averageFuelbedDepthInches = published.number(r, "fuelbed_depth_in");
-                p.vegType = published.get(r, "vegetation_type");
-                p.activity = published.get(r, "activity_type");
-                photos.push_back(std::move(p));
-            }
-        }
+        const std::vector<photo::Photo> photos = publishedAs.empty()
+                                                     ? photosOf(own, kOwnColumns, b.label, b.label)
+                                                     : photosOf(published, kPublishedColumns, publishedAs, b.label);
         if (photos.empty()) throw std::runtime_error("book " + b.label + " has no photos");
         photo::WriteBookRows(db, b, photos);
     }
