@@ -72,6 +72,15 @@ bool FitsDigitBox(std::string_view text, long limit, int decimals) {
     return whole.empty() || std::stol(std::string(whole)) <= limit;
 }
 
+bool FitsDigitPlaces(std::string_view text, DigitPlaces places) {
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    if (!allDigits(whole) || whole.size() > static_cast<std::size_t>(places.whole)) return false;
+    if (point == std::string_view::npos) return true;
+    const std::string_view fraction = text.substr(point + 1);
+    return places.decimals > 0 && allDigits(fraction) && fraction.size() <= static_cast<std::size_t>(places.decimals);
+}
+
 KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit, int decimals) {
     if (key == kBackspace) {
         // Backspace passes; it removes the selection or the character before the cursor.
@@ -164,6 +173,22 @@ bool GridKeyAccepted(store::FieldKind kind, std::string_view text, char32_t key)
     if (kind == store::FieldKind::YesNo) return key == U' ';
     if (kind == store::FieldKind::Text || key == kBackspace || isDigit(key)) return true;
     return kind == store::FieldKind::Decimal && key == U'.' && text.find('.') == std::string_view::npos;
+}
+
+bool CellKeyAccepted(store::FieldKind kind, DigitPlaces places, const BoxText& cell, char32_t key) {
+    std::string text = cell.text;
+    int cursor = std::clamp(cell.cursor, 0, static_cast<int>(text.size()));
+    if (cell.selectionLength > 0) {
+        const auto start = static_cast<std::size_t>(std::clamp(cell.selectionStart, 0, static_cast<int>(text.size())));
+        text.erase(start, static_cast<std::size_t>(cell.selectionLength));
+        cursor = static_cast<int>(start);
+    }
+    if (!GridKeyAccepted(kind, text, key)) return false;
+    if (key == kBackspace || places.whole <= 0 || kind == store::FieldKind::Text || kind == store::FieldKind::YesNo)
+        return true;
+    // Only digits and "." pass GridKeyAccepted in a number cell: one byte each.
+    text.insert(static_cast<std::size_t>(cursor), 1, static_cast<char>(key));
+    return FitsDigitPlaces(text, places);
 }
 
 bool IsNumericText(std::string_view text) {

@@ -33,6 +33,8 @@ std::string AskDeletePlotText(std::string_view plotNumber);
 inline constexpr long kLimitTwoDigits = 99;
 inline constexpr long kLimitPercent = 100;
 inline constexpr long kLimitAcres = 99999;
+// The species percent boxes: three digit places (FitsPercentMask).
+inline constexpr long kLimitThreeDigits = 999;
 
 // The backspace character as a typed key.
 inline constexpr char32_t kBackspace = 0x08;
@@ -66,6 +68,22 @@ bool FitsDigitBox(std::string_view text, long limit, int decimals);
 inline constexpr int kTransectDecimals = 2;
 // Decimal places of a diameter in the 3-inch-plus grid ("7.5" in.).
 inline constexpr int kDiameterDecimals = 1;
+
+// Digit places of a number cell: whole digits, then optionally one "." and decimals.
+struct DigitPlaces {
+    int whole = 0;
+    int decimals = 0;
+    // The most characters such a cell holds ("12.5": four).
+    constexpr int maxLength() const { return decimals > 0 ? whole + 1 + decimals : whole; }
+};
+// Fuel bed and duff depths: inches with one decimal ("1.5", "12.5").
+inline constexpr DigitPlaces kDepthPlaces{2, 1};
+// Diameters of the 3-inch-plus grid ("7.5").
+inline constexpr DigitPlaces kDiameterPlaces{2, kDiameterDecimals};
+// Whether a number cell with these places can hold `text`: at most `whole` digits, then
+// at most one "." followed by at most `decimals` digits. Empty and unfinished texts ("12.")
+// fit, as the cell holds them while a number is typed.
+bool FitsDigitPlaces(std::string_view text, DigitPlaces places);
 
 // The percent boxes take up to three digit places and nothing else.
 bool FitsPercentMask(std::string_view text);
@@ -120,6 +138,11 @@ DiameterCheck CheckDiameter(std::string_view text);
 // every key, yes/no fields (a check box) Space, which toggles them. `text` is the cell's text before the key (a second "." would only make the
 // cell unreadable).
 bool GridKeyAccepted(store::FieldKind kind, std::string_view text, char32_t key);
+
+// Key filter of one cell of an entry grid while it is edited: GridKeyAccepted, and in a
+// number cell with digit places (`places.whole` above 0) the text the key would make, typed
+// at the cursor over any selection, must fit them. Backspace always passes.
+bool CellKeyAccepted(store::FieldKind kind, DigitPlaces places, const BoxText& cell, char32_t key);
 
 // Whether a cell's text reads as a number (blank does not).
 bool IsNumericText(std::string_view text);

@@ -167,6 +167,52 @@ TEST(EntryRules, GridKeysFollowTheFieldType) {
     EXPECT_FALSE(GridKeyAccepted(FieldKind::YesNo, "", kBackspace));
 }
 
+struct DepthCase {
+    const char* name;
+    BoxText cell;
+    char32_t key;
+    bool accepted;
+};
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
+
+class DepthCell : public ::testing::TestWithParam<DepthCase> {};
+
+// Fuel bed and duff depths: up to two whole digits and one decimal, four characters.
+TEST_P(DepthCell, TakesOneDecimal) {
+    const auto& c = GetParam();
+    EXPECT_EQ(CellKeyAccepted(sorrelby::store::FieldKind::Decimal, kDepthPlaces, c.cell, c.key), c.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DepthCell,
+    ::testing::Values(DepthCase{"PointAfterOne", {"1", 1, 1, 0}, U'.', true},
+                      DepthCase{"DecimalAfterPoint", {"1.", 2, 2, 0}, U'5', true},
+                      DepthCase{"FourCharacters", {"12.", 3, 3, 0}, U'5', true},
+                      DepthCase{"SecondDecimalRefused", {"1.5", 3, 3, 0}, U'2', false},
+                      DepthCase{"SecondPointRefused", {"1.5", 3, 3, 0}, U'.', false},
+                      DepthCase{"ThirdWholeDigitRefused", {"12", 2, 2, 0}, U'3', false},
+                      DepthCase{"DigitBeforePointCounted", {"12.5", 0, 0, 0}, U'1', false},
+                      DepthCase{"DigitOverSelectionReplacesIt", {"12.5", 4, 0, 4}, U'7', true},
+                      DepthCase{"SelectedDecimalReplaced", {"12.5", 4, 3, 1}, U'7', true},
+                      DepthCase{"LetterRefused", {"", 0, 0, 0}, U'x', false},
+                      DepthCase{"BackspacePasses", {"12.5", 4, 4, 0}, kBackspace, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EntryRules, DigitPlacesOfTheGridCells) {
+    EXPECT_EQ(kDepthPlaces.maxLength(), 4);
+    EXPECT_TRUE(FitsDigitPlaces("", kDepthPlaces));
+    EXPECT_TRUE(FitsDigitPlaces("12.", kDepthPlaces));
+    EXPECT_TRUE(FitsDigitPlaces(".5", kDepthPlaces));
+    EXPECT_FALSE(FitsDigitPlaces("1.25", kDepthPlaces));
+    EXPECT_FALSE(FitsDigitPlaces("1,5", kDepthPlaces));
+    // A whole-number cell (the plot number) takes no point at all.
+    EXPECT_TRUE(FitsDigitPlaces("999", {3, 0}));
+    EXPECT_FALSE(FitsDigitPlaces("99.", {3, 0}));
+    EXPECT_FALSE(CellKeyAccepted(sorrelby::store::FieldKind::Whole, {3, 0}, {"999", 3, 3, 0}, U'1'));
+    // Text cells take any key whatever places say.
+    EXPECT_TRUE(CellKeyAccepted(sorrelby::store::FieldKind::Text, {}, {"Book 1", 6, 6, 0}, U'x'));
+}
+
 TEST(EntryRules, CellThatIsNotANumberIsRepairedToZero) {
     EXPECT_EQ(RepairedCell(""), "0");
     EXPECT_EQ(RepairedCell("abc"), "0");

@@ -157,8 +157,8 @@ private slots:
             const char* field;
             int maxLength;
             bool digitsOnly;
-        } cases[] = {{"PlotNumber", 3, true}, {"TrnsSlope", 3, false}, {"FuelBedDepth1", 2, false},
-                     {"DuffDepth1", 4, false}, {"ParticleCount1_3", 3, true}};
+        } cases[] = {{"PlotNumber", 3, true}, {"TrnsSlope", 3, false}, {"FuelBedDepth1", 4, true},
+                     {"DuffDepth1", 4, true}, {"ParticleCount1_3", 3, true}};
         for (const auto& c : cases) {
             const QModelIndex index = model->index(0, model->column(QLatin1String(c.field)));
             std::unique_ptr<QWidget> editor(view->itemDelegate()->createEditor(view->viewport(), option, index));
@@ -171,6 +171,19 @@ private slots:
                 int pos = 0;
                 QCOMPARE(edit->validator()->validate(text, pos), QValidator::Invalid);
             }
+        }
+        // Both depths take one decimal, up to "12.5".
+        for (const char* field : {"FuelBedDepth2", "DuffDepth2"}) {
+            const QModelIndex index = model->index(0, model->column(QLatin1String(field)));
+            std::unique_ptr<QWidget> editor(view->itemDelegate()->createEditor(view->viewport(), option, index));
+            const QValidator* digits = qobject_cast<QLineEdit*>(editor.get())->validator();
+            for (QString text : {QStringLiteral("12.5"), QStringLiteral("1.5"), QStringLiteral("7")}) {
+                int pos = 0;
+                QCOMPARE(digits->validate(text, pos), QValidator::Acceptable);
+            }
+            QString twoDecimals = QStringLiteral("1.25");
+            int pos = 0;
+            QCOMPARE(digits->validate(twoDecimals, pos), QValidator::Invalid);
         }
         QCOMPARE(model->data(model->index(0, model->column(QStringLiteral("DuffDepth1")))).toString(), QStringLiteral("0.4"));
         QCOMPARE(model->data(model->index(0, model->column(QStringLiteral("DuffDepth2")))).toString(), QStringLiteral("2.1"));

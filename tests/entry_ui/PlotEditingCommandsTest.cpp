@@ -380,7 +380,50 @@ private slots:
             type(typed);
         press(Qt::Key_Tab);
         QCOMPARE(cell(lines(), 0, "dia2"), stored);
-        QCOMPARE(status(), refused ? QString("You have entered a diameter less than 3 inches") : QString());
+        const QString message("You have entered a diameter less than 3 inches");
+        QCOMPARE(status(), refused ? message : QString());
+        auto* view = tab().materialView();
+        QCOMPARE(currentField(view), lines().column(refused ? "dia2" : "dia3"));
+        if (!refused) return;
+        // The cursor stays in the cell, the refused text selected; the message stays while
+        // the keys are refused (a letter, Enter) and goes with the first key accepted.
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->selectedText(), typed);
+        type("x");
+        press(Qt::Key_Return);
+        QCOMPARE(status(), message);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        type("4");
+        QCOMPARE(status(), QString());
+        press(Qt::Key_Tab);
+        QCOMPARE(cell(lines(), 0, "dia2"), QString("4"));
+        QCOMPARE(currentField(view), lines().column("dia3"));
+    }
+
+    // The species reminder of the site panel is held the same way in the window.
+    void refusedPercentKeepsItsMessageUntilAKeyIsAccepted() {
+        openExample();
+        auto* panel = tab().siteParametersArea()->findChild<app::ui::SiteParametersPanel*>();
+        auto* species = panel->findChild<QComboBox*>("cboSpPercent3");
+        species->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Delete); // no third species
+        auto* percent = panel->findChild<QLineEdit*>("txtPercent3");
+        percent->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), percent);
+        type("5");
+        const QString message("You must enter a species first");
+        QCOMPARE(status(), message);
+        type("5"); // refused again
+        type("a"); // not a digit
+        QCOMPARE(status(), message);
+        QCOMPARE(percent->text(), QString("0"));
+        press(Qt::Key_Tab); // accepted: on to the diameter
+        QCOMPARE(status(), QString());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtDBH3"));
+        // Any other message still goes at any key.
+        w().ShowStatus(2, "Plot record deleted");
+        type("a");
+        QCOMPARE(status(), QString());
     }
 
     // The rotten box beside the species: Space toggles it, other keys do nothing to it;

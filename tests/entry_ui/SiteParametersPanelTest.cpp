@@ -173,7 +173,7 @@ private slots:
         p2->selectAll();
         TypeKeys(p2, "40");
         QCOMPARE(p2->text(), QString("0"));
-        QVERIFY(status.contains("2:You must enter a species first"));
+        QVERIFY(status.contains("4:You must enter a species first")); // held until a key is accepted
         QCOMPARE(inv->area("SpeciesPercent2"), std::string("0"));
         QCOMPARE(control<QLabel>("lblPercentMixed")->text(), QString("35"));
 
@@ -183,7 +183,7 @@ private slots:
         dbh->selectAll();
         QTest::keyClick(dbh, '8');
         QCOMPARE(dbh->text(), QString("0"));
-        QCOMPARE(lastStatus(), QString("2:You must enter a species first"));
+        QCOMPARE(lastStatus(), QString("4:You must enter a species first"));
 
         // With the species chosen the same keys are kept.
         auto* dbh1 = control("txtDBH1");
@@ -245,8 +245,24 @@ private slots:
         TypeKeys(date, "2/30/1999");
         focus(control("txtInventoryBy"));
         QCOMPARE(lastStatus(), QString("2:Not a valid date"));
-        QCOMPARE(date->text(), QString("2/30/1999")); // the text stays for the user to mend
+        QCOMPARE(date->text(), QString("03/05/1999")); // what is shown is what is kept
         QCOMPARE(inv->area("InventoryDate"), std::string("1999-03-05"));
+
+        // A date passed through on the way to one that is not a date is not kept either:
+        // the date the box had when it was entered comes back.
+        focus(date);
+        date->selectAll();
+        TypeKeys(date, "4/1/20x");
+        QCOMPARE(inv->area("InventoryDate"), std::string("2020-04-01"));
+        focus(control("txtInventoryBy"));
+        QCOMPARE(date->text(), QString("03/05/1999"));
+        QCOMPARE(inv->area("InventoryDate"), std::string("1999-03-05"));
+
+        // Leaving the row of a plot rewrites the box as well (the box may still have the focus).
+        date->setText("13/45/2000");
+        panel->rewriteDate();
+        QCOMPARE(date->text(), QString("03/05/1999"));
+        QCOMPARE(lastStatus(), QString("2:Not a valid date"));
     }
 
     void calendarOpensBelowTheDateAndPicks() {

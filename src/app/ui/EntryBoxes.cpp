@@ -15,6 +15,8 @@ namespace sorrelby::app::ui {
 
 namespace {
 
+unsigned long long refusedKeys = 0;
+
 // Applies the digit filter to the keys typed into one box.
 class DigitKeyFilter : public QObject {
 public:
@@ -41,7 +43,11 @@ public:
         }
         const auto outcome = entry::FilterDigitKey(box, key->key() == Qt::Key_Backspace ? entry::kBackspace : ch, limit_,
                                                     decimals_);
-        if (!outcome.accepted) return true; // refused keys are swallowed without a message
+        if (!outcome.accepted) {
+            // Swallowed without a message of its own.
+            CountRefusedKey();
+            return true;
+        }
         // A digit typed over a selection empties the whole box first; the box then inserts
         // the digit itself, so the edit is the user's (undo, textEdited).
         if (key->key() != Qt::Key_Backspace && box.selectionLength > 0) {
@@ -121,5 +127,9 @@ void SelectOnFocus(QLineEdit* box, int chars, QWidget* focusSource) {
 }
 
 void EnterMovesOn(QWidget* widget) { widget->installEventFilter(new EnterFilter(widget)); }
+
+void CountRefusedKey() { ++refusedKeys; }
+
+unsigned long long RefusedKeyCount() { return refusedKeys; }
 
 } // namespace sorrelby::app::ui

@@ -34,4 +34,10 @@ void SelectOnFocus(QLineEdit* box, int chars, QWidget* focusSource = nullptr);
 // The Enter key moves the focus on as Tab does, in `widget` (a box or a list).
 void EnterMovesOn(QWidget* widget);
 
+// Keys refused by the entry rules so far in this run. Every control that refuses a key
+// counts it, so the window can keep a refusal's message on the status line while the keys
+// that follow are refused as well, and clear it at the first key accepted.
+void CountRefusedKey();
+unsigned long long RefusedKeyCount();
+
 } // namespace sorrelby::app::ui

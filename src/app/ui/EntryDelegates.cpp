@@ -1,5 +1,6 @@
 #include "EntryDelegates.h"
 
+#include "EntryBoxes.h"
 #include "GridTableModel.h"
 #include "app/EntryRules.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 // The column an editor serves, kept on the editor for the key filter.
 constexpr const char* kColumnProperty = "entryColumn";
+// Whether that column holds a diameter.
+constexpr const char* kDiameterProperty = "entryDiameter";
 
 const GridTableModel* gridOf(const QModelIndex& index) { return qobject_cast<const GridTableModel*>(index.model()); }
 
@@ -22,21 +25,42 @@ const GridTableModel* gridOf(const QModelIndex& index) { return qobject_cast<con
 bool filterEditorKey(const GridTableModel* model, QObject* editor, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (event->type() != QEvent::KeyPress || !edit || !model) return false;
-    QString text = edit->text();
-    if (edit->hasSelectedText()) text.remove(edit->selectionStart(), edit->selectedText().size());
-    return GridKeyRefused(*model, edit->property(kColumnProperty).toInt(), text, *static_cast<QKeyEvent*>(event));
+    entry::BoxText cell{edit->text().toStdString(), edit->cursorPosition(), 0, 0};
+    if (edit->hasSelectedText()) {
+        cell.selectionStart = edit->selectionStart();
+        cell.selectionLength = static_cast<int>(edit->selectedText().size());
+    }
+    if (!GridKeyRefused(*model, edit->property(kColumnProperty).toInt(), cell, *static_cast<QKeyEvent*>(event)))
+        return false;
+    CountRefusedKey();
+    return true;
+}
+
+bool leavesTheCell(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+    }
 }
 
 } // namespace
 
-bool GridKeyRefused(const GridTableModel& model, int column, const QString& text, const QKeyEvent& key) {
+bool GridKeyRefused(const GridTableModel& model, int column, const entry::BoxText& cell, const QKeyEvent& key) {
     const QString typed = key.text();
     if (typed.size() != 1 || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     const char32_t ch = key.key() == Qt::Key_Backspace ? entry::kBackspace : typed.at(0).unicode();
     if (ch != entry::kBackspace && (ch < 0x20 || ch == 0x7f)) return false;
     if (column < 0 || column >= model.columnCount()) return false;
-    return !entry::GridKeyAccepted(model.fieldKind(column), text.toStdString(), ch);
+    const GridColumnFormat& format = model.format(column);
+    return !entry::CellKeyAccepted(model.fieldKind(column), {format.maskDigits, format.decimals}, cell, ch);
 }
 
 // ---------------------------------------------------------------- plot grid
@@ -77,6 +101,7 @@ QWidget* MaterialCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
         const_cast<MaterialCellDelegate*>(this)->editBegan(index);
         QWidget* editor = GridCellDelegate::createEditor(parent, option, index);
         editor->setProperty(kColumnProperty, index.column());
+        editor->setProperty(kDiameterProperty, isDiameterColumn(index));
         model_ = gridOf(index);
         return editor;
     }
@@ -140,8 +165,10 @@ void MaterialCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     if (!edit || !isDiameterColumn(index)) return GridCellDelegate::setModelData(editor, model, index);
     const auto check = entry::CheckDiameter(edit->text().toStdString());
     if (!check.accepted) {
-        // The store is cancelled: the cell shows its old value again.
-        emit const_cast<MaterialCellDelegate*>(this)->statusRequested(2, entry::kDiameterBelow3);
+        // Left otherwise than by a key (a click elsewhere): the store is cancelled and the
+        // cell shows its old value again.
+        CountRefusedKey();
+        emit const_cast<MaterialCellDelegate*>(this)->statusRequested(4, entry::kDiameterBelow3);
         return;
     }
     model->setData(index, QString::number(check.value));
@@ -149,6 +176,16 @@ void MaterialCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
 
 bool MaterialCellDelegate::eventFilter(QObject* editor, QEvent* event) {
     if (filterEditorKey(model_, editor, event)) return true;
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (event->type() == QEvent::KeyPress && edit && leavesTheCell(*static_cast<QKeyEvent*>(event)) &&
+        edit->property(kDiameterProperty).toBool() && !entry::CheckDiameter(edit->text().toStdString()).accepted) {
+        // A diameter below 3 keeps the cursor in its cell, its text selected for the
+        // correction, and the message stays until a key is accepted.
+        CountRefusedKey();
+        edit->selectAll();
+        emit statusRequested(4, entry::kDiameterBelow3);
+        return true;
+    }
     return GridCellDelegate::eventFilter(editor, event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "EntryGridView.h"
+#include "app/EntryRules.h"
 #include "store/PlotEditing.h"
 #include "store/PlotRows.h"
 
@@ -11,9 +12,11 @@ namespace sorrelby::app::ui {
 
 class GridTableModel;
 
-// Whether a key typed into a cell of `column` (holding `text`) is refused by the key filter
-// of its field's storage type. Only typed characters are judged; moving keys pass.
-bool GridKeyRefused(const GridTableModel& model, int column, const QString& text, const QKeyEvent& key);
+// Whether a key typed into a cell of `column` is refused by the key filter of its field's
+// storage type and digit places; `cell` is the editor's text, cursor and selection (empty
+// for a key that begins an edit, which replaces the cell's text). Only typed characters are
+// judged; moving keys pass.
+bool GridKeyRefused(const GridTableModel& model, int column, const entry::BoxText& cell, const QKeyEvent& key);
 
 // Editors of the plot grid: the key filter by field type.
 class PlotCellDelegate : public GridCellDelegate {
@@ -23,6 +26,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 signals:
+    // As SiteParametersPanel::statusRequested.
     void statusRequested(int mode, const QString& text);
 
 protected:
@@ -49,6 +53,7 @@ public:
     static bool isDiameterColumn(const QModelIndex& index);
 
 signals:
+    // As SiteParametersPanel::statusRequested.
     void statusRequested(int mode, const QString& text);
     // An edit began in a line without species; the user is sent to its species next.
     void speciesMissing(int row);

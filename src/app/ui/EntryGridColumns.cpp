@@ -1,5 +1,6 @@
 #include "EntryGridColumns.h"
 
+#include "app/EntryRules.h"
 #include "store/MaterialRows.h"
 #include "store/PlotRows.h"
 
@@ -19,6 +20,12 @@ GridColumnFormat number(std::vector<std::string> caption, int mask, int max, Num
     return {std::move(caption), mask, max, f, width, true, false, decimals, false};
 }
 
+// Fuel bed and duff depths take one decimal ("12.5").
+GridColumnFormat depth(std::vector<std::string> caption, NumberFormat f, int width) {
+    constexpr auto places = app::entry::kDepthPlaces;
+    return number(std::move(caption), places.whole, places.maxLength(), f, width, places.decimals);
+}
+
 GridColumnFormat label(std::vector<std::string> caption, int width, bool button = false) {
     return {std::move(caption), 0, 0, NumberFormat::None, width, false, button, 0, false};
 }
@@ -36,11 +43,11 @@ const std::vector<GridColumnFormat>& PlotGridFormats() {
             number({"ID"}, 0, 0, F::GeneralNumber, 400),
             number({"Plot", "ID"}, 3, 3, F::GeneralNumber, 400),
             number({"Slope"}, 0, 3, F::GeneralNumber, 600),
-            number({"<--Fuelbed", "1"}, 0, 2, F::GeneralNumber, kFuelBedWidth),
-            number({"Depth --", "2"}, 0, 2, F::GeneralNumber, kFuelBedWidth),
-            number({" In.------>", "3"}, 0, 2, F::GeneralNumber, kFuelBedWidth),
-            number({"<--Duff", "1"}, 0, 4, F::OneDecimal, 800),
-            number({"Depth In.->", "2"}, 0, 4, F::OneDecimal, 800),
+            depth({"<--Fuelbed", "1"}, F::GeneralNumber, kFuelBedWidth),
+            depth({"Depth --", "2"}, F::GeneralNumber, kFuelBedWidth),
+            depth({" In.------>", "3"}, F::GeneralNumber, kFuelBedWidth),
+            depth({"<--Duff", "1"}, F::OneDecimal, 800),
+            depth({"Depth In.->", "2"}, F::OneDecimal, 800),
             number({"<--Particle", "0\" to .24\""}, 3, 3, F::GeneralNumber, 950),
             number({"Count ----", ".25\" to .9\""}, 3, 3, F::GeneralNumber, 950),
             number({"------------->", "1\" to 2.9\""}, 3, 3, F::GeneralNumber, 950),
@@ -68,8 +75,10 @@ const std::vector<GridColumnFormat>& MaterialGridFormats() {
             checkBox({"R"}, 300), // rotten
         };
         // Whole inches up to 99 with one decimal ("7.5").
+        constexpr auto places = app::entry::kDiameterPlaces;
         for (int d = 1; d <= 20; ++d)
-            c.push_back(number({std::to_string(d)}, 2, 4, NumberFormat::GeneralNumber, 400, 1));
+            c.push_back(number({std::to_string(d)}, places.whole, places.maxLength(), NumberFormat::GeneralNumber, 400,
+                               places.decimals));
         if (c.size() != store::MaterialRows::fields().size()) throw std::logic_error("3-inch-plus grid columns out of step");
         return c;
     }();

@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "CalcCommands.h"
 #include "DatabaseBrowser.h"
+#include "EntryBoxes.h"
 #include "EntryGridColumns.h"
 #include "EntryTab.h"
 #include "FileCommands.h"
@@ -299,6 +300,7 @@ void MainWindow::connectCommands() {
 }
 
 void MainWindow::ShowStatus(int mode, const QString& text) {
+    statusHeld_ = mode == 4;
     switch (mode) {
     case 1:
         lblStatus_->setVisible(true);
@@ -306,6 +308,7 @@ void MainWindow::ShowStatus(int mode, const QString& text) {
         lblStatus_->setText(text);
         break;
     case 2:
+    case 4:
         lblStatus_->setStyleSheet(QStringLiteral("color: #c00000;"));
         lblStatus_->setText(text);
         QApplication::beep();
@@ -480,12 +483,35 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
+void MainWindow::statusKey(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return; // not a key of their own
+    default: break;
+    }
+    // Any key clears the status line, but a refused key's message stays while the keys
+    // that follow are refused as well: it goes when a key that was accepted is let go.
+    if (key.type() == QEvent::KeyPress) {
+        refusedAtKey_ = RefusedKeyCount();
+        if (!statusHeld_) ShowStatus(3, {});
+    } else if (statusHeld_ && RefusedKeyCount() == refusedAtKey_) {
+        ShowStatus(3, {});
+    }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const bool release = event->type() == QEvent::KeyRelease;
+    if ((event->type() != QEvent::KeyPress && !release) || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != this) return false;
-    ShowStatus(3, {});
     auto* key = static_cast<QKeyEvent*>(event);
+    statusKey(*key);
+    if (release) return false;
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
         (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -63,7 +64,8 @@ public:
     // The open inventory's changes as signals.
     SessionNotifier& notifier() const { return *notifier_; }
 
-    // Status line: 1 information (blue), 2 error (red, with a beep), 3 clear.
+    // Status line: 1 information (blue), 2 error (red, with a beep), 3 clear; 4 the error
+    // of a refused key, which stays until a key is accepted (any other goes at any key).
     void ShowStatus(int mode, const QString& text);
     // An input changed by a path that does not go through the session's named edits:
     // the results are stale and Calculate is offered.
@@ -123,6 +125,7 @@ private:
     void showPreferences();
     void showDatabaseBrowser();
     void openSupportPage();
+    void statusKey(const QKeyEvent& key);
 
     ProgramState& state_;
     UserDialogs dialogs_;
@@ -145,6 +148,8 @@ private:
     DatabaseBrowser* browser_ = nullptr;
     bool activated_ = false;
     bool switchingTabs_ = false;
+    bool statusHeld_ = false;              // the status line shows a refused key's error
+    unsigned long long refusedAtKey_ = 0; // RefusedKeyCount() when the last key went down
 };
 
 // The help page in the program folder; "Web Based Support" opens its support section in

@@ -1,6 +1,7 @@
 #include "PlotEditingCommands.h"
 
 #include "EditCommands.h"
+#include "EntryBoxes.h"
 #include "EntryDelegates.h"
 #include "EntryGridView.h"
 #include "EntryTab.h"
@@ -30,6 +31,12 @@ const char* const kCommandKeys[] = {"Add Plot", "Delete Plot", "Sort Plot", "Dup
 
 bool isCtrlDelete(const QKeyEvent* key) {
     return key->key() == Qt::Key_Delete && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+// Counts a refused key; says whether it was one.
+bool refused(bool refusedKey) {
+    if (refusedKey) CountRefusedKey();
+    return refusedKey;
 }
 
 bool isTypedCharacter(const QKeyEvent* key) {
@@ -363,7 +370,7 @@ bool PlotEditingCommands::plotViewKey(QEvent* event) {
     }
     // A key the cell's field would refuse does not begin an edit.
     const QModelIndex at = view->currentIndex();
-    return at.isValid() && GridKeyRefused(*tab().plotModel(), at.column(), QString(), *key);
+    return at.isValid() && refused(GridKeyRefused(*tab().plotModel(), at.column(), {}, *key));
 }
 
 bool PlotEditingCommands::lineViewKey(QEvent* event) {
@@ -384,9 +391,9 @@ bool PlotEditingCommands::lineViewKey(QEvent* event) {
             view->edit(at);
             return true;
         }
-        return isTypedCharacter(key);
+        return refused(isTypedCharacter(key));
     }
-    return GridKeyRefused(*tab().materialModel(), at.column(), QString(), *key);
+    return refused(GridKeyRefused(*tab().materialModel(), at.column(), {}, *key));
 }
 
 bool PlotEditingCommands::eventFilter(QObject* watched, QEvent* event) {

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -170,7 +169,9 @@ void SiteParametersPanel::build() {
         connect(species_[i], &QComboBox::activated, this, [this, i] { onSpeciesPicked(i + 1); });
 
         percent_[i] = addBox(qPrintable(QString("txtPercent%1").arg(i + 1)), nullptr, true, kPercentToolTip);
-        percent_[i]->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,3}"), percent_[i]));
+        // Three digit places: more than 100 is taken, and shown as over-allocated.
+        MakeDigitBox(percent_[i], entry::kLimitThreeDigits);
+        percent_[i]->setMaxLength(3);
         SelectOnFocus(percent_[i], 3);
         percent_[i]->setFixedWidth(48);
         connect(percent_[i], &QLineEdit::textEdited, this, [this, i] { onPercentEdited(i + 1); });
@@ -397,6 +398,7 @@ void SiteParametersPanel::reload() {
     } catch (const std::exception& e) {
         emit statusRequested(2, QString::fromStdString(e.what()));
     }
+    dateOnEntry_.reset();
     for (int n = 1; n <= 3; ++n) showSpecies(n);
     showAgeClass();
     recomputeMixedPercent();
@@ -436,8 +438,30 @@ void SiteParametersPanel::recomputeMixedPercent() {
 }
 
 void SiteParametersPanel::rewriteDate() {
-    if (const auto d = entry::ParseDate(date_->text().toStdString()))
+    const std::string text = date_->text().trimmed().toStdString();
+    if (const auto d = entry::ParseDate(text))
         date_->setText(QString::fromStdString(entry::FormatDate(*d)));
+    else if (!text.empty())
+        restoreStoredDate();
+}
+
+void SiteParametersPanel::restoreStoredDate() {
+    auto* d = db();
+    if (d) {
+        try {
+            // A date stored on the way (typing "4/1/20x" passes through 4/1/2020) is not
+            // what the user meant: the date the box had when it was entered comes back.
+            if (dateOnEntry_ && store::ReadAreaField(*d, "InventoryDate") != *dateOnEntry_ &&
+                store("InventoryDate", *dateOnEntry_))
+                markChanged();
+            const QString stored = valueText(store::ReadAreaField(*d, "InventoryDate"));
+            date_->setText(QString::fromStdString(entry::DisplayedStoredDate(stored.toStdString())));
+        } catch (const std::exception& e) {
+            emit statusRequested(2, QString::fromStdString(e.what()));
+            return;
+        }
+    }
+    emit statusRequested(2, entry::kNotValidDate);
 }
 
 std::array<std::string, 3> SiteParametersPanel::percentTexts() const {
@@ -475,7 +499,10 @@ void SiteParametersPanel::onPercentEdited(int n) {
     auto* box = percent_[n - 1];
     const long value = wholeNumber(box->text().toStdString());
     if (!loading() && entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
-        emit statusRequested(2, entry::kSpeciesFirst);
+        // The key is refused: the box holds 0 again, selected for the next try, and the
+        // message stays until a key is accepted.
+        CountRefusedKey();
+        emit statusRequested(4, entry::kSpeciesFirst);
         box->setText("0");
         box->selectAll();
         store(qPrintable(QString("SpeciesPercent%1").arg(n)), std::int64_t{0});
@@ -491,7 +518,10 @@ void SiteParametersPanel::onDiameterEdited(int n) {
     auto* box = dbh_[n - 1];
     const long value = wholeNumber(box->text().toStdString());
     if (!loading() && entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
-        emit statusRequested(2, entry::kSpeciesFirst);
+        // The key is refused: the box holds 0 again, selected for the next try, and the
+        // message stays until a key is accepted.
+        CountRefusedKey();
+        emit statusRequested(4, entry::kSpeciesFirst);
         box->setText("0");
         box->selectAll();
         store(qPrintable(QString("Species%1DBH").arg(n)), std::int64_t{0});
@@ -511,13 +541,21 @@ void SiteParametersPanel::onDateEdited() {
     markChanged();
 }
 
+void SiteParametersPanel::onDateEntered() {
+    dateOnEntry_.reset();
+    if (auto* d = db()) {
+        try {
+            dateOnEntry_ = store::ReadAreaField(*d, "InventoryDate");
+        } catch (const std::exception&) {
+            // Nothing to come back to: the stored date stays as it is.
+        }
+    }
+}
+
 void SiteParametersPanel::onDateLeft() {
-    const std::string text = date_->text().trimmed().toStdString();
-    if (text.empty()) return;
-    if (entry::ParseDate(text))
-        rewriteDate();
-    else
-        emit statusRequested(2, entry::kNotValidDate);
+    // What the box shows is what is kept: a text that is not a date gives way to the stored date.
+    rewriteDate();
+    dateOnEntry_.reset();
 }
 
 void SiteParametersPanel::onAgeClassPicked() {
@@ -598,10 +636,11 @@ void SiteParametersPanel::onNotes() {
 }
 
 bool SiteParametersPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == date_ && event->type() == QEvent::FocusOut) {
+    if (watched == date_ && (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn)) {
         // Switching to another window or opening a menu does not leave the box.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) onDateLeft();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            event->type() == QEvent::FocusOut ? onDateLeft() : onDateEntered();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == calendar_ && key->key() == Qt::Key_Escape && calendarFrame_->isVisible()) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ public:
     void recomputeMixedPercent();
     int mixedPercent() const { return mixed_; }
     // Rewrites a date in the date box as mm/dd/yyyy; done before the plots move or save.
+    // A text that is not a date gives way to the stored date, with the message.
     void rewriteDate();
 
     // The texts the three percent boxes show.
@@ -62,7 +64,7 @@ public:
     const QList<QWidget*>& focusOrder() const { return order_; }
 
 signals:
-    // A status line message: mode 1 information, 2 error, 3 clear.
+    // A status line message: mode 1 information, 2 error, 3 clear, 4 a refused key's error.
     void statusRequested(int mode, const QString& text);
     // An input changed: the stored results are stale.
     void calcNeeded();
@@ -95,7 +97,9 @@ private:
     void onPercentEdited(int n);
     void onDiameterEdited(int n);
     void onDateEdited();
+    void onDateEntered();
     void onDateLeft();
+    void restoreStoredDate();
     void onAgeClassPicked();
     void onNeedlesChanged(const QString& text);
     void toggleCalendar();
@@ -108,6 +112,7 @@ private:
     std::vector<store::SpeciesChoice> speciesChoices_;
     std::vector<store::AgeClassChoice> ageChoices_;
     std::vector<BoundBox> boxes_;
+    std::optional<store::Value> dateOnEntry_; // the stored date when the box was entered
     int mixed_ = 100;
     bool mixedShown_ = false;
 
