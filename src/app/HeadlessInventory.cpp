@@ -42,9 +42,11 @@ bool HeadlessInventory::open() {
 
 int HeadlessInventory::calculate(const std::string& whenStopped) {
     const RunOutcome run = session_.validateAndCalculate();
+    // Warnings stop nothing: they come after the errors, or alone before the run's output.
+    if (run.stage != RunStage::Invalid && !run.warnings.empty()) err_ << "Warning\n" << run.warnings;
     switch (run.stage) {
     case RunStage::Invalid:
-        err_ << "Error Found\n" << run.message << whenStopped << "\n";
+        err_ << "Error Found\n" << run.message << run.warnings << whenStopped << "\n";
         return kValidationProblems;
     case RunStage::Stopped:
         err_ << "Error: " << run.message << "\n"

@@ -166,10 +166,13 @@ calc::CalcOutcome InventorySession::calculate() {
 }
 
 RunOutcome InventorySession::validateAndCalculate() {
-    if (const std::string problems = validate(storedValidationInput()); !problems.empty())
-        return {RunStage::Invalid, problems};
-    if (const calc::CalcOutcome calculated = calculate(); !calculated.ok) return {RunStage::Stopped, calculated.message};
-    return {RunStage::Done, {}};
+    const calc::ValidationInput input = storedValidationInput();
+    const std::string warnings = calc::ValidationWarnings(input);
+    if (const std::string problems = validate(input); !problems.empty())
+        return {RunStage::Invalid, problems, warnings};
+    if (const calc::CalcOutcome calculated = calculate(); !calculated.ok)
+        return {RunStage::Stopped, calculated.message, warnings};
+    return {RunStage::Done, {}, warnings};
 }
 
 } // namespace sorrelby::app

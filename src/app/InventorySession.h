@@ -45,6 +45,8 @@ struct RunOutcome {
     RunStage stage = RunStage::Done;
     // The validation problems or the calculation's stop.
     std::string message;
+    // The validation warnings, which stop nothing (calc::ValidationWarnings).
+    std::string warnings;
 };
 
 // One open inventory: the program values, the working copy and its file operations, and

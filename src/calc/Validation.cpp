@@ -2,9 +2,11 @@
 
 #include "InputChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace sorrelby::calc {
 
@@ -88,6 +90,27 @@ std::string ValidateInventory(const ValidationInput& in) {
     return text;
 }
 
+std::string ValidationWarnings(const ValidationInput& in) {
+    if (in.repeatedPlotNumbers.empty()) return {};
+    std::string text = "- Plot numbers repeated: ";
+    for (std::size_t i = 0; i < in.repeatedPlotNumbers.size(); ++i)
+        text += (i > 0 ? ", " : "") + in.repeatedPlotNumbers[i];
+    return text + "\n";
+}
+
+std::vector<std::string> RepeatedPlotNumbers(const store::InventoryMeasurements& inventory) {
+    std::map<std::string, int> uses;
+    for (const auto& plot : inventory.plots)
+        if (plot.hasNumber) ++uses[plot.plotNumber];
+    std::vector<std::string> repeated;
+    for (const auto& [number, count] : uses)
+        if (count > 1) repeated.push_back(number);
+    std::stable_sort(repeated.begin(), repeated.end(), [](const std::string& a, const std::string& b) {
+        return LeadingNumber(a) < LeadingNumber(b);
+    });
+    return repeated;
+}
+
 ValidationInput ReadValidationInput(store::Database& work, store::InventoryKind kind) {
     ValidationInput in;
     in.kind = kind;
@@ -119,8 +142,9 @@ ValidationInput ReadValidationInput(store::Database& work, store::InventoryKind 
         // No count: reported as no plots.
     }
     try {
-        for (std::string& line : CheckMeasurements(store::ReadInventoryMeasurements(work)))
-            in.dataProblems.push_back(std::move(line));
+        const store::InventoryMeasurements measured = store::ReadInventoryMeasurements(work);
+        for (std::string& line : CheckMeasurements(measured)) in.dataProblems.push_back(std::move(line));
+        in.repeatedPlotNumbers = RepeatedPlotNumbers(measured);
     } catch (const store::DbError& e) {
         in.dataProblems.push_back(Unreadable("The plots and their measured values", e));
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "store/Database.h"
 #include "store/InventoryKind.h"
+#include "store/MeasuredFields.h"
 
 #include <array>
 #include <optional>
@@ -20,11 +21,23 @@ struct ValidationInput {
     // Values no crew can have measured, and parts of the file that cannot be read, one line
     // each, naming the plot and field (or the table) and what to do.
     std::vector<std::string> dataProblems;
+    // Plot numbers that more than one plot carries (Add Plot after a delete, a number typed
+    // twice), each once, in increasing order.
+    std::vector<std::string> repeatedPlotNumbers;
 };
 
 // The validation messages, each followed by a line break, in their fixed order; an empty
 // text when nothing is wrong. The window shows a non-empty text in the "Error Found" box.
 std::string ValidateInventory(const ValidationInput& input);
+
+// What is worth a look but does not stop a calculation, each followed by a line break,
+// shown after the validation messages: "- Plot numbers repeated: 10, 12". An empty text
+// when there is nothing.
+std::string ValidationWarnings(const ValidationInput& input);
+
+// The plot numbers that more than one plot carries, each once, in increasing order; plots
+// without a number are left out.
+std::vector<std::string> RepeatedPlotNumbers(const store::InventoryMeasurements& inventory);
 
 // The input as the main window would show the working copy's stored InventoryArea fields
 // and plot count: a species only when its code is set, numbers as whole numbers, empty

@@ -35,12 +35,16 @@ int validate(CliContext& ctx) {
     const Target t = ParseTarget(ctx);
     CliInventory inventory(ctx, t.file, t.kind);
     if (!inventory.open()) return kFileUnusable;
-    const std::string problems = calc::ValidateInventory(calc::ReadValidationInput(inventory.db(), t.kind));
+    const calc::ValidationInput input = calc::ReadValidationInput(inventory.db(), t.kind);
+    const std::string problems = calc::ValidateInventory(input);
+    const std::string warnings = calc::ValidationWarnings(input);
     if (!problems.empty()) {
-        ctx.out << "Error Found\n" << problems << "Correct these in " << inventory.values().CurrentFile.string()
-                << " and validate it again.\n";
+        ctx.out << "Error Found\n" << problems << warnings << "Correct these in "
+                << inventory.values().CurrentFile.string() << " and validate it again.\n";
         return kValidationProblems;
     }
+    // Warnings stop nothing: the inventory can be calculated.
+    if (!warnings.empty()) ctx.out << "Warning\n" << warnings;
     ctx.out << "Inventory OK\n";
     return kDone;
 }

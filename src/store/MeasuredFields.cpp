@@ -40,7 +40,8 @@ InventoryMeasurements ReadInventoryMeasurements(Database& work) {
                                Typed("ParticleCount25_1") + ", " + Typed("ParticleCount1_3") + " FROM Plot ORDER BY ID");
         while (st.step()) {
             PlotMeasurements p;
-            p.plotNumber = st.isNull(1) ? std::string("(no number)") : st.getText(1);
+            p.hasNumber = !st.isNull(1);
+            p.plotNumber = p.hasNumber ? st.getText(1) : std::string("(no number)");
             int c = 2;
             p.slope = Reading(st, c);
             for (auto& d : p.fuelBedDepth) d = Reading(st, c += 2);

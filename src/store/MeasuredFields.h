@@ -22,6 +22,7 @@ struct FieldReading {
 // The measured values of one plot and of its 3-inch-plus lines.
 struct PlotMeasurements {
     std::string plotNumber; // as stored, for messages
+    bool hasNumber = true;  // false: the plot has no number ("(no number)" above)
     FieldReading slope;     // percent
     std::array<FieldReading, 3> fuelBedDepth{};
     std::array<FieldReading, 2> duffDepth{};

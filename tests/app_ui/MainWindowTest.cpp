@@ -169,6 +169,27 @@ private slots:
         QCOMPARE(stored("SELECT count(*) FROM InventoryArea WHERE TPABrk1 IS NOT NULL"), 0);
     }
 
+    void repeatedPlotNumbersAreAWarningAfterTheErrors() {
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+        f->state.work.db().exec("UPDATE Plot SET PlotNumber = 10 WHERE PlotNumber = 4; "
+                                "UPDATE Plot SET PlotNumber = 2 WHERE PlotNumber = 7");
+        act("Validate")->trigger();
+        QCOMPARE(f->asker.boxes.size(), size_t(1));
+        QCOMPARE(f->asker.boxes[0].title, QStringLiteral("Warning"));
+        QCOMPARE(f->asker.boxes[0].text, QStringLiteral("- Plot numbers repeated: 2, 10"));
+        QCOMPARE(w().statusLine()->text(), QStringLiteral("Inventory OK"));
+        // The run goes on after the warning.
+        act("Calc")->trigger();
+        QCOMPARE(f->asker.boxes.size(), size_t(2));
+        QVERIFY(!f->state.session.resultsStale());
+        // With errors the warning comes after them, in the one box.
+        f->state.work.db().exec("UPDATE InventoryArea SET LrgeBrk2 = 5");
+        act("Validate")->trigger();
+        QCOMPARE(f->asker.boxes.back().title, QStringLiteral("Error Found"));
+        QCOMPARE(f->asker.boxes.back().text, QStringLiteral("-  Large Woody Breakpoints. Not in increasing value\n"
+                                                            "- Plot numbers repeated: 2, 10"));
+    }
+
     void validateListsEveryProblemInOneBox() {
         f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
         f->state.work.db().exec("UPDATE InventoryArea SET LrgeBrk2 = 5; DELETE FROM Plot");

@@ -72,4 +72,17 @@ before=$(sha256sum < "$home/negative.spi")
 [ $rc -eq 3 ] || fail "calc with a negative depth exited $rc"
 grep -q "Plot 3, duff depth 1: -2 is negative" "$home/out" || fail "negative depth message: $(cat "$home/out")"
 [ "$(sha256sum < "$home/negative.spi")" = "$before" ] || fail "a refused run changed the file"
+# A plot number used twice is a warning: named after the errors, and the run goes on.
+cp "$home/PIExample.spi" "$home/twice.spi"
+sqlite3 "$home/twice.spi" "UPDATE Plot SET PlotNumber = 10 WHERE PlotNumber IN (2, 5)"
+"$cli" validate "$home/twice.spi" > "$home/out" || fail "validate with a repeated plot number exited $?"
+grep -qx -- "- Plot numbers repeated: 10" "$home/out" && grep -q "Inventory OK" "$home/out" \
+  || fail "validate did not warn of the repeated number: $(cat "$home/out")"
+"$cli" calc "$home/twice.spi" > "$home/out" 2> "$home/err" || fail "calc with a repeated plot number exited $?"
+grep -qx -- "- Plot numbers repeated: 10" "$home/err" || fail "calc did not warn: $(cat "$home/err")"
+grep -q "Needles" "$home/out" || fail "calc with a repeated plot number printed no results"
+sqlite3 "$home/twice.spi" "UPDATE InventoryArea SET Species2 = 122, Species1 = NULL"
+"$cli" validate "$home/twice.spi" > "$home/out"
+sed -n '2,$p' "$home/out" | head -2 | tr '\n' '|' | grep -qx -- "- Fines Species Composition. Gap in species 1 or 2|- Plot numbers repeated: 10|" \
+  || fail "the warning did not follow the errors: $(cat "$home/out")"
 echo "calc cli: all checks passed"

@@ -104,3 +104,24 @@ TEST(ReadValidationInput, ShowsTheStoredFieldsAsTheWindowWould) {
     EXPECT_EQ(fixed.plotCount, 1);
     EXPECT_EQ(ValidateInventory(fixed), "");
 }
+
+TEST(ValidationWarnings, RepeatedPlotNumbersFollowTheErrorsAndStopNothing) {
+    ValidationInput in = Valid();
+    EXPECT_EQ(ValidationWarnings(in), "");
+    in.repeatedPlotNumbers = {"10"};
+    EXPECT_EQ(ValidateInventory(in), ""); // not an error: the run goes on
+    EXPECT_EQ(ValidationWarnings(in), "- Plot numbers repeated: 10\n");
+    in.repeatedPlotNumbers = {"9", "10"};
+    EXPECT_EQ(ValidationWarnings(in), "- Plot numbers repeated: 9, 10\n");
+}
+
+TEST(ReadValidationInput, FindsEveryRepeatedPlotNumberOnce) {
+    test::TestFolder folder;
+    test::TestInventory inv(folder);
+    for (std::int64_t n : {10, 9, 10, 2, 9, 10, 3}) inv.AddPlot({{"PlotNumber", n}});
+    inv.AddPlot({{"PlotNumber", store::Value{}}});
+    inv.AddPlot({{"PlotNumber", store::Value{}}}); // plots without a number are not repeats
+    const ValidationInput in = ReadValidationInput(inv.db(), store::InventoryKind::PlanarIntercept);
+    EXPECT_EQ(in.repeatedPlotNumbers, (std::vector<std::string>{"9", "10"}));
+    EXPECT_EQ(ValidationWarnings(in), "- Plot numbers repeated: 9, 10\n");
+}

@@ -535,71 +535,117 @@ private slots:
         QCOMPARE(storedText("SELECT Notes FROM InventoryArea"), QString("Windthrow in plot 7."));
     }
 
-    // Ten plots of a paper tally typed by keyboard only, with their 3-inch-plus lines, one
-    // correction, saved, reopened unchanged and calculated.
+    // Ten plots of a paper tally typed by keyboard alone, as a crew types it from the sheet:
+    // Tab and Enter between boxes and cells, species picked from their lists by typing,
+    // depths with a decimal, a gap in a line's diameters, a slope mistyped and mended, a
+    // diameter below 3 refused and corrected; saved, reopened unchanged, calculated with F9,
+    // and every piece of 3 in. and over counted.
     void tallyTypedByKeyboard() {
         newInventory();
-        auto* panel = tab().siteParametersArea()->findChild<app::ui::SiteParametersPanel*>();
-        panel->findChild<QLineEdit*>("txtTranLen1")->setFocus(Qt::TabFocusReason);
+        // Keys go where the focus is, or into an open list; the window runs between keys.
+        const auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QWidget* popup = QApplication::activePopupWidget();
+            QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
+            QVERIFY(target);
+            QTest::keyClick(target, static_cast<Qt::Key>(k), mods);
+            QCoreApplication::processEvents();
+        };
+        const auto keys = [&key](const QString& text) {
+            for (QChar c : text) {
+                QWidget* popup = QApplication::activePopupWidget();
+                QWidget* target =
+                    popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
+                QVERIFY(target);
+                QTest::keyClick(target, c.toLatin1());
+                QCoreApplication::processEvents();
+            }
+        };
+        const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+
+        // The site: Tab round to the first transect length; Enter moves on as Tab does, and
+        // the digits replace what each box held.
+        key(Qt::Key_P, Qt::AltModifier);
+        for (int i = 0; i < 80 && focused() != "txtTranLen1"; ++i) key(Qt::Key_Tab);
+        QCOMPARE(focused(), QString("txtTranLen1"));
         for (const char* v : {"6", "6", "12", "35"}) {
-            QTRY_VERIFY(QApplication::focusWidget());
-            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            QVERIFY(box);
-            box->selectAll();
-            type(v);
-            press(Qt::Key_Return); // Enter moves on as Tab does
+            keys(v);
+            key(Qt::Key_Return);
         }
         QCOMPARE(storedText("SELECT printf('%g,%g,%g,%g', TrnsLen0_25, TrnsLen25_1, TrnsLen1_3, TrnsLen3) FROM InventoryArea"),
                  QString("6,6,12,35"));
-        panel->findChild<QComboBox*>("cboAgeClass")->setFocus(Qt::TabFocusReason);
-        press(Qt::Key_Down);
-        press(Qt::Key_Down);
-        QCOMPARE(stored("SELECT AgeClass FROM InventoryArea"), 2LL);
-        panel->findChild<QComboBox*>("cboSpPercent1")->setFocus(Qt::TabFocusReason);
-        type("D");
-        press(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtPercent1"));
-        qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
-        type("100");
+        QCOMPARE(focused(), QString("cboSpPercent1"));
+        keys("D");
+        key(Qt::Key_Return);
+        QCOMPARE(focused(), QString("txtPercent1"));
+        keys("100");
         QCOMPARE(storedText("SELECT Species1Text || ' ' || SpeciesPercent1 FROM InventoryArea"), QString("Douglas-fir 100"));
+        for (int i = 0; i < 20 && focused() != "cboAgeClass"; ++i) key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focused(), QString("cboAgeClass"));
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        QCOMPARE(stored("SELECT AgeClass FROM InventoryArea"), 2LL);
 
-        const QStringList fields = {"TrnsSlope", "FuelBedDepth1", "FuelBedDepth2", "FuelBedDepth3", "DuffDepth1",
-                                    "DuffDepth2", "ParticleCount0_25", "ParticleCount25_1", "ParticleCount1_3"};
         auto values = [](int plot) {
-            return QStringList{QString::number(10 + plot), QString::number(2 + plot % 5), "3", "4", "0.5",
-                               QString::number(1 + plot % 3) + ".2", QString::number(20 + plot), "9",
-                               QString::number(plot % 4)};
+            return QStringList{QString::number(10 + plot), "1.5", "12.5", "3", "0.5", QString::number(1 + plot % 3) + ".2",
+                               QString::number(20 + plot), "9", QString::number(plot % 4)};
+        };
+        // Picks a species from the line's list by its first letters.
+        const auto pickSpecies = [&](const QString& start) {
+            QCOMPARE(currentField(tab().materialView()), lines().column("Species"));
+            key(Qt::Key_Space);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            keys(start);
+            key(Qt::Key_Return);
+            QTRY_COMPARE(currentField(tab().materialView()), lines().column("dia1"));
         };
         for (int plot = 1; plot <= 10; ++plot) {
-            press(Qt::Key_P, Qt::AltModifier); // to the plots
+            key(Qt::Key_P, Qt::AltModifier); // to the plots
             QTRY_VERIFY(tab().plotView()->hasFocus());
-            press(Qt::Key_Insert); // Add Plot
+            key(Qt::Key_Insert); // Add Plot
             QCOMPARE(currentField(tab().plotView()), plots().column("TrnsSlope"));
             for (const QString& v : values(plot)) {
-                type(v);
-                press(Qt::Key_Return);
+                if (plot == 5 && v == "15") {
+                    // A slope mistyped and mended before it is left.
+                    keys("99");
+                    key(Qt::Key_Backspace);
+                    key(Qt::Key_Backspace);
+                }
+                keys(v);
+                key(Qt::Key_Return);
             }
-            // One line of pieces: species from the list, then diameters.
-            press(Qt::Key_3, Qt::AltModifier); // to the 3-inch-plus lines
+            key(Qt::Key_3, Qt::AltModifier); // to the 3-inch-plus lines
             QTRY_VERIFY(tab().materialView()->hasFocus());
-            QCOMPARE(currentField(tab().materialView()), lines().column("Species"));
-            press(Qt::Key_Space);
-            auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
-            QVERIFY(list);
-            const int pick = list->findText(plot % 2 ? "Douglas-fir" : "ponderosa pine");
-            list->setCurrentIndex(pick);
-            emit list->activated(pick);
-            QTRY_COMPARE(currentField(tab().materialView()), lines().column("dia1"));
-            for (const char* d : {"4", "12", "7"}) {
-                type(d);
-                press(Qt::Key_Tab);
+            pickSpecies(plot % 2 ? "Douglas" : "pond");
+            if (plot != 3) {
+                for (const char* d : {"4", "12", "7"}) {
+                    keys(d);
+                    key(Qt::Key_Tab);
+                }
+                continue;
+            }
+            // Plot 3: 4, a cell left blank, 9, and a 2 that should have been 12.
+            keys("4");
+            key(Qt::Key_Tab);
+            key(Qt::Key_Tab);
+            keys("9");
+            key(Qt::Key_Tab);
+            keys("2");
+            key(Qt::Key_Tab);
+            QCOMPARE(status(), QString("You have entered a diameter less than 3 inches"));
+            QCOMPARE(currentField(tab().materialView()), lines().column("dia4"));
+            keys("12"); // over the refused text, which is selected
+            key(Qt::Key_Tab);
+            QCOMPARE(status(), QString());
+            // The same pieces without the gap on the next line: Down, then Home to its species.
+            key(Qt::Key_Down);
+            key(Qt::Key_Home);
+            pickSpecies("Douglas");
+            for (const char* d : {"4", "9", "12"}) {
+                keys(d);
+                key(Qt::Key_Tab);
             }
         }
         QCOMPARE(plots().rowCount(), 10);
-        // A correction: plot 3's slope.
-        goTo(tab().plotView(), 2, "TrnsSlope");
-        type("45");
-        press(Qt::Key_Return);
         QCOMPARE(f->asker.unexpected, 0);
 
         auto snapshot = [this] {
@@ -616,20 +662,35 @@ private slots:
             }
             return rows;
         };
+        key(Qt::Key_S, Qt::ControlModifier); // Save
         const QStringList typed = snapshot();
         QCOMPARE(typed.size(), 40);
-        QCOMPARE(typed[0], QString("1,11,3.0,3.0,4.0,0.5,2.2,21,9,1,Douglas-fir,202,4.0,12.0,7.0,0.0"));
-        QVERIFY(typed[8].startsWith("3,45,"));
+        QCOMPARE(typed[0], QString("1,11,1.5,12.5,3.0,0.5,2.2,21,9,1,Douglas-fir,202,4.0,12.0,7.0,0.0"));
+        QCOMPARE(typed[8], QString("3,13,1.5,12.5,3.0,0.5,1.2,23,9,3,Douglas-fir,202,4.0,0.0,9.0,12.0"));
+        QCOMPARE(typed[9], QString("3,13,1.5,12.5,3.0,0.5,1.2,23,9,3,Douglas-fir,202,4.0,9.0,12.0,0.0"));
+        QVERIFY(typed[16].startsWith("5,15,"));
 
-        act("Save")->trigger();
         f->openThroughMenu(InventoryKind::PlanarIntercept, f->dataFolder / "tally.spi");
         QCOMPARE(snapshot(), typed);
         QCOMPARE(plots().rowCount(), 10);
 
-        act("Calc")->trigger();
+        key(Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(tab().plotView()->hasFocus());
+        key(Qt::Key_F9); // Calculate
         QVERIFY(!act("Calc")->isEnabled());
-        QVERIFY(stored("SELECT count(*) FROM Plot WHERE TotTPAPlot > 0") == 10);
+        QCOMPARE(stored("SELECT count(*) FROM Plot WHERE TotTPAPlot > 0"), 10LL);
+        // Every piece counts: the line with the gap loads exactly as the same pieces without it.
+        auto db = f->workDb();
+        auto lines3 = db.prepare("SELECT m.TPABkr4 + m.TPABkr5 + m.TPABkr6 + m.TPABkr7 FROM Material3Plus m JOIN Plot p "
+                                 "ON p.ID = m.PlotID WHERE p.PlotNumber = 3 ORDER BY m.ID");
+        QVERIFY(lines3.step());
+        const double withGap = lines3.getDouble(0);
+        QVERIFY(lines3.step());
+        const double withoutGap = lines3.getDouble(0);
+        QVERIFY(withGap > 0);
+        QCOMPARE(withGap, withoutGap);
         QCOMPARE(f->asker.unexpected, 0);
+        QVERIFY(f->asker.boxes.empty());
     }
 
     void entryTabScreenshot() {

@@ -48,6 +48,7 @@ private slots:
     void cleanup();
     void calculatingTheExampleFillsAllSixCharts();
     void breakTextsReachTheChartsOnlyAtTheNextFill();
+    void chartsOfAnotherInventoryOrAStoppedRunAreCleared();
     void everyReportOpensInTheViewerAndPrintsPageByPage_data();
     void everyReportOpensInTheViewerAndPrintsPageByPage();
     void savingAsksThroughTheProgramsDialogs();
@@ -125,6 +126,41 @@ void MainWindowReportsTest::calculatingTheExampleFillsAllSixCharts() {
         charts().setCurrentIndex(page);
         test::SaveScreenshot(&w(), QStringLiteral("main-results-page%1").arg(page + 1));
     }
+}
+
+void MainWindowReportsTest::chartsOfAnotherInventoryOrAStoppedRunAreCleared() {
+    const auto filled = [this] {
+        return charts().chtTotal()->isVisibleTo(&charts()) && !charts().lblTotal()->text().isEmpty() &&
+               !charts().chtFines()->categories().isEmpty() && !charts().chtStatA()->categories().isEmpty();
+    };
+    const auto empty = [this] {
+        return !charts().chtTotal()->isVisibleTo(&charts()) && charts().lblTotal()->text().isEmpty() &&
+               charts().chtTotal()->seriesLabels().isEmpty() && charts().chtFines()->categories().isEmpty() &&
+               charts().chtLarge()->categories().isEmpty() && charts().chtLargeSplit()->categories().isEmpty() &&
+               charts().chtStatA()->categories().isEmpty() && charts().chtStatB()->categories().isEmpty() &&
+               charts().chtStatC()->categories().isEmpty();
+    };
+    f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+    act("mnuCalc")->trigger();
+    QVERIFY(filled());
+    // Another inventory opened.
+    f->openThroughMenu(InventoryKind::PhotoSeries, f->copyExample("PSExample.sps", "b.sps"));
+    QVERIFY(empty());
+
+    // A run that stops: the charts of the last run go, and the results tab gives way to
+    // the entry tab.
+    f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "c.spi"));
+    act("mnuCalc")->trigger();
+    QVERIFY(filled());
+    w().mainTabs()->setCurrentIndex(0);
+    f->state.work.db().exec("UPDATE Material3Plus SET Species = 'no such tree' WHERE ID = (SELECT min(ID) FROM "
+                            "Material3Plus WHERE dia1 > 0)");
+    w().MarkCalcNeeded();
+    f->asker.boxes.clear();
+    w().mainTabs()->setCurrentIndex(1);
+    QVERIFY(f->asker.texts().join('|').contains(QStringLiteral("Invalid Species code")));
+    QCOMPARE(w().mainTabs()->currentIndex(), 0);
+    QVERIFY(empty());
 }
 
 void MainWindowReportsTest::breakTextsReachTheChartsOnlyAtTheNextFill() {

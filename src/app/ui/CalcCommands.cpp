@@ -8,6 +8,8 @@
 #include "UserDialogs.h"
 #include "calc/Validation.h"
 
+#include <QScopedValueRollback>
+
 namespace sorrelby::app::ui {
 
 CalcCommands::CalcCommands(ProgramState& state, Asker& asker, MainWindow& window)
@@ -17,8 +19,11 @@ bool CalcCommands::ValidateInventory() {
     if (!state_.work.isBound()) return true;
     window_.commitPendingEdits();
     std::string problems;
+    std::string warnings;
     try {
-        problems = state_.session.validate(state_.session.storedValidationInput());
+        const calc::ValidationInput input = state_.session.storedValidationInput();
+        problems = state_.session.validate(input);
+        warnings = calc::ValidationWarnings(input);
     } catch (const std::exception& e) {
         // The inputs could not be read: the plot count is unknown, which is a problem itself.
         calc::ValidationInput unknown;
@@ -26,17 +31,25 @@ bool CalcCommands::ValidateInventory() {
         problems = state_.session.validate(unknown) + e.what() + "\r";
     }
     if (!problems.empty()) {
-        asker_.tell(&window_, QString::fromStdString(problems).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed(),
+        asker_.tell(&window_,
+                    QString::fromStdString(problems + warnings).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed(),
                     QMessageBox::Warning, QStringLiteral("Error Found"));
         return true;
     }
+    // Warnings stop nothing: told, then the run goes on.
+    if (!warnings.empty() && !warningsTold_)
+        asker_.tell(&window_, QString::fromStdString(warnings).trimmed(), QMessageBox::Warning, QStringLiteral("Warning"));
     window_.ShowStatus(1, QStringLiteral("Inventory OK"));
     return false;
 }
 
 bool CalcCommands::CalcLoading() {
     if (!state_.session.resultsStale()) return true;
-    window_.fileCommands().save();
+    {
+        // Every run is validated first: its warnings were told already.
+        const QScopedValueRollback quiet(warningsTold_, true);
+        window_.fileCommands().save();
+    }
     if (!state_.work.isBound()) return false;
     calc::CalcOutcome outcome;
     {
@@ -50,6 +63,8 @@ bool CalcCommands::CalcLoading() {
     if (!outcome.ok) {
         // Nothing of the run was stored: the results stay stale and Calculate stays offered.
         asker_.tell(&window_, QStringLiteral("Error: ") + QString::fromStdString(outcome.message), QMessageBox::Critical);
+        // The charts showed results that these inputs no longer give.
+        window_.resultsTab()->clearCharts();
         window_.MarkCalcNeeded();
         return false;
     }

@@ -34,6 +34,7 @@ private:
     ProgramState& state_;
     Asker& asker_;
     MainWindow& window_;
+    bool warningsTold_ = false; // the run's validation warnings were shown already
 };
 
 } // namespace sorrelby::app::ui

@@ -295,6 +295,8 @@ void MainWindow::connectCommands() {
     connect(notifier_, &SessionNotifier::stalenessChanged, this,
             [this](bool stale) { action(QStringLiteral("Calc"))->setEnabled(stale); });
     connect(notifier_, &SessionNotifier::resultsChanged, resultsTab_, &ResultsTab::redrawCharts);
+    // Another inventory (or none): what the charts showed is no longer its results.
+    connect(notifier_, &SessionNotifier::inventoryChanged, resultsTab_, &ResultsTab::clearCharts);
     connect(undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
     connect(entryTab_, &EntryTab::storeFailed, this, [this](const QString& message) { ShowStatus(2, message); });
 }
@@ -400,16 +402,18 @@ store::PhotoSeriesBasis MainWindow::choosePhotoSeriesBasis() { return photoSerie
 
 void MainWindow::mainTabChanged(int index) {
     if (switchingTabs_ || index != 1 || !state_.session.resultsStale()) return;
-    if (calcCommands_->ValidateInventory()) {
+    const auto backToEntry = [this] {
         switchingTabs_ = true;
         tabMain_->setCurrentIndex(0);
         switchingTabs_ = false;
-        return;
-    }
+    };
+    if (calcCommands_->ValidateInventory()) return backToEntry();
     resultsTab_->showFirstPage();
     resultsTab_->setTotalChartHidden(true);
-    calcCommands_->CalcLoading();
+    const bool calculated = calcCommands_->CalcLoading();
     resultsTab_->setTotalChartHidden(false);
+    // A run that stopped has no results to show.
+    if (!calculated) backToEntry();
 }
 
 void MainWindow::showHelp() {

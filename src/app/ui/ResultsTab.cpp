@@ -23,6 +23,8 @@ void ResultsTab::showFirstPage() { tabs_->setCurrentIndex(TotalPage); }
 
 void ResultsTab::setTotalChartHidden(bool hidden) { charts_->setTotalChartHidden(hidden); }
 
+void ResultsTab::clearCharts() { charts_->clearAll(); }
+
 void ResultsTab::redrawCharts() {
     charts_->drawAll();
     emit chartsRedrawn();

@@ -30,6 +30,8 @@ public:
     void setTotalChartHidden(bool hidden);
     // Draws every chart again from the stored results (after each calculation).
     void redrawCharts();
+    // Empties every chart and the total loading line (another inventory, a stopped run).
+    void clearCharts();
 
 signals:
     // The stored results changed; the chart pages read them again.

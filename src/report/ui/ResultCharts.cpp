@@ -141,4 +141,15 @@ void ResultCharts::drawAll() {
     for (int selector = 1; selector <= 4; ++selector) DrawResultChart(selector);
 }
 
+void ResultCharts::clearAll() {
+    ChartFill empty;
+    empty.clearFirst = true;
+    empty.legend = ChartFill::Legend::Unchanged;
+    for (ResultChart* chart : {chtTotal_, chtFines_, chtLarge_, chtLargeSplit_, chtStatA_, chtStatB_, chtStatC_})
+        chart->apply(empty);
+    lblTotal_->clear();
+    totalFilled_ = false;
+    chtTotal_->setVisible(false);
+}
+
 } // namespace sorrelby::report::ui

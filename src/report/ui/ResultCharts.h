@@ -23,7 +23,7 @@ struct ResultChartInputs {
 };
 
 // tabResults: the six pages of result charts. The charts keep what they were last given
-// until the next fill; nothing is cleared when data are edited.
+// until the next fill or clearAll; nothing is cleared when data are edited.
 class ResultCharts : public QTabWidget {
     Q_OBJECT
 public:
@@ -43,6 +43,9 @@ public:
     bool DrawResultChart(int selector);
     // What every calculation ends with: 1, 2, 3 and 4 in this order.
     void drawAll();
+    // Empties every chart and the total loading line, and hides the total loading chart
+    // until the next fill: what they showed are no longer current results.
+    void clearAll();
 
     ResultChart* chtTotal() const { return chtTotal_; }
     ResultChart* chtFines() const { return chtFines_; }
