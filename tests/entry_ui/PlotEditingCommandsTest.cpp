@@ -392,6 +392,8 @@ private slots:
         type("x");
         press(Qt::Key_Return);
         QCOMPARE(status(), message);
+        if (const QString folder = qEnvironmentVariable("SORRELBY_SCREENSHOTS"); !folder.isEmpty())
+            QVERIFY(w().grab().save(folder + "/diameter-refused.png"));
         QCOMPARE(QApplication::focusWidget(), edit);
         type("4");
         QCOMPARE(status(), QString());
