@@ -23,7 +23,6 @@ class SiteParametersPanelTest : public QObject {
 
     std::unique_ptr<test::ExampleInventory> inv;
     std::unique_ptr<SiteParametersPanel> panel;
-    bool loading = false;
     QStringList status; // "mode:text" in the order they came
     int calcMarks = 0;
 
@@ -44,14 +43,12 @@ private slots:
     void init() {
         inv = std::make_unique<test::ExampleInventory>();
         panel = std::make_unique<SiteParametersPanel>(inv->work);
-        panel->setLoadingFlag([this] { return loading; });
         auto lookup = inv->lookup();
         panel->setSpeciesChoices(store::SpeciesInUse(lookup));
         panel->setAgeClassChoices(store::AgeClasses(lookup));
         panel->reload();
         status.clear();
         calcMarks = 0;
-        loading = false;
         connect(panel.get(), &SiteParametersPanel::statusRequested, this,
                 [this](int mode, const QString& text) { status << QString("%1:%2").arg(mode).arg(text); });
         connect(panel.get(), &SiteParametersPanel::calcNeeded, this, [this] { ++calcMarks; });
@@ -320,17 +317,21 @@ private slots:
         QVERIFY(panel->findChild<QGroupBox*>("fraTransect")->isVisible());
     }
 
-    void nothingIsMarkedWhileLoading() {
-        loading = true;
+    // Showing the row sets every control without answering as to an edit: nothing is
+    // marked stale, and a percent without its species is shown as stored, not refused.
+    void showingTheRowMarksNothing() {
+        inv->db().exec("UPDATE InventoryArea SET Species2 = NULL, Species2Text = '    ', SpeciesPercent2 = 40, "
+                       "LocationName = 'Elk Flats'");
+        panel->reload();
+        QCOMPARE(calcMarks, 0);
+        QCOMPARE(control("txtAreaLocation")->text(), QString("Elk Flats"));
+        QCOMPARE(control("txtPercent2")->text(), QString("40"));
+        QVERIFY(!status.join('|').contains("species first"));
         auto* name = control("txtAreaLocation");
         focus(name);
-        TypeKeys(name, "x");
-        QCOMPARE(calcMarks, 0);
-        // Still stored: loading only quiets the handlers.
-        QCOMPARE(inv->area("LocationName"), std::string("Bear Creek Unit 4x"));
-        loading = false;
         TypeKeys(name, "y");
         QCOMPARE(calcMarks, 1);
+        QCOMPARE(inv->area("LocationName"), std::string("Elk Flatsy"));
     }
 
     void enterMovesToTheNextBox() {

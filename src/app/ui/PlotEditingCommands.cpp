@@ -55,7 +55,6 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
     auto* area = new QVBoxLayout(t.siteParametersArea());
     area->setContentsMargins(0, 0, 0, 0);
     area->addWidget(panel_);
-    panel_->setLoadingFlag([this] { return state_.values.Loading; });
     panel_->setNotesOpener([this] { openNotes(); });
     connect(panel_, &SiteParametersPanel::statusRequested, this, &PlotEditingCommands::status);
     connect(panel_, &SiteParametersPanel::calcNeeded, this, [this] { window_.MarkCalcNeeded(); });

@@ -294,9 +294,7 @@ bool SiteParametersPanel::store(const char* field, const store::Value& value) {
     }
 }
 
-void SiteParametersPanel::markChanged() {
-    if (!loading()) emit calcNeeded();
-}
+void SiteParametersPanel::markChanged() { emit calcNeeded(); }
 
 // ---------------------------------------------------------------- lists
 
@@ -498,7 +496,7 @@ void SiteParametersPanel::onSpeciesPicked(int n) {
 void SiteParametersPanel::onPercentEdited(int n) {
     auto* box = percent_[n - 1];
     const long value = wholeNumber(box->text().toStdString());
-    if (!loading() && entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
+    if (entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
         // The key is refused: the box holds 0 again, selected for the next try, and the
         // message stays until a key is accepted.
         CountRefusedKey();
@@ -517,7 +515,7 @@ void SiteParametersPanel::onPercentEdited(int n) {
 void SiteParametersPanel::onDiameterEdited(int n) {
     auto* box = dbh_[n - 1];
     const long value = wholeNumber(box->text().toStdString());
-    if (!loading() && entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
+    if (entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
         // The key is refused: the box holds 0 again, selected for the next try, and the
         // message stays until a key is accepted.
         CountRefusedKey();

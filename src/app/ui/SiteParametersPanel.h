@@ -30,15 +30,14 @@ namespace sorrelby::app::ui {
 // working copy. Every accepted change is written to the working copy at once through the
 // store's site parameter functions; the panel holds no SQL. Change handlers keep the
 // dependent fields consistent, report on the status line (statusRequested) and mark the
-// results stale (calcNeeded), except while the program is loading.
+// results stale (calcNeeded). They answer the user's edits only (textEdited, activated):
+// showing the row, which sets the controls with their signals blocked, marks nothing.
 class SiteParametersPanel : public QWidget {
     Q_OBJECT
 public:
     explicit SiteParametersPanel(store::WorkingCopy& work, QWidget* parent = nullptr);
     ~SiteParametersPanel() override;
 
-    // While this says yes (a file is opened, saved or calculated) changes are only stored.
-    void setLoadingFlag(std::function<bool()> loading) { loading_ = std::move(loading); }
     // What "Notes..." opens; by default the notes window, modal.
     void setNotesOpener(std::function<void()> opener) { openNotes_ = std::move(opener); }
 
@@ -88,7 +87,6 @@ private:
     void showAgeClass();
 
     store::Database* db() const;
-    bool loading() const { return loading_ && loading_(); }
     // Writes one field; an engine failure goes to the status line.
     bool store(const char* field, const store::Value& value);
     void markChanged();
@@ -107,7 +105,6 @@ private:
     void onNotes();
 
     store::WorkingCopy& work_;
-    std::function<bool()> loading_;
     std::function<void()> openNotes_;
     std::vector<store::SpeciesChoice> speciesChoices_;
     std::vector<store::AgeClassChoice> ageChoices_;
