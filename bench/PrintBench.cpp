@@ -56,8 +56,9 @@ void BM_GraphsPdf(benchmark::State& state) {
     const auto set = state.range(1) == 0 ? report::ui::GraphSet::Loading : report::ui::GraphSet::Statistics;
     const fs::path pdf = inv.dir / "graphs.pdf";
     for (auto _ : state) {
+        auto db = store::Database::open(inv.file, store::OpenMode::ReadOnly);
         report::ui::ResultChartInputs in;
-        in.workFile = inv.file;
+        in.db = &db;
         in.breaks = {"6", "9", "20"};
         report::ui::ResultCharts charts([in] { return in; });
         for (auto* chart : {charts.chtTotal(), charts.chtFines(), charts.chtLarge()}) chart->resize(1040, 560);

@@ -58,4 +58,13 @@ std::filesystem::path ProposeNewFileName(const std::filesystem::path& folder, st
 // description.
 std::string ErrorBoxText(const std::string& prefix, int number, const std::string& description);
 
+// The numbers of the program's own failures (an engine or file failure shows the engine's
+// or the system's code).
+enum class ProgramError : int {
+    NoInventoryOpen = 91, // an object the operation needs was never set
+};
+inline std::string ErrorBoxText(const std::string& prefix, ProgramError error, const std::string& description) {
+    return ErrorBoxText(prefix, static_cast<int>(error), description);
+}
+
 } // namespace sorrelby::app

@@ -66,6 +66,13 @@ void InventorySession::setSiteField(std::string_view field, const store::Value& 
     noteInputChanged({ChangeKind::Site});
 }
 
+std::string InventorySession::notes() { return store::ReadInventoryNotes(db()); }
+
+void InventorySession::setNotes(const std::string& text) {
+    store::WriteInventoryNotes(db(), text);
+    notify(ChangeKind::Site);
+}
+
 std::int64_t InventorySession::addPlot() {
     const std::int64_t id = store::AddPlot(db());
     noteInputChanged({ChangeKind::PlotAdded, id});

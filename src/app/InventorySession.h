@@ -87,6 +87,10 @@ public:
 
     // Named edits.
     void setSiteField(std::string_view field, const store::Value& value);
+    // The inventory's free remarks: no input of the calculation, so the results stay as
+    // they are.
+    std::string notes();
+    void setNotes(const std::string& text);
     std::int64_t addPlot();
     // Nothing when no plot has that ID (nothing is added then).
     std::optional<std::int64_t> duplicatePlot(std::int64_t sourceId);

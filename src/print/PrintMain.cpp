@@ -154,7 +154,7 @@ int PrintGraphs(const Request& r, app::HeadlessInventory& inventory) {
     store::Database& db = inventory.db();
     const report::ReportSiteValues site = report::ReadReportSiteValues(db);
     report::ui::ResultChartInputs in;
-    in.workFile = db.path();
+    in.db = &db;
     in.breaks = {site.classBreak[0], site.classBreak[1], site.classBreak[2]};
     if (inventory.values().InventoryKind == store::InventoryKind::PhotoSeries) {
         const store::LayoutInputs layout = store::ReadLayoutInputs(db);

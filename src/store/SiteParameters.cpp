@@ -74,4 +74,14 @@ void SetAreaAgeClass(Database& work, const std::optional<AgeClassChoice>& ageCla
     st.run();
 }
 
+std::string ReadInventoryNotes(Database& work) {
+    const Value v = ReadAreaField(work, "Notes");
+    const auto* text = std::get_if<std::string>(&v);
+    return text ? *text : std::string();
+}
+
+void WriteInventoryNotes(Database& work, const std::string& text) {
+    WriteAreaField(work, "Notes", text.empty() ? Value{} : Value{text});
+}
+
 } // namespace sorrelby::store

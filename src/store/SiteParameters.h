@@ -20,6 +20,11 @@ Value ReadAreaField(Database& work, std::string_view field);
 // Writes one field of the row.
 void WriteAreaField(Database& work, std::string_view field, const Value& value);
 
+// The inventory's free remarks (empty when there are none); an empty text is stored as no
+// value.
+std::string ReadInventoryNotes(Database& work);
+void WriteInventoryNotes(Database& work, const std::string& text);
+
 // Species n (1 to 3) of the fuel composition: a choice writes its code and name; no choice
 // (cleared) writes no code, blanks as the name (five for species 1, four for 2 and 3) and
 // 0 as the percent and the average diameter. One transaction.

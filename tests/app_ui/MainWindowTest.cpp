@@ -96,10 +96,10 @@ private slots:
         w().show();
         QVERIFY(QTest::qWaitForWindowExposed(&w()));
         QLabel* status = w().statusLine();
-        w().ShowStatus(2, QStringLiteral("You must enter a species first"));
+        w().ShowStatus(app::ui::StatusMode::Error, QStringLiteral("You must enter a species first"));
         QCOMPARE(status->text(), QStringLiteral("You must enter a species first"));
         QVERIFY(status->styleSheet().contains(QStringLiteral("#c00000")));
-        w().ShowStatus(1, QStringLiteral("Inventory OK"));
+        w().ShowStatus(app::ui::StatusMode::Information, QStringLiteral("Inventory OK"));
         QVERIFY(status->isVisible());
         QVERIFY(status->styleSheet().contains(QStringLiteral("#0000c0")));
         QTest::keyClick(w().entryTab()->plotView(), Qt::Key_Right);
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         first->setFocus();
         QTRY_VERIFY(first->hasFocus());
-        w().ShowStatus(2, QStringLiteral("Not a valid date"));
+        w().ShowStatus(app::ui::StatusMode::Error, QStringLiteral("Not a valid date"));
         QTest::keyClick(first, Qt::Key_Return);
         QVERIFY(second->hasFocus());
         QCOMPARE(status->text(), QString());

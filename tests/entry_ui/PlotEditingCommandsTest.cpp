@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
@@ -423,7 +424,7 @@ private slots:
         QCOMPARE(status(), QString());
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtDBH3"));
         // Any other message still goes at any key.
-        w().ShowStatus(2, "Plot record deleted");
+        w().ShowStatus(app::ui::StatusMode::Error, "Plot record deleted");
         type("a");
         QCOMPARE(status(), QString());
     }
@@ -525,16 +526,39 @@ private slots:
         QCOMPARE(cell(plots(), row, "PhotoLabel"), label1);
     }
 
-    void notesFromTheToolbar() {
+    // The notes window stores its text on Close and on Escape, each time as an edit Undo
+    // takes back.
+    void notesFromTheToolbarAreStoredAndUndoable() {
         openExample();
-        QTimer::singleShot(0, this, [] {
-            auto* notes = qobject_cast<app::ui::NotesWindow*>(QApplication::activeModalWidget());
-            QVERIFY(notes);
-            notes->textBox()->setPlainText("Windthrow in plot 7.");
-            notes->accept();
+        const QString original = storedText("SELECT Notes FROM InventoryArea");
+        QVERIFY(original.startsWith("Commercial thin"));
+        const auto withNotes = [&](std::function<void(app::ui::NotesWindow&)> drive) {
+            QTimer::singleShot(0, this, [drive] {
+                auto* notes = qobject_cast<app::ui::NotesWindow*>(QApplication::activeModalWidget());
+                QVERIFY(notes);
+                drive(*notes);
+            });
+            act("Notes")->trigger();
+        };
+        withNotes([&](app::ui::NotesWindow& notes) {
+            QCOMPARE(notes.windowTitle(), QString("Notes"));
+            QCOMPARE(notes.textBox()->toPlainText(), original);
+            notes.textBox()->selectAll();
+            QTest::keyClicks(notes.textBox(), "Windthrow in plot 7.");
+            QTest::mouseClick(notes.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
         });
-        act("Notes")->trigger();
         QCOMPARE(storedText("SELECT Notes FROM InventoryArea"), QString("Windthrow in plot 7."));
+        QCOMPARE(act("mnuUndo")->text(), QString("Undo Edit Notes"));
+        withNotes([](app::ui::NotesWindow& notes) {
+            notes.textBox()->moveCursor(QTextCursor::End);
+            QTest::keyClicks(notes.textBox(), " Again.");
+            QTest::keyClick(&notes, Qt::Key_Escape);
+        });
+        QCOMPARE(storedText("SELECT Notes FROM InventoryArea"), QString("Windthrow in plot 7. Again."));
+        act("mnuUndo")->trigger();
+        QCOMPARE(storedText("SELECT Notes FROM InventoryArea"), QString("Windthrow in plot 7."));
+        act("mnuUndo")->trigger();
+        QCOMPARE(storedText("SELECT Notes FROM InventoryArea"), original);
     }
 
     // Ten plots of a paper tally typed by keyboard alone, as a crew types it from the sheet:

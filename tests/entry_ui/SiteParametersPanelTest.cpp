@@ -1,5 +1,4 @@
 #include "EntryUiFixture.h"
-#include "app/ui/NotesWindow.h"
 #include "app/ui/SiteParametersPanel.h"
 #include "store/PlotEditing.h"
 
@@ -14,7 +13,6 @@
 #include <QTest>
 
 using namespace sorrelby;
-using sorrelby::app::ui::NotesWindow;
 using sorrelby::app::ui::SiteParametersPanel;
 using sorrelby::test::TypeKeys;
 
@@ -50,7 +48,9 @@ private slots:
         status.clear();
         calcMarks = 0;
         connect(panel.get(), &SiteParametersPanel::statusRequested, this,
-                [this](int mode, const QString& text) { status << QString("%1:%2").arg(mode).arg(text); });
+                [this](app::ui::StatusMode mode, const QString& text) {
+                    status << QString("%1:%2").arg(int(mode) + 1).arg(text);
+                });
         connect(panel.get(), &SiteParametersPanel::calcNeeded, this, [this] { ++calcMarks; });
         panel->resize(1100, 200);
         panel->show();
@@ -356,28 +356,6 @@ private slots:
         QTest::mouseClick(control<QPushButton>("cmdNotes"), Qt::LeftButton);
         QCOMPARE(opened, 1);
         QCOMPARE(calcMarks, 1);
-    }
-
-    void notesWindowStoresTheTextOnClose() {
-        NotesWindow notes(inv->work);
-        QCOMPARE(notes.windowTitle(), QString("Notes"));
-        QVERIFY(notes.textBox()->toPlainText().startsWith("Commercial thin"));
-        notes.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&notes));
-        notes.textBox()->selectAll();
-        QTest::keyClicks(notes.textBox(), "Burned in spring.");
-        QSignalSpy finished(&notes, &QDialog::finished);
-        QTest::mouseClick(notes.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
-        QCOMPARE(finished.count(), 1);
-        QCOMPARE(inv->area("Notes"), std::string("Burned in spring."));
-
-        // Escape keeps the text as well.
-        NotesWindow again(inv->work);
-        again.show();
-        again.textBox()->moveCursor(QTextCursor::End);
-        QTest::keyClicks(again.textBox(), " Again.");
-        QTest::keyClick(&again, Qt::Key_Escape);
-        QCOMPARE(inv->area("Notes"), std::string("Burned in spring. Again."));
     }
 };
 

@@ -67,10 +67,10 @@ private:
 
 void ResultChartsTest::init() {
     folder_ = std::make_unique<test::TestProgramFolder>();
-    inputs_.workFile = folder_->path() / "PIExample.spi";
     inputs_.largeClassCount = 4;
     inputs_.breaks = {"6", "9", "20"};
-    db_ = std::make_unique<store::Database>(store::Database::open(inputs_.workFile));
+    db_ = std::make_unique<store::Database>(store::Database::open(folder_->path() / "PIExample.spi"));
+    inputs_.db = db_.get();
     StoreResults(*db_);
     charts_ = std::make_unique<ResultCharts>([this] { return inputs(); });
     charts_->resize(1000, 620);
@@ -214,7 +214,7 @@ void ResultChartsTest::emptyInventoryGivesEmptyCharts() {
     QVERIFY(charts_->chtLarge()->categories().isEmpty());
 
     // With no inventory open a click changes the stacking and reads nothing.
-    inputs_.workFile.clear();
+    inputs_.db = nullptr;
     charts_->setCurrentIndex(1);
     QTest::mouseClick(charts_->chkStackFines(), Qt::LeftButton, {}, QPoint(5, charts_->chkStackFines()->height() / 2));
     QVERIFY(charts_->chtFines()->stacked());
@@ -225,7 +225,7 @@ void ResultChartsTest::emptyFieldsLeaveTheTotalChartAsItWas() {
     const QStringList before = charts_->chtTotal()->seriesLabels();
     const QString summary = charts_->lblTotal()->text();
     db_->exec("UPDATE InventoryArea SET TPABrk2 = NULL, tpatotal = NULL, tpaneedles = 1.25, PerrTPABrk1 = NULL");
-    charts_->DrawResultChart(3);
+    charts_->DrawResultChart(report::ui::ChartKind::Total);
     const QStringList after = charts_->chtTotal()->seriesLabels();
     QCOMPARE(after.at(2), before.at(2));
     QCOMPARE(charts_->chtTotal()->seriesValues(2).at(0), 2.5);
@@ -233,7 +233,7 @@ void ResultChartsTest::emptyFieldsLeaveTheTotalChartAsItWas() {
     QCOMPARE(charts_->lblTotal()->text(), summary);
 
     // The statistics charts start from nothing, so an empty field shows no bar.
-    charts_->DrawResultChart(4);
+    charts_->DrawResultChart(report::ui::ChartKind::Statistics);
     QCOMPARE(charts_->chtStatA()->seriesValues(0).at(0), 0.0);
     QCOMPARE(charts_->chtStatA()->seriesValues(0).at(1), 12.0);
 }
@@ -241,8 +241,8 @@ void ResultChartsTest::emptyFieldsLeaveTheTotalChartAsItWas() {
 void ResultChartsTest::unreadableWorkingCopyLeavesTheChartsAndSaysWhy() {
     charts_->drawAll();
     QSignalSpy failed(charts_.get(), &ResultCharts::drawFailed);
-    inputs_.workFile = folder_->path() / "missing.MDB";
-    QVERIFY(!charts_->DrawResultChart(1));
+    db_->exec("DROP TABLE Plot");
+    QVERIFY(!charts_->DrawResultChart(report::ui::ChartKind::Fines));
     QCOMPARE(failed.count(), 1);
     QVERIFY(!failed.at(0).at(0).toString().isEmpty());
     QCOMPARE(charts_->chtFines()->categories(), PlotNumbers(12));

@@ -39,7 +39,7 @@ bool CalcCommands::ValidateInventory() {
     // Warnings stop nothing: told, then the run goes on.
     if (!warnings.empty() && !warningsTold_)
         asker_.tell(&window_, QString::fromStdString(warnings).trimmed(), QMessageBox::Warning, QStringLiteral("Warning"));
-    window_.ShowStatus(1, QStringLiteral("Inventory OK"));
+    window_.ShowStatus(StatusMode::Information, QStringLiteral("Inventory OK"));
     return false;
 }
 
@@ -55,10 +55,10 @@ bool CalcCommands::CalcLoading() {
     {
         BusyCursor busy;
         LoadingGuard loading(state_.values);
-        window_.ShowStatus(1, QStringLiteral("Calculating Loading"));
+        window_.ShowStatus(StatusMode::Information, QStringLiteral("Calculating Loading"));
         // The charts redraw from the session's notice of new results.
         outcome = state_.session.calculate();
-        window_.ShowStatus(3, {});
+        window_.ShowStatus(StatusMode::Clear, {});
     }
     if (!outcome.ok) {
         // Nothing of the run was stored: the results stay stale and Calculate stays offered.
@@ -68,7 +68,7 @@ bool CalcCommands::CalcLoading() {
         window_.MarkCalcNeeded();
         return false;
     }
-    window_.ShowStatus(3, {});
+    window_.ShowStatus(StatusMode::Clear, {});
     window_.calcDone();
     return true;
 }

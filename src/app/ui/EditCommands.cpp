@@ -61,6 +61,13 @@ LineChangedEdit::LineChangedEdit(InventorySession& session, store::RowImage befo
 void LineChangedEdit::apply() { change_(session_); }
 void LineChangedEdit::revert() { session_.restoreLine(image_); }
 
+NotesEdit::NotesEdit(InventorySession& session, std::string before, std::string after, Report report)
+    : SessionEdit(session, QObject::tr("Edit Notes"), std::move(report)), before_(std::move(before)),
+      after_(std::move(after)) {}
+
+void NotesEdit::apply() { session_.setNotes(after_); }
+void NotesEdit::revert() { session_.setNotes(before_); }
+
 SiteFieldEdit::SiteFieldEdit(InventorySession& session, std::string field, store::Value before, store::Value after,
                              const QString& text, Report report)
     : SessionEdit(session, text, std::move(report)), field_(std::move(field)), before_(std::move(before)),

@@ -84,6 +84,17 @@ private:
     Change change_;
 };
 
+// The inventory's notes changed from `before` to `after`.
+class NotesEdit : public SessionEdit {
+public:
+    NotesEdit(InventorySession& session, std::string before, std::string after, Report report);
+
+private:
+    void apply() override;
+    void revert() override;
+    std::string before_, after_;
+};
+
 // A field of the site row set from `before` to `after`.
 class SiteFieldEdit : public SessionEdit {
 public:

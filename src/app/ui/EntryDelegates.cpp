@@ -140,7 +140,7 @@ void MaterialCellDelegate::editBegan(const QModelIndex& index) {
     if (!entry::IsSpeciesChosen(name.toStdString())) {
         // After the key that began the edit has reached the editor, which clears the
         // status line as every key does.
-        QTimer::singleShot(0, this, [this] { emit statusRequested(2, entry::kPleaseSpeciesFirst); });
+        QTimer::singleShot(0, this, [this] { emit statusRequested(StatusMode::Error, entry::kPleaseSpeciesFirst); });
         emit speciesMissing(index.row());
     }
 }
@@ -168,7 +168,7 @@ void MaterialCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
         // Left otherwise than by a key (a click elsewhere): the store is cancelled and the
         // cell shows its old value again.
         CountRefusedKey();
-        emit const_cast<MaterialCellDelegate*>(this)->statusRequested(4, entry::kDiameterBelow3);
+        emit const_cast<MaterialCellDelegate*>(this)->statusRequested(StatusMode::HeldError, entry::kDiameterBelow3);
         return;
     }
     model->setData(index, QString::number(check.value));
@@ -183,7 +183,7 @@ bool MaterialCellDelegate::eventFilter(QObject* editor, QEvent* event) {
         // correction, and the message stays until a key is accepted.
         CountRefusedKey();
         edit->selectAll();
-        emit statusRequested(4, entry::kDiameterBelow3);
+        emit statusRequested(StatusMode::HeldError, entry::kDiameterBelow3);
         return true;
     }
     return GridCellDelegate::eventFilter(editor, event);

@@ -1,4 +1,5 @@
 #pragma once
+#include "StatusMode.h"
 #include "EntryGridView.h"
 #include "app/EntryRules.h"
 #include "store/PlotEditing.h"
@@ -27,7 +28,7 @@ public:
 
 signals:
     // As SiteParametersPanel::statusRequested.
-    void statusRequested(int mode, const QString& text);
+    void statusRequested(StatusMode mode, const QString& text);
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
@@ -54,7 +55,7 @@ public:
 
 signals:
     // As SiteParametersPanel::statusRequested.
-    void statusRequested(int mode, const QString& text);
+    void statusRequested(StatusMode mode, const QString& text);
     // An edit began in a line without species; the user is sent to its species next.
     void speciesMissing(int row);
 

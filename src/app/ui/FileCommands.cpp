@@ -70,7 +70,7 @@ bool FileCommands::AskReplace(const fs::path& file) {
 }
 
 bool FileCommands::report(const FileResult& result, bool showNotice) {
-    if (!result.status.empty()) window_.ShowStatus(1, QString::fromStdString(result.status));
+    if (!result.status.empty()) window_.ShowStatus(StatusMode::Information, QString::fromStdString(result.status));
     if (!result.message.empty() && (!result.ok || showNotice))
         dialogs_.asker.tell(&window_, QString::fromStdString(result.message),
                             result.ok ? QMessageBox::Information : QMessageBox::Critical);
@@ -115,7 +115,7 @@ bool FileCommands::OpenInventory() {
     window_.bindInventory();
     window_.ApplyGridLayout();
     // The upgrade notice outlives the layout.
-    if (!result.status.empty()) window_.ShowStatus(1, QString::fromStdString(result.status));
+    if (!result.status.empty()) window_.ShowStatus(StatusMode::Information, QString::fromStdString(result.status));
     return true;
 }
 

@@ -111,9 +111,9 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
     statusBar()->setSizeGripEnabled(true);
 
     reportOutput_ = new report::ui::ReportOutput(state_.values.files, dialogs_, this,
-                                                 [this](const QString& text) { ShowStatus(1, text); });
+                                                 [this](const QString& text) { ShowStatus(StatusMode::Information, text); });
     resultsTab_->setChartInputs([this] {
-        return report::ui::EntryChartInputs(entryTab_, state_.work.isBound() ? state_.work.db().path() : fs::path(),
+        return report::ui::EntryChartInputs(entryTab_, state_.session.isOpen() ? &state_.session.db() : nullptr,
                                             state_.values.LargeClassCount);
     });
     connectCommands();
@@ -282,7 +282,7 @@ void MainWindow::connectCommands() {
         reportOutput_->showReport(report::ui::ProposedReportName(state_.values.CurrentFile, title));
     });
     connect(resultsTab_->charts(), &report::ui::ResultCharts::drawFailed, this,
-            [this](const QString& message) { ShowStatus(2, message); });
+            [this](const QString& message) { ShowStatus(StatusMode::Error, message); });
     on("mnuHelpContents", [this] { showHelp(); });
     on("mnuWebSupport", [this] { openSupportPage(); });
     on("mnuAbout", [this] { showAbout(); });
@@ -298,25 +298,24 @@ void MainWindow::connectCommands() {
     // Another inventory (or none): what the charts showed is no longer its results.
     connect(notifier_, &SessionNotifier::inventoryChanged, resultsTab_, &ResultsTab::clearCharts);
     connect(undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
-    connect(entryTab_, &EntryTab::storeFailed, this, [this](const QString& message) { ShowStatus(2, message); });
+    connect(entryTab_, &EntryTab::storeFailed, this, [this](const QString& message) { ShowStatus(StatusMode::Error, message); });
 }
 
-void MainWindow::ShowStatus(int mode, const QString& text) {
-    statusHeld_ = mode == 4;
+void MainWindow::ShowStatus(StatusMode mode, const QString& text) {
+    statusHeld_ = mode == StatusMode::HeldError;
     switch (mode) {
-    case 1:
+    case StatusMode::Information:
         lblStatus_->setVisible(true);
         lblStatus_->setStyleSheet(QStringLiteral("color: #0000c0;"));
         lblStatus_->setText(text);
         break;
-    case 2:
-    case 4:
+    case StatusMode::Error:
+    case StatusMode::HeldError:
         lblStatus_->setStyleSheet(QStringLiteral("color: #c00000;"));
         lblStatus_->setText(text);
         QApplication::beep();
         break;
-    case 3: lblStatus_->clear(); break;
-    default: return;
+    case StatusMode::Clear: lblStatus_->clear(); break;
     }
     lblStatus_->repaint();
 }
@@ -336,7 +335,7 @@ void MainWindow::ApplyGridLayout() {
         try {
             inputs = store::ReadLayoutInputs(state_.work.db());
         } catch (const std::exception& e) {
-            ShowStatus(2, QString::fromStdString(e.what()));
+            ShowStatus(StatusMode::Error, QString::fromStdString(e.what()));
         }
     }
     switchingTabs_ = true;
@@ -379,7 +378,7 @@ void MainWindow::inventoryUnavailable() {
     txtFileType_->clear();
     updateInventoryActions();
     if (browser_) browser_->reload();
-    if (isVisible()) ShowStatus(1, tr("No inventory is open: start or open one from the File menu."));
+    if (isVisible()) ShowStatus(StatusMode::Information, tr("No inventory is open: start or open one from the File menu."));
 }
 
 void MainWindow::commitPendingEdits() { entryTab_->commitPendingEdits(); }
@@ -502,9 +501,9 @@ void MainWindow::statusKey(const QKeyEvent& key) {
     // that follow are refused as well: it goes when a key that was accepted is let go.
     if (key.type() == QEvent::KeyPress) {
         refusedAtKey_ = RefusedKeyCount();
-        if (!statusHeld_) ShowStatus(3, {});
+        if (!statusHeld_) ShowStatus(StatusMode::Clear, {});
     } else if (statusHeld_ && RefusedKeyCount() == refusedAtKey_) {
-        ShowStatus(3, {});
+        ShowStatus(StatusMode::Clear, {});
     }
 }
 

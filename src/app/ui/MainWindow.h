@@ -1,4 +1,5 @@
 #pragma once
+#include "StatusMode.h"
 #include "UserDialogs.h"
 #include "store/PhotoSeriesBasis.h"
 
@@ -64,9 +65,8 @@ public:
     // The open inventory's changes as signals.
     SessionNotifier& notifier() const { return *notifier_; }
 
-    // Status line: 1 information (blue), 2 error (red, with a beep), 3 clear; 4 the error
-    // of a refused key, which stays until a key is accepted (any other goes at any key).
-    void ShowStatus(int mode, const QString& text);
+    // The status line (see StatusMode).
+    void ShowStatus(StatusMode mode, const QString& text);
     // An input changed by a path that does not go through the session's named edits:
     // the results are stale and Calculate is offered.
     void MarkCalcNeeded();

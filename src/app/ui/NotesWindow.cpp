@@ -1,17 +1,19 @@
 #include "NotesWindow.h"
 
-#include "store/SiteParameters.h"
-#include "store/WorkingCopy.h"
+#include "EditCommands.h"
+#include "app/InventorySession.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace sorrelby::app::ui {
 
-NotesWindow::NotesWindow(store::WorkingCopy& work, QWidget* parent) : QDialog(parent), work_(work) {
+NotesWindow::NotesWindow(InventorySession& session, QUndoStack& undo, QWidget* parent)
+    : QDialog(parent), session_(session), undo_(undo) {
     setWindowTitle("Notes");
     setObjectName("frmNotes");
     text_ = new QPlainTextEdit(this);
@@ -34,10 +36,10 @@ NotesWindow::NotesWindow(store::WorkingCopy& work, QWidget* parent) : QDialog(pa
     layout->addWidget(buttons);
     resize(480, 320);
 
-    if (work_.isBound()) {
+    if (session_.isOpen()) {
         try {
-            const auto v = store::ReadAreaField(work_.db(), "Notes");
-            if (const auto* s = std::get_if<std::string>(&v)) text_->setPlainText(QString::fromStdString(*s));
+            shown_ = session_.notes();
+            text_->setPlainText(QString::fromStdString(shown_));
         } catch (const std::exception& e) {
             problem_->setText(QString::fromStdString(e.what()));
             problem_->show();
@@ -46,11 +48,13 @@ NotesWindow::NotesWindow(store::WorkingCopy& work, QWidget* parent) : QDialog(pa
 }
 
 bool NotesWindow::storeText() {
-    if (!work_.isBound()) return true;
+    if (!session_.isOpen()) return true;
+    const std::string text = text_->toPlainText().toStdString();
+    if (text == shown_) return true;
     try {
-        const QString text = text_->toPlainText();
-        store::WriteAreaField(work_.db(), "Notes",
-                              text.isEmpty() ? store::Value{} : store::Value{text.toStdString()});
+        session_.setNotes(text);
+        undo_.push(new NotesEdit(session_, shown_, text, {}));
+        shown_ = text;
         return true;
     } catch (const std::exception& e) {
         problem_->setText(QString::fromStdString(e.what()));

@@ -1,29 +1,35 @@
 #pragma once
 #include <QDialog>
 
+#include <string>
+
 class QLabel;
 class QPlainTextEdit;
 
-namespace sorrelby::store {
-class WorkingCopy;
+class QUndoStack;
+
+namespace sorrelby::app {
+class InventorySession;
 }
 
 namespace sorrelby::app::ui {
 
-// "Notes": free remarks about the inventory, the Notes field of the working copy's
-// InventoryArea row. The text is stored when the window closes (Close, Escape or the close
-// box); a text that cannot be stored keeps the window open with the engine's message.
+// "Notes": free remarks about the inventory. The text is stored when the window closes
+// (Close, Escape or the close box), as an edit `undo` can take back; a text that cannot be
+// stored keeps the window open with the engine's message.
 class NotesWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit NotesWindow(store::WorkingCopy& work, QWidget* parent = nullptr);
+    NotesWindow(InventorySession& session, QUndoStack& undo, QWidget* parent = nullptr);
 
     QPlainTextEdit* textBox() const { return text_; }
     void done(int result) override;
 
 private:
     bool storeText();
-    store::WorkingCopy& work_;
+    InventorySession& session_;
+    QUndoStack& undo_;
+    std::string shown_; // the notes as the window opened on them
     QPlainTextEdit* text_ = nullptr;
     QLabel* problem_ = nullptr;
 };

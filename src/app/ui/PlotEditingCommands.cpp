@@ -141,7 +141,7 @@ EntryTab& PlotEditingCommands::tab() const { return *window_.entryTab(); }
 
 store::Database* PlotEditingCommands::db() { return state_.work.isBound() ? &state_.work.db() : nullptr; }
 
-void PlotEditingCommands::status(int mode, const QString& text) { window_.ShowStatus(mode, text); }
+void PlotEditingCommands::status(StatusMode mode, const QString& text) { window_.ShowStatus(mode, text); }
 
 void PlotEditingCommands::setCommandsEnabled(bool enabled) {
     for (const char* key : kCommandKeys)
@@ -156,7 +156,7 @@ void PlotEditingCommands::refreshLookupLists() {
         lineDelegate_->setSpeciesChoices(species);
         panel_->setAgeClassChoices(store::AgeClasses(lookup));
     } catch (const std::exception& e) {
-        status(2, QString::fromStdString(e.what()));
+        status(StatusMode::Error, QString::fromStdString(e.what()));
     }
 }
 
@@ -203,7 +203,7 @@ void PlotEditingCommands::showPlot(qint64 plotId) {
 QString PlotEditingCommands::plotNumber(qint64 plotId) const { return tab().plotModel()->plotNumber(plotId); }
 
 SessionEdit::Report PlotEditingCommands::reporter() {
-    return [this](const QString& message) { status(2, message); };
+    return [this](const QString& message) { status(StatusMode::Error, message); };
 }
 
 void PlotEditingCommands::remember(qint64 addedPlot,
@@ -212,7 +212,7 @@ void PlotEditingCommands::remember(qint64 addedPlot,
     try {
         if (auto image = state_.session.capturePlot(addedPlot)) window_.undoStack()->push(makeEdit(std::move(*image)));
     } catch (const std::exception& e) {
-        status(2, QString::fromStdString(e.what()));
+        status(StatusMode::Error, QString::fromStdString(e.what()));
     }
 }
 
@@ -224,7 +224,7 @@ void PlotEditingCommands::addPlot() {
     try {
         id = state_.session.addPlot();
     } catch (const std::exception& e) {
-        status(2, QString::fromStdString(e.what()));
+        status(StatusMode::Error, QString::fromStdString(e.what()));
         return;
     }
     remember(id, [this](store::PlotImage image) {
@@ -237,7 +237,7 @@ void PlotEditingCommands::dupPlot() {
     auto* d = db();
     const qint64 source = tab().currentPlotId();
     if (!d || source < 0) {
-        status(2, entry::kCantDuplicate);
+        status(StatusMode::Error, entry::kCantDuplicate);
         return;
     }
     tab().commitPendingEdits();
@@ -245,11 +245,11 @@ void PlotEditingCommands::dupPlot() {
     try {
         id = state_.session.duplicatePlot(source);
     } catch (const std::exception& e) {
-        status(2, QString::fromStdString(e.what()));
+        status(StatusMode::Error, QString::fromStdString(e.what()));
         return;
     }
     if (!id) {
-        status(2, entry::kCantDuplicate);
+        status(StatusMode::Error, entry::kCantDuplicate);
         return;
     }
     remember(*id, [this, number = plotNumber(source)](store::PlotImage image) {
@@ -266,7 +266,7 @@ void PlotEditingCommands::deletePlot() {
     const QString number = plotNumber(id);
     if (!window_.dialogs().asker.askYesNo(&window_, QString::fromStdString(entry::AskDeletePlotText(number.toStdString())),
                                           QMessageBox::Warning, {}, QMessageBox::No)) {
-        status(1, entry::kPlotNotDeleted);
+        status(StatusMode::Information, entry::kPlotNotDeleted);
         return;
     }
     EntryGridView* view = tab().plotView();
@@ -279,10 +279,10 @@ void PlotEditingCommands::deletePlot() {
             window_.undoStack()->push(new PlotDeletedEdit(state_.session, std::move(*image),
                                                           tr("Delete Plot %1").arg(number), reporter()));
     } catch (const std::exception& e) {
-        status(2, QString::fromStdString(e.what()));
+        status(StatusMode::Error, QString::fromStdString(e.what()));
         return;
     }
-    status(1, entry::kPlotDeleted);
+    status(StatusMode::Information, entry::kPlotDeleted);
     PlotTableModel* model = tab().plotModel();
     // The row that took the deleted one's place, or the new last row.
     const int row = std::min(at.row(), model->rowCount() - 1);
@@ -311,7 +311,7 @@ void PlotEditingCommands::clearLine() {
                 state_.session, std::move(*image), [line](InventorySession& s) { s.clearLine(line); },
                 tr("Clear 3\"+ Line %1").arg(at.row() + 1), reporter()));
     } catch (const std::exception& e) {
-        status(2, QString::fromStdString(e.what()));
+        status(StatusMode::Error, QString::fromStdString(e.what()));
         return;
     }
     if (at.row() < model->rowCount()) view->setCurrentIndex(model->index(at.row(), at.column()));
@@ -320,16 +320,16 @@ void PlotEditingCommands::clearLine() {
 void PlotEditingCommands::deleteLine() {
     if (!db() || !tab().materialView()->currentIndex().isValid()) return;
     if (!window_.dialogs().asker.askYesNo(&window_, entry::kAskDeleteLine, QMessageBox::Warning)) {
-        status(1, entry::kLineNotDeleted);
+        status(StatusMode::Information, entry::kLineNotDeleted);
         return;
     }
     clearLine();
-    status(1, entry::kLineDeleted);
+    status(StatusMode::Information, entry::kLineDeleted);
 }
 
 void PlotEditingCommands::openNotes() {
     if (!state_.work.isBound()) return;
-    NotesWindow notes(state_.work, &window_);
+    NotesWindow notes(state_.session, *window_.undoStack(), &window_);
     notes.exec();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "StatusMode.h"
 #include "EditCommands.h"
 #include "SiteParametersPanel.h"
 #include "store/InventoryKind.h"
@@ -68,7 +69,7 @@ private:
     void remember(qint64 addedPlot, const std::function<QUndoCommand*(store::PlotImage)>& makeEdit);
     void plotCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void lineCellChanged(const QModelIndex& current, const QModelIndex& previous);
-    void status(int mode, const QString& text);
+    void status(StatusMode mode, const QString& text);
     bool plotViewKey(QEvent* event);
     bool lineViewKey(QEvent* event);
 

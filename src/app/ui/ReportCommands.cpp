@@ -65,7 +65,7 @@ void ReportCommands::write(Report report) {
         return;
     }
     const QString path = QDir::toNativeSeparators(QString::fromStdString(file.string()));
-    window_.ShowStatus(1, tr("%1 written to %2").arg(title, path));
+    window_.ShowStatus(StatusMode::Information, tr("%1 written to %2").arg(title, path));
     emit reportWritten(path, title);
 }
 

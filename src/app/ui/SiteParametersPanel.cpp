@@ -1,7 +1,6 @@
 #include "SiteParametersPanel.h"
 
 #include "EntryBoxes.h"
-#include "NotesWindow.h"
 #include "app/EntryRules.h"
 #include "calc/Validation.h"
 #include "store/SiteParameters.h"
@@ -289,7 +288,7 @@ bool SiteParametersPanel::store(const char* field, const store::Value& value) {
         store::WriteAreaField(*d, field, value);
         return true;
     } catch (const std::exception& e) {
-        emit statusRequested(2, QString::fromStdString(e.what()));
+        emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
         return false;
     }
 }
@@ -338,7 +337,7 @@ void SiteParametersPanel::showSpecies(int n) {
             code = valueCode(store::ReadAreaField(*d, "Species" + k));
             text = valueText(store::ReadAreaField(*d, "Species" + k + "Text"));
         } catch (const std::exception& e) {
-            emit statusRequested(2, QString::fromStdString(e.what()));
+            emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
         }
     }
     if (!code) {
@@ -364,7 +363,7 @@ void SiteParametersPanel::showAgeClass() {
             code = valueCode(store::ReadAreaField(*d, "AgeClass"));
             text = valueText(store::ReadAreaField(*d, "AgeClassText"));
         } catch (const std::exception& e) {
-            emit statusRequested(2, QString::fromStdString(e.what()));
+            emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
         }
     }
     if (!code) {
@@ -394,7 +393,7 @@ void SiteParametersPanel::reload() {
         date_->setText(QString::fromStdString(entry::DisplayedStoredDate(stored.toStdString())));
         needles_->setEditText(d ? valueText(store::ReadAreaField(*d, "NeedlesRetainedPercent")) : QString());
     } catch (const std::exception& e) {
-        emit statusRequested(2, QString::fromStdString(e.what()));
+        emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
     }
     dateOnEntry_.reset();
     for (int n = 1; n <= 3; ++n) showSpecies(n);
@@ -430,9 +429,9 @@ void SiteParametersPanel::recomputeMixedPercent() {
     pal.setColor(QPalette::WindowText, entry::IsOverAllocated(mixed) ? Qt::red : Qt::black);
     mixedLabel_->setPalette(pal);
     if (entry::IsOverAllocated(mixed))
-        emit statusRequested(2, entry::kOverAllocated);
+        emit statusRequested(StatusMode::Error, entry::kOverAllocated);
     else
-        emit statusRequested(3, QString());
+        emit statusRequested(StatusMode::Clear, QString());
 }
 
 void SiteParametersPanel::rewriteDate() {
@@ -455,11 +454,11 @@ void SiteParametersPanel::restoreStoredDate() {
             const QString stored = valueText(store::ReadAreaField(*d, "InventoryDate"));
             date_->setText(QString::fromStdString(entry::DisplayedStoredDate(stored.toStdString())));
         } catch (const std::exception& e) {
-            emit statusRequested(2, QString::fromStdString(e.what()));
+            emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
             return;
         }
     }
-    emit statusRequested(2, entry::kNotValidDate);
+    emit statusRequested(StatusMode::Error, entry::kNotValidDate);
 }
 
 std::array<std::string, 3> SiteParametersPanel::percentTexts() const {
@@ -485,7 +484,7 @@ void SiteParametersPanel::onSpeciesPicked(int n) {
             store::SetAreaSpecies(*d, n, store::SpeciesChoice{code.toLongLong(), box->currentText().toStdString()});
         }
     } catch (const std::exception& e) {
-        emit statusRequested(2, QString::fromStdString(e.what()));
+        emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
         showSpecies(n);
         return;
     }
@@ -500,7 +499,7 @@ void SiteParametersPanel::onPercentEdited(int n) {
         // The key is refused: the box holds 0 again, selected for the next try, and the
         // message stays until a key is accepted.
         CountRefusedKey();
-        emit statusRequested(4, entry::kSpeciesFirst);
+        emit statusRequested(StatusMode::HeldError, entry::kSpeciesFirst);
         box->setText("0");
         box->selectAll();
         store(qPrintable(QString("SpeciesPercent%1").arg(n)), std::int64_t{0});
@@ -519,7 +518,7 @@ void SiteParametersPanel::onDiameterEdited(int n) {
         // The key is refused: the box holds 0 again, selected for the next try, and the
         // message stays until a key is accepted.
         CountRefusedKey();
-        emit statusRequested(4, entry::kSpeciesFirst);
+        emit statusRequested(StatusMode::HeldError, entry::kSpeciesFirst);
         box->setText("0");
         box->selectAll();
         store(qPrintable(QString("Species%1DBH").arg(n)), std::int64_t{0});
@@ -563,7 +562,7 @@ void SiteParametersPanel::onAgeClassPicked() {
         store::SetAreaAgeClass(*d, store::AgeClassChoice{ageClass_->currentData().toLongLong(),
                                                          ageClass_->currentText().toStdString()});
     } catch (const std::exception& e) {
-        emit statusRequested(2, QString::fromStdString(e.what()));
+        emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
         return;
     }
     markChanged();
@@ -580,7 +579,7 @@ void SiteParametersPanel::onNeedlesChanged(const QString& text) {
 }
 
 void SiteParametersPanel::toggleCalendar() {
-    emit statusRequested(3, QString());
+    emit statusRequested(StatusMode::Clear, QString());
     QWidget* top = window();
     if (!calendarFrame_) {
         calendarFrame_ = new QGroupBox("Select Inventory Date", top);
@@ -624,12 +623,7 @@ void SiteParametersPanel::onCalendarPicked(const QDate& picked) {
 }
 
 void SiteParametersPanel::onNotes() {
-    if (openNotes_) {
-        openNotes_();
-    } else {
-        NotesWindow notes(work_, window());
-        notes.exec();
-    }
+    if (openNotes_) openNotes_();
     markChanged();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "StatusMode.h"
 #include "store/Database.h"
 #include "store/InventoryKind.h"
 #include "store/PlotEditing.h"
@@ -38,7 +39,7 @@ public:
     explicit SiteParametersPanel(store::WorkingCopy& work, QWidget* parent = nullptr);
     ~SiteParametersPanel() override;
 
-    // What "Notes..." opens; by default the notes window, modal.
+    // What "Notes..." opens (the notes window, through the plot commands).
     void setNotesOpener(std::function<void()> opener) { openNotes_ = std::move(opener); }
 
     // The lists offered: species in use (by name) and the slash age classes.
@@ -64,7 +65,7 @@ public:
 
 signals:
     // A status line message: mode 1 information, 2 error, 3 clear, 4 a refused key's error.
-    void statusRequested(int mode, const QString& text);
+    void statusRequested(StatusMode mode, const QString& text);
     // An input changed: the stored results are stale.
     void calcNeeded();
 

@@ -74,31 +74,33 @@ ResultCharts::ResultCharts(InputsFunction inputs, QWidget* parent)
     addTab(Page("pageStatB", chtStatB_, nullptr), QStringLiteral("Stand. Deviation"));
     addTab(Page("pageStatC", chtStatC_, nullptr), QStringLiteral("Stand. Error"));
 
-    connect(chkStackFines_, &QCheckBox::clicked, this, [this] { stackClicked(chtFines_, chkStackFines_, 1); });
-    connect(chkStackLarge_, &QCheckBox::clicked, this, [this] { stackClicked(chtLarge_, chkStackLarge_, 2); });
+    connect(chkStackFines_, &QCheckBox::clicked, this,
+            [this] { stackClicked(chtFines_, chkStackFines_, ChartKind::Fines); });
+    connect(chkStackLarge_, &QCheckBox::clicked, this,
+            [this] { stackClicked(chtLarge_, chkStackLarge_, ChartKind::Large); });
 }
 
-void ResultCharts::stackClicked(ResultChart* chart, QCheckBox* box, int selector) {
+void ResultCharts::stackClicked(ResultChart* chart, QCheckBox* box, ChartKind kind) {
     chart->setStacked(box->isChecked());
-    DrawResultChart(selector);
+    DrawResultChart(kind);
 }
 
-bool ResultCharts::DrawResultChart(int selector) {
+bool ResultCharts::DrawResultChart(ChartKind kind) {
     const ResultChartInputs in = inputs_ ? inputs_() : ResultChartInputs{};
-    if (in.workFile.empty()) return false;
+    if (!in.db) return false;
     try {
-        auto db = store::Database::open(in.workFile, store::OpenMode::ReadOnly);
-        switch (selector) {
-        case 1:
+        store::Database& db = *in.db;
+        switch (kind) {
+        case ChartKind::Fines:
             chtFines_->apply(FineChartFill(ReadPlotChartRows(db)));
             break;
-        case 2: {
+        case ChartKind::Large: {
             const auto plots = ReadPlotChartRows(db);
             chtLarge_->apply(LargeChartFill(plots, in.largeClassCount, in.breaks));
             chtLargeSplit_->apply(LargeSplitChartFill(plots));
             break;
         }
-        case 3: {
+        case ChartKind::Total: {
             const SiteChartValues site = ReadSiteChartValues(db);
             chtTotal_->setVisible(true);
             totalFilled_ = true;
@@ -107,15 +109,13 @@ bool ResultCharts::DrawResultChart(int selector) {
             chtTotal_->setLegendPointSize(8.5);
             break;
         }
-        case 4: {
+        case ChartKind::Statistics: {
             const SiteChartValues site = ReadSiteChartValues(db);
             chtStatA_->apply(StatisticsChartFill(site, StatisticKind::PercentError, in.largeClassCount, in.breaks));
             chtStatB_->apply(StatisticsChartFill(site, StatisticKind::StandardDeviation, in.largeClassCount, in.breaks));
             chtStatC_->apply(StatisticsChartFill(site, StatisticKind::StandardError, in.largeClassCount, in.breaks));
             break;
         }
-        default:
-            return false;
         }
     } catch (const std::exception& e) {
         emit drawFailed(QString::fromStdString(e.what()));
@@ -126,9 +126,9 @@ bool ResultCharts::DrawResultChart(int selector) {
 
 void ResultCharts::setTotalChartHidden(bool hidden) { chtTotal_->setVisible(!hidden && totalFilled_); }
 
-ResultChartInputs EntryChartInputs(const QWidget* entry, const std::filesystem::path& workFile, int largeClassCount) {
+ResultChartInputs EntryChartInputs(const QWidget* entry, store::Database* db, int largeClassCount) {
     ResultChartInputs in;
-    in.workFile = workFile;
+    in.db = db;
     in.largeClassCount = largeClassCount;
     std::string* texts[] = {&in.breaks.b1, &in.breaks.b2, &in.breaks.b3};
     for (int i = 0; i < 3 && entry; ++i)
@@ -138,7 +138,8 @@ ResultChartInputs EntryChartInputs(const QWidget* entry, const std::filesystem::
 }
 
 void ResultCharts::drawAll() {
-    for (int selector = 1; selector <= 4; ++selector) DrawResultChart(selector);
+    for (ChartKind kind : {ChartKind::Fines, ChartKind::Large, ChartKind::Total, ChartKind::Statistics})
+        DrawResultChart(kind);
 }
 
 void ResultCharts::clearAll() {

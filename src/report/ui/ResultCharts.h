@@ -13,11 +13,19 @@ namespace sorrelby::report::ui {
 
 class ResultChart;
 
-// What a chart fill needs besides the stored results: the working copy to read, the number
-// of classes of 3 in. and over in use (LargeClassCount) and the class break texts as they
-// stand in the entry tab.
+// The charts of the results tab, each filled by its own kind of reading.
+enum class ChartKind {
+    Fines,      // the fine plot chart
+    Large,      // the 3-inch-plus plot chart and its sound and rotten split
+    Total,      // the total loading chart and its summary line
+    Statistics, // the three statistics charts
+};
+
+// What a chart fill needs besides the stored results: the open inventory's connection, the
+// number of classes of 3 in. and over in use (LargeClassCount) and the class break texts as
+// they stand in the entry tab.
 struct ResultChartInputs {
-    std::filesystem::path workFile; // empty while no inventory is open
+    store::Database* db = nullptr; // none while no inventory is open
     int largeClassCount = 4;
     ClassBreakTexts breaks;
 };
@@ -36,12 +44,10 @@ public:
     // has been filled.
     void setTotalChartHidden(bool hidden);
 
-    // Fills from the working copy, each call with its own connection: 1 the fine plot
-    // chart, 2 the 3-inch-plus plot chart, 3 the total loading chart and its summary line,
-    // 4 the three statistics charts. False (and drawFailed) when the working copy cannot
-    // be read; the charts then stay as they were.
-    bool DrawResultChart(int selector);
-    // What every calculation ends with: 1, 2, 3 and 4 in this order.
+    // Fills the charts of one kind from the open inventory. False (and drawFailed) when it
+    // cannot be read; the charts then stay as they were.
+    bool DrawResultChart(ChartKind kind);
+    // What every calculation ends with: every kind in the order declared.
     void drawAll();
     // Empties every chart and the total loading line, and hides the total loading chart
     // until the next fill: what they showed are no longer current results.
@@ -62,7 +68,7 @@ signals:
     void drawFailed(const QString& message);
 
 private:
-    void stackClicked(ResultChart* chart, QCheckBox* box, int selector);
+    void stackClicked(ResultChart* chart, QCheckBox* box, ChartKind kind);
 
     InputsFunction inputs_;
     bool totalFilled_ = false;
@@ -80,7 +86,6 @@ private:
 
 // The inputs as the main window has them: the working copy when an inventory is open, the
 // class count of the grid layout and the break boxes txtLrgeWdyBp1 to 3 found in `entry`.
-ResultChartInputs EntryChartInputs(const QWidget* entry, const std::filesystem::path& workFile,
-                                   int largeClassCount);
+ResultChartInputs EntryChartInputs(const QWidget* entry, store::Database* db, int largeClassCount);
 
 } // namespace sorrelby::report::ui
