@@ -12,7 +12,6 @@ struct ProgramValues {
     store::ProgramFiles files;               // program folder and the files in it
     std::filesystem::path CurrentFile;       // inventory being edited (or being chosen)
     store::InventoryKind InventoryKind = store::InventoryKind::PlanarIntercept;
-    bool Loading = false;                    // change handlers do nothing while set
     int LargeClassCount = 4;                 // classes of 3 in. and over shown, 1 to 4
 
     std::filesystem::path LookupFile() const { return files.lookupFile(); }

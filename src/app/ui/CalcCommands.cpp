@@ -54,7 +54,6 @@ bool CalcCommands::CalcLoading() {
     calc::CalcOutcome outcome;
     {
         BusyCursor busy;
-        LoadingGuard loading(state_.values);
         window_.ShowStatus(StatusMode::Information, QStringLiteral("Calculating Loading"));
         // The charts redraw from the session's notice of new results.
         outcome = state_.session.calculate();
@@ -84,7 +83,6 @@ void CalcCommands::validate() { ValidateInventory(); }
 void CalcCommands::calculate() {
     if (!state_.work.isBound()) return;
     window_.commitPendingEdits();
-    LoadingGuard loading(state_.values);
     if (ValidateInventory()) return;
     CalcLoading();
 }

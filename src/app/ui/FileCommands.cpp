@@ -94,7 +94,6 @@ bool FileCommands::CreateInventory() {
         window_.inventoryUnavailable();
         return false;
     }
-    LoadingGuard loading(state_.values);
     window_.bindInventory();
     // The books fix the photo series layout, so they are chosen before it is applied.
     if (state_.values.InventoryKind == store::InventoryKind::PhotoSeries)
@@ -111,7 +110,6 @@ bool FileCommands::OpenInventory() {
         window_.inventoryUnavailable();
         return false;
     }
-    LoadingGuard loading(state_.values);
     window_.bindInventory();
     window_.ApplyGridLayout();
     // The upgrade notice outlives the layout.
@@ -121,7 +119,6 @@ bool FileCommands::OpenInventory() {
 
 bool FileCommands::SaveInventory() {
     BusyCursor busy;
-    LoadingGuard loading(state_.values);
     window_.commitPendingEdits();
     const FileResult result = state_.session.saveInventory();
     if (result.readOnly) {
@@ -158,7 +155,6 @@ bool FileCommands::SaveInventoryAs(const fs::path& file) {
         window_.inventoryUnavailable();
         return false;
     }
-    LoadingGuard loading(state_.values);
     window_.bindInventory();
     if (ok) window_.ApplyGridLayout();
     return ok;
@@ -201,7 +197,6 @@ void FileCommands::openInventory(store::InventoryKind kind) {
 
 void FileCommands::save() {
     if (!state_.work.isBound()) return;
-    LoadingGuard loading(state_.values);
     window_.commitPendingEdits();
     window_.calcCommands().ValidateInventory();
     SaveInventory();

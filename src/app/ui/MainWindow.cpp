@@ -70,7 +70,6 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
     // maximized.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
-    LoadingGuard loading(state_.values);
     const fs::path marker = state_.values.files.folder / "NewInstall";
     std::error_code ec;
     if (fs::exists(marker, ec)) {
@@ -287,9 +286,6 @@ void MainWindow::connectCommands() {
     on("mnuWebSupport", [this] { openSupportPage(); });
     on("mnuAbout", [this] { showAbout(); });
     connect(tabMain_, &QTabWidget::currentChanged, this, &MainWindow::mainTabChanged);
-    connect(entryTab_, &EntryTab::inputChanged, this, [this] {
-        if (!state_.values.Loading) MarkCalcNeeded();
-    });
     // Calculate is offered exactly while the results are stale; the charts show the
     // results of the last calculation.
     connect(notifier_, &SessionNotifier::stalenessChanged, this,
@@ -452,9 +448,7 @@ void MainWindow::openSupportPage() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (activated_) return;
     activated_ = true;
-    state_.values.Loading = false;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

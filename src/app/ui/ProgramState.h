@@ -33,17 +33,4 @@ private:
     }
 };
 
-// Sets Loading for the life of the guard and restores what was there before.
-class LoadingGuard {
-public:
-    explicit LoadingGuard(ProgramValues& v) : v_(v), before_(v.Loading) { v_.Loading = true; }
-    ~LoadingGuard() { v_.Loading = before_; }
-    LoadingGuard(const LoadingGuard&) = delete;
-    LoadingGuard& operator=(const LoadingGuard&) = delete;
-
-private:
-    ProgramValues& v_;
-    bool before_;
-};
-
 } // namespace sorrelby::app::ui
