@@ -15,30 +15,9 @@ namespace {
 constexpr const char* kInch = "\"";
 constexpr const char* kTonsPerAcre = " Tons per Acre  ";
 
-// A field as a number: whole numbers and numbers as they are, a text that holds a number
-// converted, anything else (NULL, a missing field, other text) empty.
-ChartValue NumberField(const store::Statement& st, const char* name) {
-    int col = st.findColumn(name);
-    if (col < 0) return std::nullopt;
-    store::Value v = st.getValue(col);
-    if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
-    if (auto* d = std::get_if<double>(&v)) return *d;
-    if (auto* s = std::get_if<std::string>(&v)) {
-        const char* begin = s->c_str();
-        char* end = nullptr;
-        double value = std::strtod(begin, &end);
-        if (end == begin) return std::nullopt;
-        while (*end == ' ') ++end;
-        if (*end != '\0') return std::nullopt;
-        return value;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> TextField(const store::Statement& st, const char* name) {
-    int col = st.findColumn(name);
-    if (col < 0) return std::nullopt;
-    store::Value v = st.getValue(col);
+// A plot number as a chart labels its plot: whole numbers plainly, others with up to six
+// digits, text as it stands; nothing when the plot has none.
+std::optional<std::string> LabelOf(const store::Value& v) {
     if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
     if (auto* d = std::get_if<double>(&v)) {
         if (std::floor(*d) == *d && std::fabs(*d) < 1e15)
@@ -51,8 +30,6 @@ std::optional<std::string> TextField(const store::Statement& st, const char* nam
     return std::nullopt;
 }
 
-std::string Field(const char* prefix, int cls) { return prefix + std::to_string(cls); }
-
 int ClampClassCount(int n) { return std::clamp(n, 1, 4); }
 
 std::vector<std::optional<std::string>> Labels(const std::vector<std::string>& texts) {
@@ -61,41 +38,21 @@ std::vector<std::optional<std::string>> Labels(const std::vector<std::string>& t
 
 } // namespace
 
-std::vector<PlotChartRow> ReadPlotChartRows(store::Database& db) {
-    auto st = db.prepare("SELECT * FROM Plot ORDER BY ID");
+std::vector<PlotChartRow> PlotChartRows(const std::vector<store::PlotRecord>& plots) {
     std::vector<PlotChartRow> rows;
-    while (st.step()) {
+    rows.reserve(plots.size());
+    for (const store::PlotRecord& p : plots) {
         PlotChartRow row;
-        row.plotNumber = TextField(st, "PlotNumber");
-        for (int k = 0; k < 7; ++k) row.tonsPerAcre[k] = NumberField(st, Field("TPABrk", k + 1).c_str());
-        row.sound3Plus = NumberField(st, "TPA3PlusSound");
-        row.rotten3Plus = NumberField(st, "TPA3PlusRotten");
+        row.plotNumber = LabelOf(p.numberValue);
+        row.tonsPerAcre = p.tpa;
+        row.sound3Plus = p.sound3Plus;
+        row.rotten3Plus = p.rotten3Plus;
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-SiteChartValues ReadSiteChartValues(store::Database& db) {
-    const store::SiteResults r = store::ReadSiteResults(db);
-    SiteChartValues v;
-    v.tpaneedles = r.needles;
-    v.tpatotal = r.plotTotal.mean;
-    v.fuelBedDepthAvg = r.fuelBedDepth.mean;
-    v.duffDepthAvg = r.duffDepth.mean;
-    for (std::size_t k = 0; k < 7; ++k) {
-        v.tonsPerAcre[k] = r.classTpa[k].mean;
-        v.percentError[k] = r.classTpa[k].percentErr;
-        v.stdDeviation[k] = r.classTpa[k].stdDev;
-        v.stdError[k] = r.classTpa[k].stdErr;
-    }
-    v.perrDuffDepth = r.duffDepth.percentErr;
-    v.perrFuelBedDepth = r.fuelBedDepth.percentErr;
-    v.stdDuffDepth = r.duffDepth.stdDev;
-    v.stdFuelBedDepth = r.fuelBedDepth.stdDev;
-    v.serrDuffDepth = r.duffDepth.stdErr;
-    v.serrFuelBedDepth = r.fuelBedDepth.stdErr;
-    return v;
-}
+std::vector<PlotChartRow> ReadPlotChartRows(store::Database& db) { return PlotChartRows(store::ReadPlotRecords(db)); }
 
 void ChartGrid::resize(int rows, int columns) {
     rows = std::max(rows, 0);
@@ -232,7 +189,7 @@ ChartFill LargeSplitChartFill(const std::vector<PlotChartRow>& plots) {
     return f;
 }
 
-ChartFill TotalChartFill(const SiteChartValues& site, int largeClassCount,
+ChartFill TotalChartFill(const store::SiteResults& site, int largeClassCount,
                          const ClassBreakTexts& breaks) {
     const int n = ClampClassCount(largeClassCount);
     const std::string in = kInch;
@@ -250,9 +207,9 @@ ChartFill TotalChartFill(const SiteChartValues& site, int largeClassCount,
     std::vector<std::string> large = LargeClassCategoryLabels(n, breaks);
     for (int k = 0; k < n; ++k) classLabels.push_back(large[k] + (k < n - 1 ? "      " : "     "));
 
-    std::vector<ChartValue> values = {site.tpaneedles, site.tonsPerAcre[0], site.tonsPerAcre[1],
-                                      site.tonsPerAcre[2]};
-    for (int k = 0; k < n; ++k) values.push_back(site.tonsPerAcre[3 + k]);
+    std::vector<ChartValue> values = {site.needles, site.classTpa[0].mean, site.classTpa[1].mean,
+                                      site.classTpa[2].mean};
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) values.push_back(site.classTpa[3 + k].mean);
 
     for (size_t c = 0; c < values.size(); ++c) {
         if (values[c]) f.columnLabels.push_back(classLabels[c] + FormatTwoDecimals(*values[c]) + kTonsPerAcre);
@@ -262,15 +219,16 @@ ChartFill TotalChartFill(const SiteChartValues& site, int largeClassCount,
     return f;
 }
 
-std::optional<std::string> TotalSummaryText(const SiteChartValues& site) {
-    if (!site.tpaneedles || !site.tpatotal || !site.fuelBedDepthAvg || !site.duffDepthAvg)
-        return std::nullopt;
-    return "Total Site Tons per Acre: " + FormatTwoDecimals(*site.tpaneedles + *site.tpatotal) +
-           "     Average Fuel Bed Depth: " + FormatTwoDecimals(*site.fuelBedDepthAvg) + " Inches" +
-           "     Average Duff Depth: " + FormatTwoDecimals(*site.duffDepthAvg) + " Inches";
+std::optional<std::string> TotalSummaryText(const store::SiteResults& site) {
+    const ChartValue &needles = site.needles, &total = site.plotTotal.mean;
+    const ChartValue &fuelBed = site.fuelBedDepth.mean, &duff = site.duffDepth.mean;
+    if (!needles || !total || !fuelBed || !duff) return std::nullopt;
+    return "Total Site Tons per Acre: " + FormatTwoDecimals(*needles + *total) +
+           "     Average Fuel Bed Depth: " + FormatTwoDecimals(*fuelBed) + " Inches" +
+           "     Average Duff Depth: " + FormatTwoDecimals(*duff) + " Inches";
 }
 
-ChartFill StatisticsChartFill(const SiteChartValues& site, StatisticKind kind,
+ChartFill StatisticsChartFill(const store::SiteResults& site, StatisticKind kind,
                               int largeClassCount, const ClassBreakTexts& breaks) {
     const int n = ClampClassCount(largeClassCount);
     const std::string in = kInch;
@@ -289,31 +247,25 @@ ChartFill StatisticsChartFill(const SiteChartValues& site, StatisticKind kind,
     labels.push_back("FuelBed\nDepth");
     f.columnLabels = Labels(labels);
 
-    const std::array<ChartValue, 7>* classes = nullptr;
-    ChartValue duff, fuelBed;
+    store::Number store::SiteFigure::*statistic = &store::SiteFigure::percentErr;
     switch (kind) {
     case StatisticKind::PercentError:
         f.title = "Percent Error";
-        classes = &site.percentError;
-        duff = site.perrDuffDepth;
-        fuelBed = site.perrFuelBedDepth;
+        statistic = &store::SiteFigure::percentErr;
         break;
     case StatisticKind::StandardDeviation:
         f.title = "Standard Deviation";
-        classes = &site.stdDeviation;
-        duff = site.stdDuffDepth;
-        fuelBed = site.stdFuelBedDepth;
+        statistic = &store::SiteFigure::stdDev;
         break;
     case StatisticKind::StandardError:
         f.title = "Standard Error";
-        classes = &site.stdError;
-        duff = site.serrDuffDepth;
-        fuelBed = site.serrFuelBedDepth;
+        statistic = &store::SiteFigure::stdErr;
         break;
     }
-    std::vector<ChartValue> row((*classes).begin(), (*classes).begin() + 3 + n);
-    row.push_back(duff);
-    row.push_back(fuelBed);
+    std::vector<ChartValue> row;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(3 + n); ++c) row.push_back(site.classTpa[c].*statistic);
+    row.push_back(site.duffDepth.*statistic);
+    row.push_back(site.fuelBedDepth.*statistic);
     f.values = {row};
     return f;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "store/Database.h"
+#include "store/InventoryRecords.h"
 
 #include <array>
 #include <optional>
@@ -9,32 +10,19 @@
 namespace sorrelby::report {
 
 // What the six result charts show, read from what the last calculation stored in the
-// working copy. An empty (NULL) field is kept apart from zero: it is std::nullopt.
+// working copy. An empty field is kept apart from zero: it is std::nullopt.
 
 using ChartValue = std::optional<double>;
 
-// One row of Plot, in the table's order.
+// One plot's results, in the order the plots were stored.
 struct PlotChartRow {
-    std::optional<std::string> plotNumber;  // text of PlotNumber; nothing when NULL
-    std::array<ChartValue, 7> tonsPerAcre;  // TPABrk1 to TPABrk7
-    ChartValue sound3Plus{}, rotten3Plus{}; // TPA3PlusSound, TPA3PlusRotten
+    std::optional<std::string> plotNumber;  // the plot number as text; nothing when it has none
+    std::array<ChartValue, 7> tonsPerAcre;  // classes 1 to 7
+    ChartValue sound3Plus{}, rotten3Plus{}; // classes 4 to 7 by the wood's condition
 };
 
-// The results of the single InventoryArea row.
-struct SiteChartValues {
-    ChartValue tpaneedles, tpatotal, fuelBedDepthAvg, duffDepthAvg;
-    std::array<ChartValue, 7> tonsPerAcre;  // TPABrk1 to TPABrk7
-    std::array<ChartValue, 7> percentError; // PerrTPABrk1 to 7
-    std::array<ChartValue, 7> stdDeviation; // StdTPABrk1 to 7
-    std::array<ChartValue, 7> stdError;     // SerrTPABrk1 to 7
-    ChartValue perrDuffDepth, perrFuelBedDepth;
-    ChartValue stdDuffDepth, stdFuelBedDepth;
-    ChartValue serrDuffDepth, serrFuelBedDepth;
-};
-
+std::vector<PlotChartRow> PlotChartRows(const std::vector<store::PlotRecord>& plots);
 std::vector<PlotChartRow> ReadPlotChartRows(store::Database& db);
-// An inventory without its InventoryArea row gives all values empty.
-SiteChartValues ReadSiteChartValues(store::Database& db);
 
 // The class break texts as the user typed them (txtLrgeWdyBp1 to 3), which label the
 // classes of 3 in. and over, whatever the stored breaks are.
@@ -81,14 +69,14 @@ ChartFill LargeChartFill(const std::vector<PlotChartRow>& plots, int largeClassC
 // and rotten wood above.
 ChartFill LargeSplitChartFill(const std::vector<PlotChartRow>& plots);
 // Selector 3: the site's loading by class, needles first, one labelled column each.
-ChartFill TotalChartFill(const SiteChartValues& site, int largeClassCount,
+ChartFill TotalChartFill(const store::SiteResults& site, int largeClassCount,
                          const ClassBreakTexts& breaks);
 // The line under the total loading chart; nothing when a value in it is empty.
-std::optional<std::string> TotalSummaryText(const SiteChartValues& site);
+std::optional<std::string> TotalSummaryText(const store::SiteResults& site);
 
 // Selector 4: the three statistics charts.
 enum class StatisticKind { PercentError, StandardDeviation, StandardError };
-ChartFill StatisticsChartFill(const SiteChartValues& site, StatisticKind kind,
+ChartFill StatisticsChartFill(const store::SiteResults& site, StatisticKind kind,
                               int largeClassCount, const ClassBreakTexts& breaks);
 // Title of the value axis, two lines.
 std::string StatisticsAxisTitle(StatisticKind kind);

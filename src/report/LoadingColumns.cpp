@@ -4,9 +4,6 @@ namespace sorrelby::report {
 
 std::string B42(Num v) { return FormatReportNumber(v, 4, 2, false); }
 
-Num num(const store::Statement& st, int col) { return col < 0 ? Num() : NumberOf(st.getValue(col)); }
-Num num(const store::Statement& st, const char* name) { return num(st, st.findColumn(name)); }
-
 std::string columns(const std::vector<Num>& values) {
     std::string s;
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -16,43 +13,36 @@ std::string columns(const std::vector<Num>& values) {
     return s;
 }
 
-std::array<std::string, 3> ReadBreakInches(store::Database& work) {
-    std::array<store::Value, 3> v;
-    auto st = work.prepare("Select * FROM InventoryArea");
-    if (st.step())
-        for (int i = 0; i < 3; ++i) v[i] = st.getValue("LrgeBrk" + std::to_string(i + 1));
+std::array<std::string, 3> BreakInches(const store::SiteResults& site) {
     std::array<std::string, 3> out;
-    for (int i = 0; i < 3; ++i) out[i] = FormatReportNumber(v[i], 2, 0, true) + "^";
+    for (std::size_t i = 0; i < 3; ++i) out[i] = FormatReportNumber(site.largeBreaks[i], 2, 0, true) + "^";
     return out;
 }
 
-std::vector<StatisticRow> StatisticRows(const std::function<Num(const std::string&)>& field, int lastClass,
-                                        int plots) {
-    struct Names {
+std::vector<StatisticRow> StatisticRows(const store::SiteResults& site, int lastClass, int plots) {
+    struct Kind {
         const char* label;
-        const char* prefix; // of the class and depth fields
-        const char* total;  // of the two class-group totals
-        const char* plot;   // the plot total's field
+        store::Number store::SiteFigure::*statistic;
+        bool precision; // says how exact the mean is, which one plot cannot
     };
-    static const Names kRows[] = {{"S.D.:", "Std", "stdtottpa", "stdtottpaplot"},
-                                  {"S.E.:", "Serr", "Serrtottpa", "SerrtottpaPlot"},
-                                  {"%Err:", "Perr", "Perrtottpa", "PerrtottpaPlot"}};
+    static constexpr Kind kRows[] = {{"S.D.:", &store::SiteFigure::stdDev, false},
+                                     {"S.E.:", &store::SiteFigure::stdErr, true},
+                                     {"%Err:", &store::SiteFigure::percentErr, true}};
     std::vector<StatisticRow> rows;
-    for (const Names& r : kRows) {
-        const std::string p = r.prefix, tot = r.total;
-        const bool precision = r.prefix != std::string("Std");
-        if (precision && plots < 2) {
-            rows.push_back({r.label, std::vector<Num>(lastClass + 5)});
+    for (const Kind& r : kRows) {
+        if (r.precision && plots < 2) {
+            rows.push_back({r.label, std::vector<Num>(static_cast<std::size_t>(lastClass + 5))});
             continue;
         }
+        const auto of = [&r](const store::SiteFigure& figure) { return figure.*r.statistic; };
         std::vector<Num> v;
-        for (int c = 1; c <= 3; ++c) v.push_back(field(p + "TPABrk" + std::to_string(c)));
-        v.push_back(field(tot + "0to3"));
-        for (int c = 4; c <= lastClass; ++c) v.push_back(field(p + "TPABrk" + std::to_string(c)));
-        v.push_back(field(tot + "3plus"));
-        v.push_back(field(r.plot));
-        v.push_back(field(p + "DuffDepth"));
-        v.push_back(field(p + "FuelBedDepth"));
+        for (std::size_t c = 0; c < 3; ++c) v.push_back(of(site.classTpa[c]));
+        v.push_back(of(site.total0to3));
+        for (std::size_t c = 3; c < static_cast<std::size_t>(lastClass); ++c) v.push_back(of(site.classTpa[c]));
+        v.push_back(of(site.total3Plus));
+        v.push_back(of(site.plotTotal));
+        v.push_back(of(site.duffDepth));
+        v.push_back(of(site.fuelBedDepth));
         rows.push_back({r.label, std::move(v)});
     }
     return rows;

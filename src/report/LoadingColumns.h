@@ -1,9 +1,8 @@
 #pragma once
 #include "ReportFields.h"
-#include "store/Database.h"
+#include "store/InventoryRecords.h"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,26 +15,22 @@ using Num = std::optional<double>;
 
 // A loading or depth as a bold 7-wide field, "###0.00".
 std::string B42(Num v);
-// The value of a result column; empty when the column is absent or the value is empty.
-Num num(const store::Statement& st, int col);
-Num num(const store::Statement& st, const char* name);
 // Fields side by side, separated by single blanks that end the bold codes.
 std::string columns(const std::vector<Num>& values);
 
 // The three class breaks as the column headings print them: the whole inches as stored,
 // plainly, each followed by the inch mark ("6^"); empty breaks blank.
-std::array<std::string, 3> ReadBreakInches(store::Database& work);
+std::array<std::string, 3> BreakInches(const store::SiteResults& site);
 
 struct StatisticRow {
     const char* label; // "S.D.:", "S.E.:", "%Err:"
     std::vector<Num> values;
 };
 
-// The S.D., S.E. and %Err rows: classes 1 to 3, their total, classes 4 to lastClass, their
-// total, the plot total, duff and fuelbed depth, read through `field` by stored name. With
-// fewer than two plots the S.E. and %Err rows are blank: one plot says nothing of precision.
-std::vector<StatisticRow> StatisticRows(const std::function<Num(const std::string&)>& field, int lastClass,
-                                        int plots);
+// The S.D., S.E. and %Err rows of `site`: classes 1 to 3, their total, classes 4 to
+// lastClass, their total, the plot total, duff and fuelbed depth. With fewer than two plots
+// the S.E. and %Err rows are blank: one plot says nothing of precision.
+std::vector<StatisticRow> StatisticRows(const store::SiteResults& site, int lastClass, int plots);
 
 // The line under the statistics: how many plots they rest on, and what S.E. and %Err are.
 std::string StatisticsKeyLine(int plots);

@@ -5,6 +5,7 @@
 #include "ReportNotes.h"
 #include "ReportText.h"
 #include "ReportWriter.h"
+#include "store/InventoryRecords.h"
 
 #include <array>
 #include <optional>
@@ -17,18 +18,12 @@ namespace {
 
 std::string B(const std::string& text, int n, int d) { return FormatReportNumber(ReportValue(text), n, d, false); }
 
-
-std::string textOf(const store::Statement& st, int col) {
-    if (col < 0 || st.isNull(col)) return {};
-    return st.getText(col);
-}
-
 struct BreakLabels {
     std::string L1, L1m, L2, L2p;
 };
 
-BreakLabels readBreakLabels(store::Database& work) {
-    const auto b = ReadBreakInches(work);
+BreakLabels breakLabels(const store::SiteResults& site) {
+    const auto b = BreakInches(site);
     return {b[0], b[0] + "-", b[1], b[1] + "+"};
 }
 
@@ -66,30 +61,15 @@ void writeColumnHeadings(ReportWriter& w, const BreakLabels& b) {
           "    3^+   Plot" + " Inches Inches \\ulth0"}});
 }
 
-// Writes one entry per plot; gives back how many.
-int writePlotEntries(ReportWriter& w, store::Database& work, int& page) {
-    auto st = work.prepare("Select * FROM Plot");
-    std::array<int, 6> tpa{};
-    int plotNumber = -1, duff = -1, fuelbed = -1, book = -1, photo = -1;
-    int plots = 0;
-    while (st.step()) {
-        if (plots == 0) {
-            for (int c = 0; c < 6; ++c) tpa[c] = st.column("TPABrk" + std::to_string(c + 1));
-            plotNumber = st.column("PlotNumber");
-            duff = st.column("DuffDepthAvg");
-            fuelbed = st.column("FuelBedDepthAvg");
-            book = st.findColumn("BookLabel");
-            photo = st.findColumn("PhotoLabel");
-        }
-        ++plots;
-        const std::string label = textOf(st, book) + " " + textOf(st, photo);
-        Num t[6];
-        for (int c = 0; c < 6; ++c) t[c] = num(st, tpa[c]);
+// Writes one entry per plot, in the order the plots were stored.
+void writePlotEntries(ReportWriter& w, const std::vector<store::PlotRecord>& plots, int& page) {
+    for (const store::PlotRecord& p : plots) {
+        const std::string label = p.bookLabel + " " + p.photoLabel;
+        const auto& t = p.tpa;
         const std::string values =
             columns({t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}), t[3], t[4], t[5], SumOf({t[3], t[4], t[5]}),
-                     SumOf({t[0], t[1], t[2], t[3], t[4], t[5]}), num(st, duff), num(st, fuelbed)});
-        const std::string head =
-            FormatReportNumber(st.getValue(plotNumber), 2, 0, false) + "   " + FormatReportText(label, 20);
+                     SumOf({t[0], t[1], t[2], t[3], t[4], t[5]}), p.duffDepthAvg, p.fuelBedDepthAvg});
+        const std::string head = FormatReportNumber(p.numberValue, 2, 0, false) + "   " + FormatReportText(label, 20);
         // A label too long for its column gets a line of its own, the values below it; the
         // two lines stay on one page.
         const bool twoLines = ReportCharacters(label).size() > 20;
@@ -101,14 +81,10 @@ int writePlotEntries(ReportWriter& w, store::Database& work, int& page) {
             w.WriteReportLine(head + values, true);
         }
     }
-    return plots;
 }
 
-void writeStatisticsAndNotes(ReportWriter& w, store::Database& work, int plots, int& page) {
-    auto st = work.prepare("Select * FROM InventoryArea");
-    const bool row = st.step();
-    auto f = [&](const std::string& name) { return row ? num(st, st.findColumn(name)) : Num(); };
-
+void writeStatisticsAndNotes(ReportWriter& w, const store::SiteResults& site, const std::string& notes, int plots,
+                             int& page) {
     // The statistics, their key and the needle lines stay together on one page.
     w.setContinuationHeading({});
     page = w.EnsureRoom(kStatisticsBlockLines);
@@ -116,24 +92,24 @@ void writeStatisticsAndNotes(ReportWriter& w, store::Database& work, int plots, 
 
     const std::string indent(20, ' ');
     Num t[7];
-    for (int c = 0; c < 7; ++c) t[c] = f("TPABrk" + std::to_string(c + 1));
+    for (std::size_t c = 0; c < 7; ++c) t[c] = site.classTpa[c].mean;
     w.WriteReportLine(indent + "Mean:" +
                           columns({t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}), t[3], t[4], t[5],
                                    SumOf({t[3], t[4], t[5], t[6]}), SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}),
-                                   f("DuffDepthAvg"), f("FuelBedDepthAvg")}),
+                                   site.duffDepth.mean, site.fuelBedDepth.mean}),
                       true);
-    for (const StatisticRow& r : StatisticRows(f, 6, plots))
+    for (const StatisticRow& r : StatisticRows(site, 6, plots))
         w.WriteReportLine(indent + r.label + columns(r.values), true);
     w.WriteReportLine(indent + StatisticsKeyLine(plots), true);
 
     w.WriteReportLine(" ", false);
-    const Num needles = f("tpaneedles");
+    const Num needles = site.needles;
     w.WriteReportLine(std::string(61, ' ') + "Needles(Tons Per Acre):" + "    " + B42(needles), true);
     w.WriteReportLine(std::string(53, ' ') + "Total Area(Mean Tons Per Acre):" + "    " +
-                          B42(SumOf({f("tpatotal"), needles})),
+                          B42(SumOf({site.plotTotal.mean, needles})),
                       true);
 
-    WriteReportNotes(w, row ? textOf(st, st.findColumn("Notes")) : std::string());
+    WriteReportNotes(w, notes);
     page = w.pageNumber();
 }
 
@@ -141,14 +117,18 @@ void writeStatisticsAndNotes(ReportWriter& w, store::Database& work, int plots, 
 
 void WritePhotoLoadingReport(store::Database& work, const ReportSiteValues& site,
                              const std::filesystem::path& reportFile) {
-    const BreakLabels breaks = readBreakLabels(work);
+    const store::SiteResults results = store::ReadSiteResults(work);
+    const std::optional<store::SiteRecord> entries = store::ReadSiteRecord(work);
+    const std::vector<store::PlotRecord> plots = store::ReadPlotRecords(work);
+    const BreakLabels breaks = breakLabels(results);
     ReportWriter w(site);
     w.OpenReport(reportFile, 18);
     int page = w.ReportPageHeader(true, kPhotoLoadingTitle);
     writeParameters(w, site);
     writeColumnHeadings(w, breaks);
-    const int plots = writePlotEntries(w, work, page);
-    writeStatisticsAndNotes(w, work, plots, page);
+    writePlotEntries(w, plots, page);
+    writeStatisticsAndNotes(w, results, entries ? entries->notes : std::string(), static_cast<int>(plots.size()),
+                            page);
     w.CloseReport(page);
 }
 

@@ -4,9 +4,12 @@
 #include "ReportFields.h"
 #include "ReportNotes.h"
 #include "ReportWriter.h"
+#include "SpeciesDelineation.h"
+#include "store/InventoryRecords.h"
 
 #include <array>
 #include <string>
+#include <unordered_map>
 
 namespace sorrelby::report {
 
@@ -42,30 +45,23 @@ void writePlotData(ReportWriter& w, const std::vector<PlotGridRow>& rows, int& p
     w.setContinuationHeading({});
 }
 
-bool hasSpecies(const store::Value& v) {
-    const auto* s = std::get_if<std::string>(&v);
-    // A line never given a species is NULL; a cleared one holds blanks.
-    return s && s->find_first_not_of(' ') != std::string::npos;
-}
-
-void writeLargeMaterial(ReportWriter& w, store::Database& work, int& page) {
-    auto st = work.prepare("Select * FROM Plot INNER JOIN Material3Plus ON Plot.ID = Material3Plus.PlotID");
-    int plotNumber = -1, species = -1;
-    std::array<int, 20> dia{};
+// Each line of a plot of the inventory that names a species, in the order the lines were
+// made.
+void writeLargeMaterial(ReportWriter& w, const std::vector<store::PlotRecord>& plots,
+                        const std::vector<store::TallyLine>& tally, int& page) {
+    std::unordered_map<std::int64_t, const store::PlotRecord*> plotById;
+    plotById.reserve(plots.size());
+    for (const store::PlotRecord& p : plots) plotById.emplace(p.id, &p);
     std::vector<std::string> lines;
     std::string line;
-    while (st.step()) {
-        if (plotNumber < 0) {
-            plotNumber = st.column("PlotNumber");
-            species = st.column("Species");
-            for (int i = 0; i < 20; ++i) dia[i] = st.column("dia" + std::to_string(i + 1));
-        }
-        const store::Value name = st.getValue(species);
-        if (!hasSpecies(name)) continue;
-        line = FormatReportNumber(st.getValue(plotNumber), 3, 0, false) + "   " + FormatReportText(name, 20) + "  ";
-        for (int i = 0; i < 20; ++i) {
+    for (const store::TallyLine* l : InOrderMade(tally)) {
+        const auto plot = plotById.find(l->plotId);
+        if (plot == plotById.end() || !NamesSpecies(*l)) continue;
+        line = FormatReportNumber(plot->second->numberValue, 3, 0, false) + "   " + FormatReportText(l->species, 20) +
+               "  ";
+        for (std::size_t i = 0; i < l->dia.size(); ++i) {
             if (i) line += ' ';
-            line += FormatReportMeasure(st.getValue(dia[i]), 3, 1);
+            line += FormatReportMeasure(l->dia[i], 3, 1);
         }
         lines.push_back(line);
     }
@@ -83,24 +79,20 @@ void writeLargeMaterial(ReportWriter& w, store::Database& work, int& page) {
     w.setContinuationHeading({});
 }
 
-std::string readNotes(store::Database& work) {
-    auto st = work.prepare("Select * FROM InventoryArea");
-    if (!st.step()) return {};
-    const int col = st.column("Notes");
-    return st.isNull(col) ? std::string() : st.getText(col);
-}
-
 } // namespace
 
 void WritePlanarInputReport(store::Database& work, const ReportSiteValues& site,
                             const std::vector<PlotGridRow>& plotRows, const std::filesystem::path& reportFile) {
+    const std::optional<store::SiteRecord> entries = store::ReadSiteRecord(work);
+    const std::vector<store::PlotRecord> plots = store::ReadPlotRecords(work);
+    const std::vector<store::TallyLine> tally = store::ReadTallyLines(work);
     ReportWriter w(site);
     w.OpenReport(reportFile, 18);
     int page = w.ReportPageHeader(true, kPlanarInputTitle);
     WritePlanarParameterBlock(w, site, kInputParameterHeading);
     writePlotData(w, plotRows, page);
-    writeLargeMaterial(w, work, page);
-    WriteReportNotes(w, readNotes(work));
+    writeLargeMaterial(w, plots, tally, page);
+    WriteReportNotes(w, entries ? entries->notes : std::string());
     w.CloseReport(w.pageNumber());
 }
 

@@ -4,6 +4,8 @@
 #include "LoadingColumns.h"
 #include "ReportFields.h"
 #include "ReportWriter.h"
+#include "SpeciesDelineation.h"
+#include "store/InventoryRecords.h"
 
 #include <array>
 #include <optional>
@@ -14,14 +16,12 @@ namespace sorrelby::report {
 
 namespace {
 
-
-
 struct BreakLabels {
     std::string L1, L1m, L2, L2m, L3, L3p;
 };
 
-BreakLabels readBreakLabels(store::Database& work) {
-    const auto b = ReadBreakInches(work);
+BreakLabels breakLabels(const store::SiteResults& site) {
+    const auto b = BreakInches(site);
     return {b[0], b[0] + "-", b[1], b[1] + "-", b[2], b[2] + "+"};
 }
 
@@ -38,38 +38,21 @@ void writeColumnHeadings(ReportWriter& w, const BreakLabels& b) {
          {"", false}});
 }
 
-// Writes one line per plot; gives back how many.
-int writePlotLines(ReportWriter& w, store::Database& work, int& page) {
-    auto st = work.prepare("Select * FROM Plot");
-    std::array<int, 7> tpa{};
-    int plotNumber = -1, duff = -1, fuelbed = -1;
-    int plots = 0;
+// Writes one line per plot, in the order the plots were stored.
+void writePlotLines(ReportWriter& w, const std::vector<store::PlotRecord>& plots, int& page) {
     std::vector<Num> values(12);
-    while (st.step()) {
-        if (plots == 0) {
-            for (int c = 0; c < 7; ++c) tpa[c] = st.column("TPABrk" + std::to_string(c + 1));
-            plotNumber = st.column("PlotNumber");
-            duff = st.column("DuffDepthAvg");
-            fuelbed = st.column("FuelBedDepthAvg");
-        }
-        ++plots;
+    for (const store::PlotRecord& p : plots) {
         page = w.EnsureRoom(1);
-        Num t[7];
-        for (int c = 0; c < 7; ++c) t[c] = num(st, tpa[c]);
+        const auto& t = p.tpa;
         values = {t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}),
                   t[3], t[4], t[5], t[6],
                   SumOf({t[3], t[4], t[5], t[6]}), SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}),
-                  num(st, duff), num(st, fuelbed)};
-        w.WriteReportLine(FormatReportNumber(st.getValue(plotNumber), 2, 0, false) + "   " + columns(values), true);
+                  p.duffDepthAvg, p.fuelBedDepthAvg};
+        w.WriteReportLine(FormatReportNumber(p.numberValue, 2, 0, false) + "   " + columns(values), true);
     }
-    return plots;
 }
 
-void writeStatistics(ReportWriter& w, store::Database& work, int plots, int& page) {
-    auto st = work.prepare("Select * FROM InventoryArea");
-    const bool row = st.step();
-    auto f = [&](const std::string& name) { return row ? num(st, name.c_str()) : Num(); };
-
+void writeStatistics(ReportWriter& w, const store::SiteResults& site, int plots, int& page) {
     // The statistics, their key, the needle lines and the sound and rotten line stay
     // together on one page.
     w.setContinuationHeading({});
@@ -77,25 +60,25 @@ void writeStatistics(ReportWriter& w, store::Database& work, int plots, int& pag
     w.WriteReportLine(" ", false);
 
     Num t[7];
-    for (int c = 0; c < 7; ++c) t[c] = f("TPABrk" + std::to_string(c + 1));
+    for (std::size_t c = 0; c < 7; ++c) t[c] = site.classTpa[c].mean;
     w.WriteReportLine("Mean:" + columns({t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}), t[3], t[4], t[5], t[6],
                                          SumOf({t[3], t[4], t[5], t[6]}),
-                                         SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}), f("DuffDepthAvg"),
-                                         f("FuelBedDepthAvg")}),
+                                         SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}), site.duffDepth.mean,
+                                         site.fuelBedDepth.mean}),
                       true);
 
-    for (const StatisticRow& r : StatisticRows(f, 7, plots)) w.WriteReportLine(r.label + columns(r.values), true);
+    for (const StatisticRow& r : StatisticRows(site, 7, plots)) w.WriteReportLine(r.label + columns(r.values), true);
     w.WriteReportLine(StatisticsKeyLine(plots), true);
 
     w.WriteReportLine(" ", false);
-    const Num needles = f("tpaneedles");
+    const Num needles = site.needles;
     w.WriteReportLine(std::string(33, ' ') + "Needle Loading (Tons Per Acre):" + "    " + B42(needles), true);
     w.WriteReportLine(std::string(13, ' ') + "Total Needle and Dead Down Loading (Tons Per Acre):" + "    " +
-                          B42(SumOf({f("tpatotal"), needles})),
+                          B42(SumOf({site.plotTotal.mean, needles})),
                       true);
     // The 3-inch-plus loading split by the condition of the wood.
-    w.WriteReportLine(std::string(22, ' ') + "3^+ Sound: " + B42(f("TPA3PlusSound")) + "   Rotten: " +
-                          B42(f("TPA3PlusRotten")) + "   (Tons Per Acre)",
+    w.WriteReportLine(std::string(22, ' ') + "3^+ Sound: " + B42(site.sound3Plus.mean) + "   Rotten: " +
+                          B42(site.rotten3Plus.mean) + "   (Tons Per Acre)",
                       true);
 }
 
@@ -106,27 +89,9 @@ std::string speciesLine(const std::string& nameField, Num t4, Num t5, Num t6, Nu
            B42(SumOf({t4, t5, t6, t7}));
 }
 
-bool blankSpecies(const store::Value& v) {
-    const auto* s = std::get_if<std::string>(&v);
-    if (s) return s->find_first_not_of(' ') == std::string::npos;
-    return std::holds_alternative<std::monostate>(v);
-}
-
-void writeSpeciesDelineation(ReportWriter& w, store::Database& work, const BreakLabels& b, int& page) {
-    auto st = work.prepare("SELECT Species, Sum(TPABkr4) as [T4], Sum(TPABkr5) as [T5], Sum(TPABkr6) as [T6], "
-                           "Sum(TPABkr7) AS [T7] FROM [QryMaterialsOutput] GROUP BY [species];");
-    struct Line {
-        store::Value species;
-        Num t4, t5, t6, t7;
-    };
+void writeSpeciesDelineation(ReportWriter& w, const SpeciesDelineation& d, const BreakLabels& b, int& page) {
     // Lines with no species (never chosen, or cleared to blanks) name no species.
-    std::vector<Line> lines;
-    while (st.step()) {
-        store::Value species = st.getValue("Species");
-        if (blankSpecies(species)) continue;
-        lines.push_back({std::move(species), num(st, "T4"), num(st, "T5"), num(st, "T6"), num(st, "T7")});
-    }
-    if (lines.empty()) return;
+    if (d.species.empty()) return;
 
     // The section's heading never stands alone at the foot of a page: it comes with its
     // first species line.
@@ -138,22 +103,14 @@ void writeSpeciesDelineation(ReportWriter& w, store::Database& work, const Break
     w.WriteReportLine(" ", false);
     w.WriteHeading({{"\\ulth " + std::string(40, ' ') + "3^-" + b.L1 + "  " + b.L1m + b.L2 + "  " + b.L2m + b.L3 +
                      "  " + " " + b.L3p + "    Total \\ulth0"}});
-    for (const Line& l : lines) {
+    for (const SpeciesLoading& s : d.species) {
         page = w.EnsureRoom(1);
-        w.WriteReportLine(speciesLine(FormatReportText(l.species, 36), l.t4, l.t5, l.t6, l.t7), true);
+        w.WriteReportLine(speciesLine(FormatReportText(s.species, 36), s.tpa[0], s.tpa[1], s.tpa[2], s.tpa[3]), true);
     }
     page = w.EnsureRoom(2);
     w.WriteReportLine(" ", false);
-    auto total = work.prepare("SELECT Sum(TPABkr4) as [T4], Sum(TPABkr5) as [T5], Sum(TPABkr6) as [T6], "
-                              "Sum(TPABkr7) AS [T7] FROM [material3plus]");
-    Num t4, t5, t6, t7;
-    if (total.step()) {
-        t4 = num(total, "T4");
-        t5 = num(total, "T5");
-        t6 = num(total, "T6");
-        t7 = num(total, "T7");
-    }
-    w.WriteReportLine(speciesLine(FormatReportText(std::string_view("Total: "), 36), t4, t5, t6, t7), true);
+    const auto& t = d.total;
+    w.WriteReportLine(speciesLine(FormatReportText(std::string_view("Total: "), 36), t[0], t[1], t[2], t[3]), true);
     w.setContinuationHeading({});
 }
 
@@ -161,15 +118,19 @@ void writeSpeciesDelineation(ReportWriter& w, store::Database& work, const Break
 
 void WritePlanarLoadingReport(store::Database& work, const ReportSiteValues& site,
                               const std::filesystem::path& reportFile) {
-    const BreakLabels breaks = readBreakLabels(work);
+    const store::SiteResults results = store::ReadSiteResults(work);
+    const std::vector<store::PlotRecord> plots = store::ReadPlotRecords(work);
+    const SpeciesDelineation species =
+        DelineateSpecies(plots, store::ReadTallyLines(work, store::TallyColumns::Loadings));
+    const BreakLabels breaks = breakLabels(results);
     ReportWriter w(site);
     w.OpenReport(reportFile, 18);
     int page = w.ReportPageHeader(true, kPlanarLoadingTitle);
     WritePlanarParameterBlock(w, site, kLoadingParameterHeading);
     writeColumnHeadings(w, breaks);
-    const int plots = writePlotLines(w, work, page);
-    writeStatistics(w, work, plots, page);
-    writeSpeciesDelineation(w, work, breaks, page);
+    writePlotLines(w, plots, page);
+    writeStatistics(w, results, static_cast<int>(plots.size()), page);
+    writeSpeciesDelineation(w, species, breaks, page);
     w.CloseReport(page);
 }
 

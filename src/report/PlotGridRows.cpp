@@ -1,18 +1,18 @@
 #include "PlotGridRows.h"
 
 #include "ReportFields.h"
+#include "store/PlotRows.h"
 
 namespace sorrelby::report {
 
 std::vector<PlotGridRow> ReadPlotGridRows(store::Database& db) {
-    auto st = db.prepare("SELECT PlotNumber, TrnsSlope, FuelBedDepth1, FuelBedDepth2, FuelBedDepth3, DuffDepth1, "
-                         "DuffDepth2, ParticleCount0_25, ParticleCount25_1, ParticleCount1_3 FROM Plot "
-                         "ORDER BY PlotNumber, ID");
     std::vector<PlotGridRow> rows;
-    while (st.step()) {
+    for (const store::GridRow& grid : store::PlotRows(db).readAll()) {
         PlotGridRow row;
-        for (int c = 0; c < 10; ++c) {
-            const store::Value v = st.getValue(c);
+        // The report's columns are the grid's columns 1 to 10; its 6th and 7th (the duff
+        // depths) show one decimal.
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const store::Value& v = grid.values.at(c + 1);
             if (const auto* s = std::get_if<std::string>(&v)) {
                 row[c] = *s;
             } else if (auto x = NumberOf(v)) {

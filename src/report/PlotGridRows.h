@@ -12,8 +12,8 @@ namespace sorrelby::report {
 // counts 0-.24, .25-.9 and 1-2.9 in.).
 using PlotGridRow = std::array<std::string, 10>;
 
-// The plot grid's rows from the store, in the grid's order (by plot number) and formatted as
-// the grid shows them: "General Number" for all but the duff depths, which show one decimal;
+// The plot grid's rows as the grid reads them, in its order (by plot number) and formatted
+// as it shows them: "General Number" for all but the duff depths, which show one decimal;
 // an empty field gives an empty text.
 std::vector<PlotGridRow> ReadPlotGridRows(store::Database& db);
 

@@ -115,7 +115,13 @@ std::optional<double> NumberOf(const ReportValue& value) {
 
 std::string FormatReportMeasure(const ReportValue& value, int n, int decimals) {
     const std::optional<double> x = NumberOf(value);
-    if (!x || !std::isfinite(*x)) return FormatReportNumber(value, n, 0, false);
+    // Text that is no number is written as typed.
+    if (!x) return FormatReportNumber(value, n, 0, false);
+    return FormatReportMeasure(x, n, decimals);
+}
+
+std::string FormatReportMeasure(std::optional<double> x, int n, int decimals) {
+    if (!x || !std::isfinite(*x)) return FormatReportNumber(x, n, 0, false);
     int d = 0;
     double scaled = *x;
     while (d < decimals && std::fabs(scaled - std::round(scaled)) > 1e-9) {

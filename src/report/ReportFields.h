@@ -24,6 +24,7 @@ std::string FormatReportNumber(std::optional<double> value, int n, int d, bool p
 // value as there, one with decimals (up to `decimals` of them, as many as it has) in the
 // same width, so 6.56 ft or 7.5 in. are not printed rounded. Bold.
 std::string FormatReportMeasure(const ReportValue& value, int n, int decimals);
+std::string FormatReportMeasure(std::optional<double> value, int n, int decimals);
 
 // Fixed-width left-aligned bold text ("\b " ... "\b0 "), padded with spaces to w
 // characters; typed text is escaped for rich text. NULL counts as empty text. A text longer

@@ -9,14 +9,8 @@ namespace sorrelby::report {
 
 namespace {
 
-// A field's text as a bound text box shows it.
-std::string shown(const store::Statement& st, const char* field) {
-    const store::Value v = st.getValue(field);
-    if (const auto* s = std::get_if<std::string>(&v)) return *s;
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
-    if (const auto* x = std::get_if<double>(&v)) return GeneralNumberText(*x);
-    return {};
-}
+// A number as a bound text box shows it; nothing stored shows an empty box.
+std::string shown(const store::Number& v) { return v ? GeneralNumberText(*v) : std::string(); }
 
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
@@ -35,31 +29,32 @@ std::string DisplayDate(const std::string& stored) {
     return stored.substr(5, 2) + "/" + stored.substr(8, 2) + "/" + stored.substr(0, 4);
 }
 
-ReportSiteValues ReadReportSiteValues(store::Database& db) {
+ReportSiteValues ReportSiteValuesOf(const store::SiteRecord& site) {
     ReportSiteValues v;
-    auto st = db.prepare("SELECT * FROM InventoryArea");
-    if (!st.step()) return v;
-    v.siteName = shown(st, "LocationName");
-    v.organization = shown(st, "Organization");
-    v.acres = shown(st, "Acres");
-    v.takenBy = shown(st, "InventoryBy");
-    v.dateTaken = DisplayDate(shown(st, "InventoryDate"));
-    v.ageClass = shown(st, "AgeClassText");
-    v.foliageRetainedPercent = shown(st, "NeedlesRetainedPercent");
-    static const char* const kTransect[] = {"TrnsLen0_25", "TrnsLen25_1", "TrnsLen1_3", "TrnsLen3"};
-    for (int i = 0; i < 4; ++i) v.transectLength[i] = shown(st, kTransect[i]);
-    for (int i = 0; i < 3; ++i) {
-        const std::string k = std::to_string(i + 1);
-        v.classBreak[i] = shown(st, ("LrgeBrk" + k).c_str());
+    v.siteName = site.locationName;
+    v.organization = site.organization;
+    v.acres = shown(site.acres);
+    v.takenBy = site.inventoryBy;
+    v.dateTaken = DisplayDate(site.inventoryDate);
+    v.ageClass = site.ageClassText;
+    v.foliageRetainedPercent = shown(site.needlesRetainedPercent);
+    for (std::size_t i = 0; i < 4; ++i) v.transectLength[i] = shown(site.transectLength[i]);
+    for (std::size_t i = 0; i < 3; ++i) {
+        v.classBreak[i] = shown(site.largeBreak[i].value);
         // The species list is bound to the code and shows the chosen species' text; a
         // cleared species has no code (and blanks as its text) and shows an empty list.
-        const auto code = NumberOf(st.getValue(("Species" + k).c_str()));
-        const std::string text = shown(st, ("Species" + k + "Text").c_str());
+        const store::Number& code = site.speciesCode[i].value;
+        const std::string& text = site.speciesText[i];
         v.species[i] = code && *code > 0 && !blank(text) ? text : std::string();
-        v.speciesPercent[i] = shown(st, ("SpeciesPercent" + k).c_str());
-        v.speciesDbh[i] = shown(st, ("Species" + k + "DBH").c_str());
+        v.speciesPercent[i] = shown(site.speciesPercent[i].value);
+        v.speciesDbh[i] = shown(site.speciesDbh[i].value);
     }
     return v;
+}
+
+ReportSiteValues ReadReportSiteValues(store::Database& db) {
+    const std::optional<store::SiteRecord> site = store::ReadSiteRecord(db);
+    return site ? ReportSiteValuesOf(*site) : ReportSiteValues();
 }
 
 std::string ProducedAtNow() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "store/Database.h"
+#include "store/InventoryRecords.h"
 
 #include <array>
 #include <string>
@@ -35,9 +36,11 @@ struct ReportSiteValues {
 // The local date and time as a report states when it was produced: mm/dd/yyyy hh:mm.
 std::string ProducedAtNow();
 
-// The stored InventoryArea fields formatted as the entry tab shows them: numbers in full,
-// the date as mm/dd/yyyy, the age class by its stored text, a species by its stored text
-// while its code is set (a cleared species shows nothing), NULL as an empty box.
+// The site record formatted as the entry tab shows it: numbers in full, the date as
+// mm/dd/yyyy, the age class by its stored text, a species by its stored text while its code
+// is set (a cleared species shows nothing), an empty field as an empty box.
+ReportSiteValues ReportSiteValuesOf(const store::SiteRecord& site);
+// The same of the inventory's stored site row (all empty when there is none).
 ReportSiteValues ReadReportSiteValues(store::Database& db);
 
 // A stored date (ISO yyyy-mm-dd, with or without a time) as mm/dd/yyyy; any other text

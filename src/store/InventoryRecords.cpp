@@ -76,7 +76,9 @@ template <typename Site, typename Visit> void ForEachFigure(Site& site, Visit vi
 std::optional<SiteRecord> ReadSiteRecord(Database& db) {
     auto st = db.prepare("SELECT rowid, TrnsLen0_25, TrnsLen25_1, TrnsLen1_3, TrnsLen3, LrgeBrk1, LrgeBrk2, "
                          "LrgeBrk3, AgeClass, Species1, Species2, Species3, SpeciesPercent1, SpeciesPercent2, "
-                         "SpeciesPercent3, Species1DBH, Species2DBH, Species3DBH, NeedlesRetainedPercent "
+                         "SpeciesPercent3, Species1DBH, Species2DBH, Species3DBH, NeedlesRetainedPercent, "
+                         "LocationName, Organization, InventoryBy, InventoryDate, Acres, AgeClassText, "
+                         "Species1Text, Species2Text, Species3Text, Notes "
                          "FROM InventoryArea ORDER BY rowid LIMIT 1");
     if (!st.step()) return std::nullopt;
     SiteRecord s;
@@ -91,14 +93,25 @@ std::optional<SiteRecord> ReadSiteRecord(Database& db) {
         s.speciesDbh[k] = WholeAt(st, 15 + c, kDbhFields[k]);
     }
     s.needlesRetainedPercent = NumberAt(st, 18);
+    s.locationName = st.getText(19);
+    s.organization = st.getText(20);
+    s.inventoryBy = st.getText(21);
+    s.inventoryDate = st.getText(22);
+    s.acres = NumberAt(st, 23);
+    s.ageClassText = st.getText(24);
+    for (std::size_t k = 0; k < 3; ++k) s.speciesText[k] = st.getText(25 + static_cast<int>(k));
+    s.notes = st.getText(28);
     return s;
 }
 
 std::vector<PlotRecord> ReadPlotRecords(Database& db) {
     std::vector<PlotRecord> plots;
+    // Records are large: room for all of them at once spares copying them as the list grows.
+    plots.reserve(static_cast<std::size_t>(CountPlots(db)));
     auto st = db.prepare("SELECT ID, TrnsSlope, FuelBedDepth1, FuelBedDepth2, FuelBedDepth3, DuffDepth1, "
                          "DuffDepth2, ParticleCount0_25, ParticleCount25_1, ParticleCount1_3, tpaneedles, " +
-                         Numbered("TPABrk", 1, 7) + ", DuffDepthAvg, FuelBedDepthAvg, PlotNumber FROM Plot ORDER BY rowid");
+                         Numbered("TPABrk", 1, 7) + ", DuffDepthAvg, FuelBedDepthAvg, PlotNumber, TPA3PlusSound, "
+                         "TPA3PlusRotten, BookLabel, PhotoLabel FROM Plot ORDER BY rowid");
     while (st.step()) {
         PlotRecord& p = plots.emplace_back();
         p.id = st.getInt(0);
@@ -111,21 +124,33 @@ std::vector<PlotRecord> ReadPlotRecords(Database& db) {
         p.duffDepthAvg = NumberAt(st, 18);
         p.fuelBedDepthAvg = NumberAt(st, 19);
         p.number = st.getText(20);
+        p.numberValue = st.getValue(20);
+        p.sound3Plus = NumberAt(st, 21);
+        p.rotten3Plus = NumberAt(st, 22);
+        p.bookLabel = st.getText(23);
+        p.photoLabel = st.getText(24);
     }
     return plots;
 }
 
-std::vector<TallyLine> ReadTallyLines(Database& db) {
+std::vector<TallyLine> ReadTallyLines(Database& db, TallyColumns columns) {
+    const bool measured = columns == TallyColumns::Measured;
     std::vector<TallyLine> lines;
-    auto st = db.prepare("SELECT ID, PlotID, Species, Rotten, " + Numbered("dia", 1, 20) +
+    lines.reserve(static_cast<std::size_t>(CountTallyLines(db)));
+    auto st = db.prepare("SELECT ID, PlotID, Species, " +
+                         (measured ? "Rotten, " + Numbered("dia", 1, 20) : Numbered("TPABkr", 4, 7)) +
                          " FROM Material3Plus ORDER BY PlotID, ID");
     while (st.step()) {
         TallyLine& line = lines.emplace_back();
         line.id = st.getInt(0);
         line.plotId = st.getInt(1);
         line.species = st.getText(2);
-        line.rotten = !st.isNull(3) && st.getDouble(3) != 0;
-        for (std::size_t i = 0; i < 20; ++i) line.dia[i] = NumberAt(st, 4 + static_cast<int>(i));
+        if (measured) {
+            line.rotten = !st.isNull(3) && st.getDouble(3) != 0;
+            for (std::size_t i = 0; i < 20; ++i) line.dia[i] = NumberAt(st, 4 + static_cast<int>(i));
+        } else {
+            for (std::size_t k = 0; k < 4; ++k) line.tpa[k] = NumberAt(st, 3 + static_cast<int>(k));
+        }
     }
     return lines;
 }
@@ -185,9 +210,19 @@ std::optional<std::int64_t> PlotOfTallyLine(Database& db, std::int64_t lineId) {
     return st.getInt(0);
 }
 
+std::int64_t CountPlots(Database& db) {
+    auto n = db.scalar("SELECT count(*) FROM Plot");
+    return n ? std::get<std::int64_t>(*n) : 0;
+}
+
+std::int64_t CountTallyLines(Database& db) {
+    auto n = db.scalar("SELECT count(*) FROM Material3Plus");
+    return n ? std::get<std::int64_t>(*n) : 0;
+}
+
 SiteResults ReadSiteResults(Database& db) {
     SiteResults r;
-    if (auto n = db.scalar("SELECT count(*) FROM Plot")) r.plots = static_cast<int>(std::get<std::int64_t>(*n));
+    r.plots = static_cast<int>(CountPlots(db));
     auto st = db.prepare("SELECT * FROM InventoryArea ORDER BY rowid LIMIT 1");
     if (!st.step()) return r;
     ForEachFigure(r, [&st](const FigureFields& f, SiteFigure& fig) {

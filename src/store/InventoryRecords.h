@@ -34,12 +34,22 @@ struct SiteRecord {
     // Fuel composition: species code, percent and average diameter (DBH) of species 1-3.
     std::array<WholeField, 3> speciesCode{}, speciesPercent{}, speciesDbh{};
     Number needlesRetainedPercent;
+    // The site as entered for the report headers and parameter blocks: its name, the
+    // organization, who took the inventory and when (the date as stored text), its acres,
+    // the age class and species names as chosen, and the notes. Empty text where nothing
+    // is stored.
+    std::string locationName, organization, inventoryBy, inventoryDate;
+    Number acres;
+    std::string ageClassText;
+    std::array<std::string, 3> speciesText{};
+    std::string notes;
 };
 
 // One plot's inputs, in the grid's plot order.
 struct PlotRecord {
     std::int64_t id = 0;
     std::string number;                  // the plot number as stored, for messages
+    Value numberValue;                   // the same as the engine holds it, for reports and charts
     WholeField slope;                    // percent
     std::array<Number, 3> fuelBedDepth{}; // inches
     std::array<Number, 2> duffDepth{};    // inches
@@ -48,6 +58,11 @@ struct PlotRecord {
     // A photo series plot carries its loadings and depths as the photos gave them.
     std::array<Number, 7> tpa{};
     Number duffDepthAvg, fuelBedDepthAvg;
+    // What the last calculation stored besides: the loading of pieces 3 in. and more by the
+    // wood's condition, tons per acre.
+    Number sound3Plus, rotten3Plus;
+    // The book and photo a photo series plot was matched to; empty where none is.
+    std::string bookLabel, photoLabel;
 };
 
 // One 3-inch-plus tally line.
@@ -57,7 +72,15 @@ struct TallyLine {
     std::string species;
     bool rotten = false;
     std::array<Number, 20> dia{}; // inches; an empty cell or 0 is no piece
+    // The line's share of the site loading of classes 4 to 7, tons per acre, as the last
+    // calculation stored it (empty before any). Read only with TallyColumns::Loadings, which
+    // leaves the condition and diameters out.
+    std::array<Number, 4> tpa{};
 };
+
+// What of a tally line is read besides its key, plot and species: what was measured (its
+// condition and diameters), or the loadings the last calculation stored.
+enum class TallyColumns { Measured, Loadings };
 
 // One row of the lookup database's species coefficients, in stored order. Empty
 // coefficients read as 0.
@@ -132,13 +155,17 @@ struct InventoryResults {
 // Readers. Each throws DbError with the engine's message.
 std::optional<SiteRecord> ReadSiteRecord(Database& db);
 std::vector<PlotRecord> ReadPlotRecords(Database& db);           // in stored order
-std::vector<TallyLine> ReadTallyLines(Database& db);             // by plot, then in the order made
+// By plot, then in the order made.
+std::vector<TallyLine> ReadTallyLines(Database& db, TallyColumns columns = TallyColumns::Measured);
 std::vector<SpeciesRow> ReadSpeciesRows(Database& lookup, SpeciesColumns columns); // in stored order
 std::vector<SpeciesRow> ReadSpeciesRows(const std::filesystem::path& lookupFile, SpeciesColumns columns);
 // The plot a tally line belongs to; nothing when there is no such line.
 std::optional<std::int64_t> PlotOfTallyLine(Database& db, std::int64_t lineId);
 // The stored site results and the plot count they are over (nothing stored reads empty).
 SiteResults ReadSiteResults(Database& db);
+// How many plots, and how many 3-inch-plus tally lines, the inventory holds.
+std::int64_t CountPlots(Database& db);
+std::int64_t CountTallyLines(Database& db);
 
 // Writes every result of a calculation in one transaction; on failure nothing is written.
 // `db` must not be inside a transaction.

@@ -99,4 +99,35 @@ UPDATE InventoryArea SET LocationName = 'Dry Gulch', Organization = 'South Zone'
 INSERT INTO Plot (ID, PlotNumber) VALUES (1, 1);
 )sql";
 
+// Planar intercept, three plots stored out of their number order, with 3-inch-plus lines
+// made out of plot order: a species written in two letter cases (one species), species
+// that sort differently with and without regard to case, a line of a plot that is gone
+// and a line cleared to blanks (both only in the total), and a class no line of a species
+// has a value for.
+inline const std::string kPlanarLinesOutOfOrder = R"sql(
+UPDATE InventoryArea SET LocationName = 'Cold Spring', Organization = 'North Zone', InventoryBy = 'R. Pell',
+  InventoryDate = '2025-09-30', Acres = 25, TrnsLen0_25 = 6, TrnsLen25_1 = 6, TrnsLen1_3 = 12, TrnsLen3 = 35,
+  LrgeBrk1 = 6, LrgeBrk2 = 9, LrgeBrk3 = 20,
+  Species1 = 202, Species1Text = 'Douglas-fir', SpeciesPercent1 = 100, Species1DBH = 14,
+  Species2 = NULL, Species2Text = '    ', SpeciesPercent2 = 0, Species2DBH = 0,
+  Species3 = NULL, Species3Text = '    ', SpeciesPercent3 = 0, Species3DBH = 0,
+  AgeClass = 3, AgeClassText = 'Slash 1 to 3 years old', NeedlesRetainedPercent = 60,
+  TPABrk1 = 0.1, TPABrk2 = 0.2, TPABrk3 = 0.3, TPABrk4 = 0.5, TPABrk5 = 0.25, TPABrk6 = 0.125, TPABrk7 = 0,
+  DuffDepthAvg = 1, FuelBedDepthAvg = 2, tpaneedles = 0.2, tpatotal = 1.475,
+  TPA3PlusSound = 0.875, TPA3PlusRotten = 0, StdTPABrk1 = 0.05;
+INSERT INTO Plot (ID, PlotNumber, TrnsSlope, FuelBedDepth1, DuffDepth1, ParticleCount0_25,
+  TPABrk1, TPABrk2, TPABrk3, TPABrk4, TPABrk5, TPABrk6, TPABrk7, DuffDepthAvg, FuelBedDepthAvg) VALUES
+  (1, 3, 10, 2, 0.5, 4, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 1, 2),
+  (2, 1, 20, 3, 1.25, 5, 0.2, 0.3, 0.4, 0.5, NULL, 0, 0, 1.5, 2.5),
+  (3, 2, 30, 4, 2, 6, 0, 0, 0, 0.6, 0.25, 0, 0, 0.5, 1.5);
+INSERT INTO Material3Plus (ID, PlotID, Species, dia1, dia2, TPABkr4, TPABkr5, TPABkr6, TPABkr7) VALUES
+  (1, 2, 'Douglas-fir', 10, NULL, 0.5, 0, 0, 0),
+  (2, 1, 'aspen', 4, 3.5, 0.125, 0, 0.05, NULL),
+  (3, 2, 'DOUGLAS-FIR', 12.5, 3, 0.25, 0.1, 0, 0),
+  (4, 9, 'Douglas-fir', 8, NULL, 1, 1, 1, 1),
+  (5, 1, '   ', 0, NULL, 0.01, 0.02, 0.03, 0.04),
+  (6, 3, 'Aspen', 6, NULL, 0.2, NULL, NULL, NULL),
+  (7, 1, 'Douglas-fir', 7.25, 20, 0.115, 0, 0, 0);
+)sql";
+
 } // namespace sorrelby::test::fixtures

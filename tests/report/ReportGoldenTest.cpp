@@ -79,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"PhotoLoadingThreePlots", Kind::PhotoLoading, &fixtures::kPhotoThreePlots, "photo_loading_3.rtf"},
         GoldenCase{"PlanarInputsOnePlot", Kind::PlanarInputs, &fixtures::kPlanarOnePlot, "planar_inputs_1.rtf"},
         GoldenCase{"PlanarInputsThreePlots", Kind::PlanarInputs, &fixtures::kPlanarThreePlots,
-                   "planar_inputs_3.rtf"}),
+                   "planar_inputs_3.rtf"},
+        GoldenCase{"PlanarLoadingLinesOutOfOrder", Kind::PlanarLoading, &fixtures::kPlanarLinesOutOfOrder,
+                   "planar_loading_order.rtf"},
+        GoldenCase{"PlanarInputsLinesOutOfOrder", Kind::PlanarInputs, &fixtures::kPlanarLinesOutOfOrder,
+                   "planar_inputs_order.rtf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

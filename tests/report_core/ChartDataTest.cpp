@@ -1,4 +1,5 @@
 #include "report/ChartData.h"
+#include "store/InventoryRecords.h"
 #include "store/Schema.h"
 
 #include "TestFolder.h"
@@ -75,20 +76,20 @@ TEST_F(ChartDataTest, InventoryWithoutPlotsOrResultsGivesEmptyCharts) {
     EXPECT_EQ(grid.rowCount(), 0);
     EXPECT_EQ(grid.columnCount(), 3);
 
-    auto site = report::ReadSiteChartValues(db());
-    EXPECT_FALSE(site.tpatotal.has_value());
-    EXPECT_FALSE(site.percentError[0].has_value());
+    auto site = store::ReadSiteResults(db());
+    EXPECT_FALSE(site.plotTotal.mean.has_value());
+    EXPECT_FALSE(site.classTpa[0].percentErr.has_value());
     EXPECT_FALSE(report::TotalSummaryText(site).has_value());
 
     db().exec("DELETE FROM InventoryArea");
-    EXPECT_FALSE(report::ReadSiteChartValues(db()).tpaneedles.has_value());
+    EXPECT_FALSE(store::ReadSiteResults(db()).needles.has_value());
 }
 
 TEST_F(ChartDataTest, SiteValuesFillTheTotalChartAndItsSummaryLine) {
     db().exec("UPDATE InventoryArea SET tpaneedles = 0.5, tpatotal = 12.345, FuelBedDepthAvg = 4.2, "
               "DuffDepthAvg = 1, TPABrk1 = 0.25, TPABrk2 = 1.5, TPABrk3 = 2, TPABrk4 = 3.456, TPABrk5 = 4, "
               "TPABrk6 = 99, TPABrk7 = 98");
-    auto site = report::ReadSiteChartValues(db());
+    auto site = store::ReadSiteResults(db());
     ChartFill total = report::TotalChartFill(site, 2, {"6", "9", "20"});
     EXPECT_EQ(total.title, "Total Tons per Acre by Size Class");
     EXPECT_EQ(total.columnCount, 6);
@@ -114,7 +115,7 @@ TEST_F(ChartDataTest, StatisticsChartsTakeTheirOwnFieldsInColumnOrder) {
     db().exec("UPDATE InventoryArea SET PerrTPABrk1 = 11, PerrTPABrk2 = 12, PerrTPABrk3 = 13, PerrTPABrk4 = 14, "
               "PerrTPABrk5 = 15, PerrTPABrk6 = 16, PerrDuffDepth = 18, PerrFuelBedDepth = 19, "
               "StdTPABrk1 = 21, StdDuffDepth = 28, StdFuelBedDepth = 29, SerrTPABrk3 = 33, SerrFuelBedDepth = 39");
-    auto site = report::ReadSiteChartValues(db());
+    auto site = store::ReadSiteResults(db());
 
     ChartFill a = report::StatisticsChartFill(site, report::StatisticKind::PercentError, 3, kBreaks);
     EXPECT_EQ(a.title, "Percent Error");
@@ -171,16 +172,16 @@ TEST(ChartLabels, ClassLabelsFollowTheClassCountAndTheTypedBreaks) {
 
 TEST(ChartGridTest, EmptyValuesLeaveTheTotalChartButClearPlotCells) {
     report::ChartGrid grid;
-    report::SiteChartValues site;
-    site.tpaneedles = 1.0;
-    site.tonsPerAcre = {2.0, 3.0, 4.0, 5.0};
+    store::SiteResults site;
+    site.needles = 1.0;
+    for (std::size_t c = 0; c < 4; ++c) site.classTpa[c].mean = 2.0 + static_cast<double>(c);
     grid.apply(report::TotalChartFill(site, 1, kBreaks));
     ASSERT_EQ(grid.columnCount(), 5);
     EXPECT_EQ(grid.values[0][1], 2.0);
     std::string oldLabel = grid.columnLabels[1];
 
-    site.tonsPerAcre[0] = std::nullopt;
-    site.tpaneedles = 7.0;
+    site.classTpa[0].mean = std::nullopt;
+    site.needles = 7.0;
     grid.apply(report::TotalChartFill(site, 1, kBreaks));
     EXPECT_EQ(grid.values[0][1], 2.0) << "an empty field leaves the cell as it was";
     EXPECT_EQ(grid.columnLabels[1], oldLabel);
@@ -206,8 +207,8 @@ TEST(ChartGridTest, EmptyValuesLeaveTheTotalChartButClearPlotCells) {
 
     // A statistics fill clears the chart first, so the previous columns' values go.
     report::ChartGrid stat;
-    report::SiteChartValues s;
-    s.percentError = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0};
+    store::SiteResults s;
+    for (std::size_t c = 0; c < 7; ++c) s.classTpa[c].percentErr = 1.0 + static_cast<double>(c);
     stat.apply(report::StatisticsChartFill(s, report::StatisticKind::PercentError, 4, kBreaks));
     stat.apply(report::StatisticsChartFill({}, report::StatisticKind::PercentError, 4, kBreaks));
     EXPECT_FALSE(stat.values[0][0].has_value());

@@ -101,7 +101,7 @@ bool ResultCharts::DrawResultChart(ChartKind kind) {
             break;
         }
         case ChartKind::Total: {
-            const SiteChartValues site = ReadSiteChartValues(db);
+            const store::SiteResults site = store::ReadSiteResults(db);
             chtTotal_->setVisible(true);
             totalFilled_ = true;
             chtTotal_->apply(TotalChartFill(site, in.largeClassCount, in.breaks));
@@ -110,7 +110,7 @@ bool ResultCharts::DrawResultChart(ChartKind kind) {
             break;
         }
         case ChartKind::Statistics: {
-            const SiteChartValues site = ReadSiteChartValues(db);
+            const store::SiteResults site = store::ReadSiteResults(db);
             chtStatA_->apply(StatisticsChartFill(site, StatisticKind::PercentError, in.largeClassCount, in.breaks));
             chtStatB_->apply(StatisticsChartFill(site, StatisticKind::StandardDeviation, in.largeClassCount, in.breaks));
             chtStatC_->apply(StatisticsChartFill(site, StatisticKind::StandardError, in.largeClassCount, in.breaks));
