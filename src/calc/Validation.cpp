@@ -1,6 +1,7 @@
 #include "Validation.h"
 
 #include "InputChecks.h"
+#include "store/InventoryRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,20 +21,13 @@ std::string TrimBlanks(const std::string& s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// A stored whole-number field as its box shows it.
-std::string FieldText(const store::Statement& st, int col) {
-    switch (st.getValue(col).index()) {
-    case 0: return {};
-    case 1: return std::to_string(st.getInt(col));
-    case 2: {
-        const double v = st.getDouble(col);
-        char text[64];
-        if (v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(text, sizeof text, "%.0f", v);
-        else std::snprintf(text, sizeof text, "%g", v);
-        return text;
-    }
-    default: return st.getText(col);
-    }
+// A stored whole number as its box shows it.
+std::string FieldText(const store::Number& v) {
+    if (!v) return {};
+    char text[64];
+    if (*v == std::floor(*v) && std::fabs(*v) < 1e15) std::snprintf(text, sizeof text, "%.0f", *v);
+    else std::snprintf(text, sizeof text, "%g", *v);
+    return text;
 }
 
 // A part of the file the engine cannot read: its message without the statement, and what to do.
@@ -115,20 +109,16 @@ ValidationInput ReadValidationInput(store::Database& work, store::InventoryKind 
     ValidationInput in;
     in.kind = kind;
     try {
-        auto st = work.prepare("SELECT Species1, Species2, Species3, Species1Text, Species2Text, Species3Text, "
-                               "SpeciesPercent1, SpeciesPercent2, SpeciesPercent3, LrgeBrk1, LrgeBrk2, LrgeBrk3 "
-                               "FROM InventoryArea ORDER BY rowid LIMIT 1");
-        if (st.step()) {
-            for (int k = 0; k < 3; ++k) {
-                const auto i = static_cast<std::size_t>(k);
+        if (const std::optional<store::SiteRecord> site = store::ReadSiteRecord(work)) {
+            for (std::size_t i = 0; i < 3; ++i) {
                 // The species box is bound to the code: it shows a species only while one is set.
-                const bool chosen = !st.isNull(k) && st.getDouble(k) > 0;
-                if (chosen) {
-                    in.speciesText[i] = TrimBlanks(st.getText(3 + k));
-                    if (in.speciesText[i].empty()) in.speciesText[i] = FieldText(st, k);
+                const store::Number& code = site->speciesCode[i].value;
+                if (code && *code > 0) {
+                    in.speciesText[i] = TrimBlanks(site->speciesText[i]);
+                    if (in.speciesText[i].empty()) in.speciesText[i] = FieldText(code);
                 }
-                in.percentText[i] = FieldText(st, 6 + k);
-                in.breakpointText[i] = FieldText(st, 9 + k);
+                in.percentText[i] = FieldText(site->speciesPercent[i].value);
+                in.breakpointText[i] = FieldText(site->largeBreak[i].value);
             }
         }
     } catch (const store::DbError& e) {
@@ -136,8 +126,7 @@ ValidationInput ReadValidationInput(store::Database& work, store::InventoryKind 
         in.dataProblems.push_back(Unreadable("The site values", e));
     }
     try {
-        if (auto v = work.scalar("SELECT count(*) FROM Plot"))
-            in.plotCount = static_cast<int>(std::get<std::int64_t>(*v));
+        in.plotCount = static_cast<int>(store::CountPlots(work));
     } catch (const store::DbError&) {
         // No count: reported as no plots.
     }

@@ -39,8 +39,8 @@ std::string ValidationWarnings(const ValidationInput& input);
 // without a number are left out.
 std::vector<std::string> RepeatedPlotNumbers(const store::InventoryMeasurements& inventory);
 
-// The input as the main window would show the working copy's stored InventoryArea fields
-// and plot count: a species only when its code is set, numbers as whole numbers, empty
+// The input as the main window would show the working copy's stored site values and plot
+// count: a species only when its code is set, numbers as whole numbers, empty
 // fields as empty texts; with the problems of the measured values of every plot, and
 // those of tables or fields the engine cannot read.
 ValidationInput ReadValidationInput(store::Database& work, store::InventoryKind kind);

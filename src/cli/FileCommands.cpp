@@ -4,6 +4,7 @@
 #include "app/InventoryFiles.h"
 #include "photo/NewInventoryBasis.h"
 #include "photo/PhotoLibrary.h"
+#include "store/InventoryRecords.h"
 #include "store/StructureUpgrade.h"
 
 #include <iostream>
@@ -88,17 +89,10 @@ int info(CliContext& ctx) {
     }
     if (!check.status.empty()) ctx.out << check.status << "\n";
     auto db = store::Database::open(file, store::OpenMode::ReadOnly);
-    auto count = [&](const char* sql) {
-        auto v = db.scalar(sql);
-        return v ? std::get<std::int64_t>(*v) : 0;
-    };
-    std::string version;
-    if (auto v = db.scalar("SELECT TableStructureVersion FROM DBinformation"))
-        version = std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : "";
     ctx.out << "File: " << file.string() << "\n"
-            << "Structure version: " << version << "\n"
-            << "Plots: " << count("SELECT count(*) FROM Plot") << "\n"
-            << "3-inch-plus lines: " << count("SELECT count(*) FROM Material3Plus") << "\n";
+            << "Structure version: " << store::StructureVersionText(db) << "\n"
+            << "Plots: " << store::CountPlots(db) << "\n"
+            << "3-inch-plus lines: " << store::CountTallyLines(db) << "\n";
     return kDone;
 }
 

@@ -141,6 +141,12 @@ int ChangeFieldTypes(Database& db, const std::string& table, const std::vector<s
     return changed;
 }
 
+std::string StructureVersionText(Database& db) {
+    auto st = db.prepare("SELECT TableStructureVersion FROM DBinformation");
+    if (st.step() && !st.isNull(0)) return st.getText(0);
+    return {};
+}
+
 StructureCheck CheckStructure(const std::filesystem::path& file) {
     StructureCheck result;
     std::error_code ec;
@@ -166,8 +172,7 @@ StructureCheck CheckStructure(const std::filesystem::path& file) {
                                  " is not an inventory file; it was left unchanged.";
                 return result;
             }
-            auto st = db.prepare("SELECT TableStructureVersion FROM DBinformation");
-            if (st.step() && !st.isNull(0)) versionText = st.getText(0);
+            versionText = StructureVersionText(db);
         }
         const double version = structureVersionNumber(versionText);
         if (near(version, 2.4)) return result;

@@ -49,6 +49,10 @@ bool ChangeTableField(Database& db, const std::string& table, const std::string&
 // that type are skipped. Returns how many changed. Call inside a transaction; throws DbError.
 int ChangeFieldTypes(Database& db, const std::string& table, const std::vector<std::string>& fields, int typeCode);
 
+// The structure version an inventory states (its version text as stored); empty when it
+// states none. Throws DbError when the file has no place for it.
+std::string StructureVersionText(Database& db);
+
 // The number at the start of a version text ("2.2" -> 2.2, "2.1 beta" -> 2.1, "" -> 0).
 double structureVersionNumber(const std::string& text);
 
