@@ -16,19 +16,9 @@ using namespace sorrelby;
 
 namespace {
 
-struct MemorySettings : app::Settings {
-    std::map<std::string, std::string> v;
-    std::string value(const std::string& k, const std::string& d) const override {
-        auto it = v.find(k);
-        return it == v.end() ? d : it->second;
-    }
-    void setValue(const std::string& k, const std::string& val) override { v[k] = val; }
-    void remove(const std::string& k) override { v.erase(k); }
-};
-
 void BM_EditPlotCell(benchmark::State& state) {
     bench::BenchInventory& inv = bench::InventoryOf(static_cast<int>(state.range(0)));
-    MemorySettings settings;
+    app::MemorySettings settings;
     app::ProgramValues values;
     values.files = store::ProgramFiles{SORRELBY_BUILD_PROGRAM_DIR, inv.dir / "W_O_R_K.MDB"};
     values.CurrentFile = inv.file;

@@ -16,6 +16,20 @@ public:
     virtual void reload() {}
 };
 
+// Settings kept in memory, for a run that must neither read nor change the user's file.
+class MemorySettings : public Settings {
+public:
+    std::string value(const std::string& key, const std::string& defaultValue) const override {
+        auto it = values_.find(key);
+        return it == values_.end() ? defaultValue : it->second;
+    }
+    void setValue(const std::string& key, const std::string& value) override { values_[key] = value; }
+    void remove(const std::string& key) override { values_.erase(key); }
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
 // Keys and defaults the program reads.
 namespace settings {
 inline constexpr const char* PhotoDir = "PhotoDir";

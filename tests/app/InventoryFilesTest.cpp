@@ -9,28 +9,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Settings kept in memory so a test never reads the user's file.
-struct MemorySettings : app::Settings {
-    std::map<std::string, std::string> v;
-    std::string value(const std::string& k, const std::string& d) const override {
-        auto it = v.find(k);
-        return it == v.end() ? d : it->second;
-    }
-    void setValue(const std::string& k, const std::string& val) override { v[k] = val; }
-    void remove(const std::string& k) override { v.erase(k); }
-};
-
 struct InventoryFilesTest : ::testing::Test {
     test::TestProgramFolder home;
     app::ProgramValues values;
     store::WorkingCopy work{store::ProgramFiles{home.path()}};
-    MemorySettings settings;
+    app::MemorySettings settings;
     app::InventoryFiles files{values, work, settings};
     InventoryFilesTest() { values.files = store::ProgramFiles{home.path()}; }
 };
 
 TEST_F(InventoryFilesTest, NewInventoryTakesOrgSettingAndExistsOnlyAfterSave) {
-    settings.v["Org"] = "Bitterroot NF";
+    settings.setValue("Org", "Bitterroot NF");
     values.CurrentFile = home / "Intercept1.spi";
     ASSERT_TRUE(files.CreateInventory().ok);
     EXPECT_FALSE(fs::exists(values.CurrentFile));

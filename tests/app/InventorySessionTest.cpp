@@ -17,16 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct MemorySettings : app::Settings {
-    std::map<std::string, std::string> v;
-    std::string value(const std::string& k, const std::string& d) const override {
-        auto it = v.find(k);
-        return it == v.end() ? d : it->second;
-    }
-    void setValue(const std::string& k, const std::string& val) override { v[k] = val; }
-    void remove(const std::string& k) override { v.erase(k); }
-};
-
 app::ProgramValues ValuesIn(const fs::path& folder, const fs::path& file, store::InventoryKind kind) {
     app::ProgramValues v;
     v.files = store::ProgramFiles{folder};
@@ -53,7 +43,7 @@ std::string Dump(store::Database& db) {
 
 struct InventorySessionTest : ::testing::Test {
     test::TestProgramFolder home;
-    MemorySettings settings;
+    app::MemorySettings settings;
     app::InventorySession session{ValuesIn(home.path(), home / "PIExample.spi", store::InventoryKind::PlanarIntercept),
                                   settings};
     std::vector<InventoryChange> changes;
