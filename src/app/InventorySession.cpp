@@ -120,6 +120,11 @@ void InventorySession::clearLine(std::int64_t lineId) {
     noteInputChanged({ChangeKind::PlotLines, plotOfLine(lineId)});
 }
 
+void InventorySession::setPlotPhotoValues(std::int64_t plotId, const store::PlotPhotoValues& values) {
+    store::WritePlotPhotoValues(db(), plotId, values);
+    noteInputChanged({ChangeKind::Plot, plotId});
+}
+
 // ---------------------------------------------------------------- taking edits back
 
 std::optional<store::PlotImage> InventorySession::capturePlot(std::int64_t plotId) {

@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "calc/CalculateInventory.h"
 #include "store/PlotEditing.h"
+#include "store/PlotPhotoValues.h"
 #include "store/RowImages.h"
 #include "store/WorkingCopy.h"
 
@@ -103,6 +104,8 @@ public:
     void editLineCell(std::int64_t lineId, int field, const store::Value& value);
     void setLineSpecies(std::int64_t lineId, const store::SpeciesChoice& species);
     void clearLine(std::int64_t lineId);
+    // A photo series plot's values as taken from photos.
+    void setPlotPhotoValues(std::int64_t plotId, const store::PlotPhotoValues& values);
 
     // Taking an edit back: the rows an edit is about to change, and putting them back as
     // they were (under their own keys, so the working copy is as it was).

@@ -248,6 +248,14 @@ private slots:
         QCOMPARE(v.sources[store::kDuffLabelIndex].photo, std::optional<std::string>("p4"));
         QCOMPARE(v.tonsPerAcre[4], 2.0);
         QVERIFY(f->state.session.resultsStale());
+        // One step of the Edit menu takes the photos back, and makes them again.
+        auto* undo = f->window->action(QStringLiteral("mnuUndo"));
+        QCOMPARE(undo->text(), QStringLiteral("Undo Photos of Plot 1"));
+        undo->trigger();
+        QCOMPARE(f->values(plots[0]).photoLabel, std::optional<std::string>());
+        QCOMPARE(f->values(plots[0]).tonsPerAcre[4], std::optional<double>());
+        f->window->action(QStringLiteral("mnuRedo"))->trigger();
+        QCOMPARE(f->values(plots[0]), v);
         // The plot grid shows the new label.
         auto* model = f->window->entryTab()->plotModel();
         QCOMPARE(model->index(0, model->column(QStringLiteral("PhotoLabel"))).data().toString(),

@@ -1,5 +1,6 @@
 #include "PhotoCommands.h"
 
+#include "EditCommands.h"
 #include "EntryGridView.h"
 #include "EntryTab.h"
 #include "GridTableModel.h"
@@ -9,10 +10,12 @@
 #include "photo/ui/PhotoBrowseOnlyWindow.h"
 #include "photo/ui/PhotoBrowseWindow.h"
 #include "photo/ui/PhotoWarningWindow.h"
+#include "store/PlotPhotoValues.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QUndoStack>
 
 namespace sorrelby::app::ui {
 
@@ -75,6 +78,13 @@ void PhotoCommands::selectPhotos(qint64 plotId) {
     if (plotId < 0 || !photoSeriesOpen()) return;
     window_.commitPendingEdits();
     bool accepted = false;
+    std::optional<store::PlotImage> before;
+    try {
+        before = state_.session.capturePlot(plotId);
+    } catch (const std::exception& e) {
+        window_.ShowStatus(StatusMode::Error, QString::fromStdString(e.what()));
+        return;
+    }
     {
         photo::ui::PhotoBrowseWindow w(context_, state_.work.db(), plotId, detailsShown_, &window_);
         if (!w.ready()) return;
@@ -84,7 +94,21 @@ void PhotoCommands::selectPhotos(qint64 plotId) {
     }
     // The grid shows what the plot now holds; the user stays on the same plot.
     window_.entryTab()->bindInventory();
-    if (accepted) window_.MarkCalcNeeded();
+    if (!accepted || !before) return;
+    // The values the window left, stored once more through the session, which makes the
+    // results stale; Undo puts the plot back as it was before the window opened.
+    try {
+        const auto taken = store::ReadPlotPhotoValues(state_.session.db(), plotId);
+        if (!taken) return;
+        state_.session.setPlotPhotoValues(plotId, *taken);
+        window_.undoStack()->push(new PlotChangedEdit(
+            state_.session, std::move(*before),
+            [plotId, values = *taken](InventorySession& s) { s.setPlotPhotoValues(plotId, values); },
+            tr("Photos of Plot %1").arg(window_.entryTab()->plotModel()->plotNumber(plotId)),
+            [this](const QString& m) { window_.ShowStatus(StatusMode::Error, m); }));
+    } catch (const std::exception& e) {
+        window_.ShowStatus(StatusMode::Error, QString::fromStdString(e.what()));
+    }
 }
 
 void PhotoCommands::browse(QWidget* parent) {
