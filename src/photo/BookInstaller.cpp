@@ -6,6 +6,7 @@
 #include "PhotoTables.h"
 #include "store/FileCopy.h"
 #include "store/Schema.h"
+#include "store/TextCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,11 +21,6 @@ namespace sorrelby::photo {
 
 namespace {
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t");
     if (b == std::string::npos) return {};
@@ -37,11 +33,11 @@ public:
     Columns(const CsvTable& t, const std::vector<std::string>& fields, const std::string& file,
             std::vector<std::string>& problems) {
         std::map<std::string, std::string> known;
-        for (const auto& f : fields) known[lower(f)] = f;
+        for (const auto& f : fields) known[store::AsciiLower(f)] = f;
         std::set<std::string> seen;
         for (std::size_t i = 0; i < t.header.size(); ++i) {
             const std::string name = trim(t.header[i]);
-            auto it = known.find(lower(name));
+            auto it = known.find(store::AsciiLower(name));
             if (it == known.end()) {
                 problems.push_back(file + " line 1: unknown column \"" + name + "\"");
                 continue;
@@ -154,10 +150,10 @@ BookFolderCheck ReadBookFolder(const fs::path& folder) {
             number(photoCols.text(r, "AverageFuelbedDepth"), where, "AverageFuelbedDepth", problems);
         p.vegType = photoCols.text(r, "VegType");
         p.activity = photoCols.text(r, "Activity");
-        if (lower(p.bookLabel) != lower(book.label))
+        if (store::AsciiLower(p.bookLabel) != store::AsciiLower(book.label))
             problems.push_back(where + ": the photo names book \"" + p.bookLabel + "\", not \"" + book.label + "\"");
         if (p.photoLabel.empty()) problems.push_back(where + ": PhotoLabel is empty");
-        else if (!labels.insert(lower(p.photoLabel)).second)
+        else if (!labels.insert(store::AsciiLower(p.photoLabel)).second)
             problems.push_back(where + ": photo \"" + p.photoLabel + "\" is listed twice");
         for (const std::string* name : {&p.photoPic, &p.dataPic}) {
             if (name->empty()) continue;

@@ -1,5 +1,7 @@
 #include "ImageLocation.h"
 
+#include "store/TextCase.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -8,11 +10,6 @@ namespace fs = std::filesystem;
 namespace sorrelby::photo {
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -58,11 +55,11 @@ std::optional<fs::path> FindImageFile(const fs::path& base, const std::string& b
             at /= part;
             continue;
         }
-        const std::string want = lower(part.string());
+        const std::string want = store::AsciiLower(part.string());
         std::optional<fs::path> match;
         for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            if (lower(name) == want) {
+            if (store::AsciiLower(name) == want) {
                 match = it->path();
                 break;
             }
