@@ -1,7 +1,7 @@
 // The planar intercept calculation of a large inventory (plots with four tally lines of
 // twenty pieces each), beside a bare pass over the same file in the same run: the same
-// records read and the same results written by the store, with no arithmetic. The figures are the calculation's time, the bare pass's
-// time and their ratio, at 1,000 and 10,000 plots.
+// records read and the same results written by the store, with no arithmetic. The figures are the calculation's time,
+// the bare pass's time and their ratio, at 1,000 and 10,000 plots.
 #include "calc/CalculateInventory.h"
 #include "store/Database.h"
 #include "store/InventoryRecords.h"
@@ -106,7 +106,9 @@ void BarePass(store::Database& db, const fs::path& lookupFile) {
     store::WriteResults(db, results);
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 void BM_CalculatePlanarIntercept(benchmark::State& state) {
     Inventory& inv = InventoryOf(static_cast<int>(state.range(0)));
@@ -132,7 +134,12 @@ void BM_CalculatePlanarIntercept(benchmark::State& state) {
     state.counters["plots"] = static_cast<double>(state.range(0));
 }
 
-BENCHMARK(BM_CalculatePlanarIntercept)->Arg(1000)->Arg(10000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculatePlanarIntercept)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -29,9 +29,9 @@ void BM_BarePass(benchmark::State& state) {
     auto db = store::Database::open(inv.file, store::OpenMode::ReadOnly);
     for (auto _ : state) {
         double sum = 0;
-        for (const char* sql : {"Select * FROM Plot",
-                                "SELECT Species, Sum(TPABkr4) as [T4], Sum(TPABkr5) as [T5], Sum(TPABkr6) as [T6], "
-                                "Sum(TPABkr7) AS [T7] FROM [QryMaterialsOutput] GROUP BY [species];"}) {
+        for (const char* sql :
+             {"Select * FROM Plot", "SELECT Species, Sum(TPABkr4) as [T4], Sum(TPABkr5) as [T5], Sum(TPABkr6) as [T6], "
+                                    "Sum(TPABkr7) AS [T7] FROM [QryMaterialsOutput] GROUP BY [species];"}) {
             auto st = db.prepare(sql);
             while (st.step())
                 for (int c = 0; c < st.columnCount(); ++c) sum += st.isNull(c) ? 0.0 : st.getDouble(c);

@@ -8,8 +8,8 @@
 
 #include <array>
 #include <fstream>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +38,8 @@ void loadCsv(Database& db, const std::string& table, const fs::path& csv) {
             char* end = nullptr;
             const double d = std::strtod(v.c_str(), &end);
             if (!v.empty() && end && *end == '\0') {
-                if (v.find_first_of(".eE") == std::string::npos) st.bind(static_cast<int>(i + 1), static_cast<std::int64_t>(d));
+                if (v.find_first_of(".eE") == std::string::npos)
+                    st.bind(static_cast<int>(i + 1), static_cast<std::int64_t>(d));
                 else st.bind(static_cast<int>(i + 1), d);
             } else {
                 st.bind(static_cast<int>(i + 1), v);
@@ -56,7 +57,8 @@ void loadCsv(Database& db, const std::string& table, const fs::path& csv) {
 void mergeSpeciesCsv(Database& db, const fs::path& csv) {
     const photo::CsvTable t = photo::ReadCsvFile(csv);
     const auto& header = t.header;
-    if (header.empty() || header[0] != "SpeciesCode") throw std::runtime_error(csv.string() + ": first column must be SpeciesCode");
+    if (header.empty() || header[0] != "SpeciesCode")
+        throw std::runtime_error(csv.string() + ": first column must be SpeciesCode");
     Transaction tx(db);
     for (const auto& line : t.rows) {
         const auto& fields = line.fields;
@@ -130,15 +132,32 @@ struct PhotoColumns {
     const char* activity;
 };
 
-const PhotoColumns kOwnColumns{"BookLabel", "GroupLabel", "PhotoLabel", "PhotoPic", "DataPic",
+const PhotoColumns kOwnColumns{"BookLabel",
+                               "GroupLabel",
+                               "PhotoLabel",
+                               "PhotoPic",
+                               "DataPic",
                                {"TonsPerAcreBreak1", "TonsPerAcreBreak2", "TonsPerAcreBreak3", "TonsPerAcreBreak4",
                                 "TonsPerAcreBreak5", "TonsPerAcreBreak6", "TonsPerAcreBreak7"},
-                               "Oto3FL", "TotalFL", "AverageDuffDepth", "AverageFuelbedDepth", "VegType", "Activity"};
-const PhotoColumns kPublishedColumns{"book_label", "group_label", "photo_label", nullptr, nullptr,
+                               "Oto3FL",
+                               "TotalFL",
+                               "AverageDuffDepth",
+                               "AverageFuelbedDepth",
+                               "VegType",
+                               "Activity"};
+const PhotoColumns kPublishedColumns{"book_label",
+                                     "group_label",
+                                     "photo_label",
+                                     nullptr,
+                                     nullptr,
                                      {"load_0_0p24_tpa", "load_0p25_0p9_tpa", "load_1_2p9_tpa", "load_3plus_c1_tpa",
                                       "load_3plus_c2_tpa", "load_3plus_c3_tpa", "load_3plus_c4_tpa"},
-                                     "total_0_3_tpa", "total_load_tpa", "duff_depth_in", "fuelbed_depth_in",
-                                     "vegetation_type", "activity_type"};
+                                     "total_0_3_tpa",
+                                     "total_load_tpa",
+                                     "duff_depth_in",
+                                     "fuelbed_depth_in",
+                                     "vegetation_type",
+                                     "activity_type"};
 
 // The photos of the rows of `csv` whose book column holds `key`, as photos of the book
 // labelled `bookLabel`.
@@ -212,9 +231,10 @@ int main(int argc, char** argv) {
             db.exec(readAll(args[2]));
             tx.commit();
         } else {
-            std::cerr << "usage: sorrelby-mkdata template OUT | lookup OUT species.csv ageclass.csv [more-species.csv...] | "
-                         "photo OUT | "
-                         "example OUT script.sql\n";
+            std::cerr
+                << "usage: sorrelby-mkdata template OUT | lookup OUT species.csv ageclass.csv [more-species.csv...] | "
+                   "photo OUT | "
+                   "example OUT script.sql\n";
             return 2;
         }
     } catch (const std::exception& e) {

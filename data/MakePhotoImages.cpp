@@ -30,7 +30,9 @@ std::uint32_t seedOf(const std::string& s) {
     return h;
 }
 
-double value(const std::optional<double>& v) { return photo::UsableValue(v).value_or(0.0); }
+double value(const std::optional<double>& v) {
+    return photo::UsableValue(v).value_or(0.0);
+}
 
 void drawPhoto(const photo::Photo& p, const QString& file) {
     QImage img(1024, 768, QImage::Format_RGB32);
@@ -60,9 +62,9 @@ void drawPhoto(const photo::Photo& p, const QString& file) {
         double perTon, thickness, length;
         QColor colour;
     };
-    const ClassLook looks[7] = {{60, 1.2, 30, QColor(95, 75, 50)},     {30, 2.5, 55, QColor(105, 82, 55)},
-                                {9, 5, 110, QColor(120, 95, 65)},      {2.2, 18, 260, QColor(150, 128, 98)},
-                                {1.2, 26, 320, QColor(145, 122, 92)},  {0.8, 34, 380, QColor(138, 116, 88)},
+    const ClassLook looks[7] = {{60, 1.2, 30, QColor(95, 75, 50)},    {30, 2.5, 55, QColor(105, 82, 55)},
+                                {9, 5, 110, QColor(120, 95, 65)},     {2.2, 18, 260, QColor(150, 128, 98)},
+                                {1.2, 26, 320, QColor(145, 122, 92)}, {0.8, 34, 380, QColor(138, 116, 88)},
                                 {0.5, 44, 440, QColor(130, 110, 84)}};
     for (int c = 6; c >= 0; --c) {
         const ClassLook& look = looks[c];
@@ -74,7 +76,8 @@ void drawPhoto(const photo::Photo& p, const QString& file) {
             const double len = look.length * depth * (0.6 + 0.8 * u(rng));
             const QPointF a(x - std::cos(angle) * len / 2, y - std::sin(angle) * len / 4);
             const QPointF b(x + std::cos(angle) * len / 2, y + std::sin(angle) * len / 4);
-            g.setPen(QPen(look.colour.darker(100 + int(u(rng) * 40)), look.thickness * depth, Qt::SolidLine, Qt::RoundCap));
+            g.setPen(
+                QPen(look.colour.darker(100 + int(u(rng) * 40)), look.thickness * depth, Qt::SolidLine, Qt::RoundCap));
             g.drawLine(a, b);
             if (c >= 3) { // the lighter cut end of a log
                 g.setPen(Qt::NoPen);

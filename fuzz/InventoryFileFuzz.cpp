@@ -1,9 +1,9 @@
 // Any bytes as an inventory file: opened, upgraded, validated, calculated and saved as the
 // program does. Refusals and errors are fine; crashes, hangs and sanitizer reports are not.
 #include "calc/CalculateInventory.h"
-#include "store/InventoryRecords.h"
 #include "calc/Validation.h"
 #include "store/FileCopy.h"
+#include "store/InventoryRecords.h"
 #include "store/WorkingCopy.h"
 
 #include <cstdint>

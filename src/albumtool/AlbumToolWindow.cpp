@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 namespace sorrelby::albumtool {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 } // namespace
 
 AlbumToolWindow::AlbumToolWindow(fs::path programFolder, app::Settings& settings, QWidget* parent)
@@ -31,8 +33,8 @@ AlbumToolWindow::AlbumToolWindow(fs::path programFolder, app::Settings& settings
     auto* booksBox = new QGroupBox(QStringLiteral("Installed photo series books"), this);
     grdBooks_ = new QTableWidget(0, 3, booksBox);
     grdBooks_->setObjectName(QStringLiteral("grdBooks"));
-    grdBooks_->setHorizontalHeaderLabels({QStringLiteral("Book Label"), QStringLiteral("Photos"),
-                                          QStringLiteral("Description")});
+    grdBooks_->setHorizontalHeaderLabels(
+        {QStringLiteral("Book Label"), QStringLiteral("Photos"), QStringLiteral("Description")});
     grdBooks_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdBooks_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdBooks_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -93,8 +95,7 @@ AlbumToolWindow::AlbumToolWindow(fs::path programFolder, app::Settings& settings
         if (!dir.isEmpty()) setPhotoFolder(dir);
     });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(grdBooks_, &QTableWidget::currentCellChanged, this,
-            [this](int row) { cmdRemove_->setEnabled(row >= 0); });
+    connect(grdBooks_, &QTableWidget::currentCellChanged, this, [this](int row) { cmdRemove_->setEnabled(row >= 0); });
     refresh();
     resize(720, 460);
 }
@@ -141,7 +142,8 @@ void AlbumToolWindow::installFrom(const QString& folder) {
                             QStringLiteral("The book in %1 was not installed; nothing was changed.").arg(folder),
                             QMessageBox::Ok, this);
             box.setDetailedText(lines.join('\n'));
-            box.setInformativeText(lines.mid(0, 8).join('\n') + (lines.size() > 8 ? QStringLiteral("\n...") : QString()));
+            box.setInformativeText(lines.mid(0, 8).join('\n') +
+                                   (lines.size() > 8 ? QStringLiteral("\n...") : QString()));
             box.exec();
         }
     } catch (const std::exception& e) {

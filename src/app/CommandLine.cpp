@@ -47,16 +47,11 @@ ProgramArguments ParseProgramArguments(const std::vector<std::string>& args) {
     ProgramArguments out;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--home" && i + 1 < args.size())
-            out.home = args[++i];
-        else if (a.rfind("--home=", 0) == 0)
-            out.home = a.substr(7);
-        else if (a == "--help" || a == "-h")
-            out.help = true;
-        else if (a == "--version")
-            out.version = true;
-        else
-            out.words.push_back(a);
+        if (a == "--home" && i + 1 < args.size()) out.home = args[++i];
+        else if (a.rfind("--home=", 0) == 0) out.home = a.substr(7);
+        else if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--version") out.version = true;
+        else out.words.push_back(a);
     }
     return out;
 }

@@ -9,7 +9,9 @@ namespace sorrelby::app::entry {
 
 namespace {
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool isDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
 
 bool allDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -28,7 +30,9 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -66,8 +70,7 @@ bool FitsDigitBox(std::string_view text, long limit, int decimals) {
     if (!allDigits(whole) || whole.size() > 9) return false;
     if (point != std::string_view::npos) {
         const std::string_view fraction = text.substr(point + 1);
-        if (decimals <= 0 || !allDigits(fraction) || fraction.size() > static_cast<std::size_t>(decimals))
-            return false;
+        if (decimals <= 0 || !allDigits(fraction) || fraction.size() > static_cast<std::size_t>(decimals)) return false;
     }
     return whole.empty() || std::stol(std::string(whole)) <= limit;
 }
@@ -110,18 +113,26 @@ KeyOutcome FilterDigitKey(const BoxText& box, char32_t key, long limit, int deci
     return {true, r};
 }
 
-bool FitsPercentMask(std::string_view text) { return text.size() <= 3 && allDigits(text); }
+bool FitsPercentMask(std::string_view text) {
+    return text.size() <= 3 && allDigits(text);
+}
 
-int MixedPercent(int percent1, int percent2, int percent3) { return 100 - (percent1 + percent2 + percent3); }
+int MixedPercent(int percent1, int percent2, int percent3) {
+    return 100 - (percent1 + percent2 + percent3);
+}
 
 std::string AskDeletePlotText(std::string_view plotNumber) {
     const std::string number(trimmed(plotNumber));
     return number.empty() ? "Delete this plot?" : "Delete plot " + number + "?";
 }
 
-bool IsSpeciesChosen(std::string_view speciesText) { return !trimmed(speciesText).empty(); }
+bool IsSpeciesChosen(std::string_view speciesText) {
+    return !trimmed(speciesText).empty();
+}
 
-std::string ClearedAreaSpeciesText(int n) { return std::string(n == 1 ? 5 : 4, ' '); }
+std::string ClearedAreaSpeciesText(int n) {
+    return std::string(n == 1 ? 5 : 4, ' ');
+}
 
 std::optional<Date> ParseDate(std::string_view text) {
     text = trimmed(text);
@@ -196,17 +207,16 @@ bool IsNumericText(std::string_view text) {
     if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
     bool digit = false, point = false;
     for (char c : t) {
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            return false;
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c == '.' && !point) point = true;
+        else return false;
     }
     return digit;
 }
 
-std::string RepairedCell(std::string_view text) { return IsNumericText(text) ? std::string(text) : "0"; }
+std::string RepairedCell(std::string_view text) {
+    return IsNumericText(text) ? std::string(text) : "0";
+}
 
 std::optional<std::string> LabelChangedByHand(const std::optional<std::string>& photoLabel) {
     if (!photoLabel || photoLabel->empty()) return photoLabel;

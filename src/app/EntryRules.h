@@ -91,10 +91,14 @@ bool FitsPercentMask(std::string_view text);
 // The percent left for the mixed species: 100 minus the three species percents. Negative
 // when more than 100 percent is allocated.
 int MixedPercent(int percent1, int percent2, int percent3);
-inline bool IsOverAllocated(int mixedPercent) { return mixedPercent < 0; }
+inline bool IsOverAllocated(int mixedPercent) {
+    return mixedPercent < 0;
+}
 
 // A percent or average diameter other than 0 needs its species chosen first.
-inline bool NeedsSpeciesFirst(long value, bool speciesChosen) { return value != 0 && !speciesChosen; }
+inline bool NeedsSpeciesFirst(long value, bool speciesChosen) {
+    return value != 0 && !speciesChosen;
+}
 
 // A species name counts as chosen when it holds more than blanks (a cleared choice is
 // stored as blanks).
@@ -135,8 +139,8 @@ DiameterCheck CheckDiameter(std::string_view text);
 
 // Key filter of the entry grids by the storage type of the cell's field: decimal fields
 // take digits, backspace and one ".", whole number fields digits and backspace, text fields
-// every key, yes/no fields (a check box) Space, which toggles them. `text` is the cell's text before the key (a second "." would only make the
-// cell unreadable).
+// every key, yes/no fields (a check box) Space, which toggles them. `text` is the cell's text before the key (a second
+// "." would only make the cell unreadable).
 bool GridKeyAccepted(store::FieldKind kind, std::string_view text, char32_t key);
 
 // Key filter of one cell of an entry grid while it is edited: GridKeyAccepted, and in a

@@ -50,7 +50,7 @@ int HeadlessInventory::calculate(const std::string& whenStopped) {
         return kValidationProblems;
     case RunStage::Stopped:
         err_ << "Error: " << run.message << "\n"
-                 << whenStopped << " " << values().CurrentFile.string() << " is as it was.\n";
+             << whenStopped << " " << values().CurrentFile.string() << " is as it was.\n";
         return kFileUnusable;
     case RunStage::Done: break;
     }

@@ -67,7 +67,8 @@ FileResult InventoryFiles::SaveInventory() {
     FileResult r;
     if (!work_.isBound()) {
         r.ok = false;
-        r.message = ErrorBoxText("Error while saving file: ", ProgramError::NoInventoryOpen, "No inventory is open; nothing was saved.");
+        r.message = ErrorBoxText("Error while saving file: ", ProgramError::NoInventoryOpen,
+                                 "No inventory is open; nothing was saved.");
         return r;
     }
     try {
@@ -91,7 +92,8 @@ FileResult InventoryFiles::SaveInventoryAs(const fs::path& path) {
     FileResult r;
     if (!work_.isBound()) {
         r.ok = false;
-        r.message = ErrorBoxText("Error while saving file: ", ProgramError::NoInventoryOpen, "No inventory is open; nothing was saved.");
+        r.message = ErrorBoxText("Error while saving file: ", ProgramError::NoInventoryOpen,
+                                 "No inventory is open; nothing was saved.");
         return r;
     }
     try {

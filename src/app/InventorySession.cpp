@@ -45,7 +45,9 @@ FileResult InventorySession::openInventory() {
     return r;
 }
 
-FileResult InventorySession::saveInventory() { return files_.SaveInventory(); }
+FileResult InventorySession::saveInventory() {
+    return files_.SaveInventory();
+}
 
 FileResult InventorySession::saveInventoryAs(const std::filesystem::path& path) {
     FileResult r = files_.SaveInventoryAs(path);
@@ -66,7 +68,9 @@ void InventorySession::setSiteField(std::string_view field, const store::Value& 
     noteInputChanged({ChangeKind::Site});
 }
 
-std::string InventorySession::notes() { return store::ReadInventoryNotes(db()); }
+std::string InventorySession::notes() {
+    return store::ReadInventoryNotes(db());
+}
 
 void InventorySession::setNotes(const std::string& text) {
     store::WriteInventoryNotes(db(), text);
@@ -135,7 +139,9 @@ std::optional<store::RowImage> InventorySession::captureLine(std::int64_t lineId
     return store::CaptureTallyLine(db(), lineId);
 }
 
-store::Value InventorySession::siteField(std::string_view field) { return store::ReadAreaField(db(), field); }
+store::Value InventorySession::siteField(std::string_view field) {
+    return store::ReadAreaField(db(), field);
+}
 
 void InventorySession::restorePlot(const store::PlotImage& image) {
     store::RestorePlot(db(), image);
@@ -180,8 +186,7 @@ calc::CalcOutcome InventorySession::calculate() {
 RunOutcome InventorySession::validateAndCalculate() {
     const calc::ValidationInput input = storedValidationInput();
     const std::string warnings = calc::ValidationWarnings(input);
-    if (const std::string problems = validate(input); !problems.empty())
-        return {RunStage::Invalid, problems, warnings};
+    if (const std::string problems = validate(input); !problems.empty()) return {RunStage::Invalid, problems, warnings};
     if (const calc::CalcOutcome calculated = calculate(); !calculated.ok)
         return {RunStage::Stopped, calculated.message, warnings};
     return {RunStage::Done, {}, warnings};

@@ -9,10 +9,10 @@ namespace sorrelby::app {
 
 // The values the running program keeps from start to end, in one place.
 struct ProgramValues {
-    store::ProgramFiles files;               // program folder and the files in it
-    std::filesystem::path CurrentFile;       // inventory being edited (or being chosen)
+    store::ProgramFiles files;         // program folder and the files in it
+    std::filesystem::path CurrentFile; // inventory being edited (or being chosen)
     store::InventoryKind InventoryKind = store::InventoryKind::PlanarIntercept;
-    int LargeClassCount = 4;                 // classes of 3 in. and over shown, 1 to 4
+    int LargeClassCount = 4; // classes of 3 in. and over shown, 1 to 4
 
     std::filesystem::path LookupFile() const { return files.lookupFile(); }
     std::filesystem::path DataFolder() const { return files.dataFolder(); }

@@ -10,7 +10,7 @@ namespace sorrelby::app {
 struct RecentFileRecord {
     std::string typeWord; // "spi" / "sps"
     std::string path;
-    std::string savedAt;  // short date and time, as text
+    std::string savedAt; // short date and time, as text
 };
 
 class RecentFileError : public std::runtime_error {
@@ -28,8 +28,8 @@ std::vector<RecentFileRecord> ReadRecentFiles(const std::filesystem::path& progr
 // (letter case ignored) is rewritten with its own type word and the given time, else one
 // record is appended. The list is rewritten through ktrlist.tmp. Throws RecentFileError;
 // the window shows "Problem saving to KTR list".
-void RecordRecentFile(const std::filesystem::path& programFolder, const std::string& path,
-                      const std::string& typeWord, const std::string& savedAt = {});
+void RecordRecentFile(const std::filesystem::path& programFolder, const std::string& path, const std::string& typeWord,
+                      const std::string& savedAt = {});
 
 // Now in the short date and time form the list uses: "12/31/2026 14:05:09".
 std::string ShortDateTimeNow();

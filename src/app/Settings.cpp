@@ -46,7 +46,9 @@ fs::path SettingsFilePath() {
     return fs::path(home ? home : ".") / ".config" / "Fenwright.ini";
 }
 
-IniSettings::IniSettings(fs::path file) : file_(std::move(file)) { load(); }
+IniSettings::IniSettings(fs::path file) : file_(std::move(file)) {
+    load();
+}
 
 void IniSettings::reload() {
     general_.clear();

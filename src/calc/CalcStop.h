@@ -14,11 +14,13 @@ inline constexpr const char* kNoPlotsToCalculate = "No Plots Entered";
 // has no match in the species table`.
 inline std::string InvalidSpeciesText(const std::string& plotNumber, const std::string& lineSpecies) {
     const auto first = lineSpecies.find_first_not_of(' ');
-    const std::string species =
-        first == std::string::npos ? std::string() : lineSpecies.substr(first, lineSpecies.find_last_not_of(' ') - first + 1);
+    const std::string species = first == std::string::npos
+                                    ? std::string()
+                                    : lineSpecies.substr(first, lineSpecies.find_last_not_of(' ') - first + 1);
     return std::string(kInvalidSpeciesCode) + ": " +
            (plotNumber.empty() ? std::string("a plot without a number") : "plot " + plotNumber) + ", 3\"+ line " +
-           (species.empty() ? std::string("without a species has pieces") : "\"" + species + "\" has no match in the species table");
+           (species.empty() ? std::string("without a species has pieces")
+                            : "\"" + species + "\" has no match in the species table");
 }
 
 // A run that ends before its results are complete. Its message is the text the user sees;

@@ -1,7 +1,7 @@
 #pragma once
 #include "store/Database.h"
-#include "store/InventoryRecords.h"
 #include "store/InventoryKind.h"
+#include "store/InventoryRecords.h"
 
 #include <filesystem>
 #include <string>

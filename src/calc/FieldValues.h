@@ -12,9 +12,13 @@ namespace sorrelby::calc {
 std::int16_t ToInteger16(double value, std::string_view field);
 
 // An empty (null) number counts as 0.
-inline double NumberOrZero(const store::Number& n) { return n.value_or(0.0); }
+inline double NumberOrZero(const store::Number& n) {
+    return n.value_or(0.0);
+}
 
 // A whole-number field as a 16-bit integer; empty counts as 0.
-inline std::int16_t WholeOrZero(const store::WholeField& f) { return f.value ? ToInteger16(*f.value, f.name) : 0; }
+inline std::int16_t WholeOrZero(const store::WholeField& f) {
+    return f.value ? ToInteger16(*f.value, f.name) : 0;
+}
 
 } // namespace sorrelby::calc

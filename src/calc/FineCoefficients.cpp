@@ -20,12 +20,16 @@ int CompositionRow(const SpeciesCoefficients& species, std::int16_t code) {
 
 } // namespace
 
-bool IsNaturalFuel(std::int16_t ageClass) { return ageClass == 0 || ageClass == 1; }
+bool IsNaturalFuel(std::int16_t ageClass) {
+    return ageClass == 0 || ageClass == 1;
+}
 
 // Natural fuels read the natural fuel coefficients and slash the slash ones. (The rule the
 // program long followed sent a stored 1 to the slash slots and every slash age to the
 // natural ones, which showed only once the two sets of a row differ.)
-int SlashPointer(std::int16_t ageClass) { return IsNaturalFuel(ageClass) ? 3 : 0; }
+int SlashPointer(std::int16_t ageClass) {
+    return IsNaturalFuel(ageClass) ? 3 : 0;
+}
 
 FineCoefficients ComposeFineCoefficients(const SpeciesCoefficients& species, std::int16_t ageClass,
                                          const FineComposition& composition) {
@@ -37,7 +41,8 @@ FineCoefficients ComposeFineCoefficients(const SpeciesCoefficients& species, std
 
     if (mixedPercent == 100) {
         for (int c = 1; c <= 3; ++c)
-            out.fineDsqSpg[static_cast<std::size_t>(c - 1)] = mixed.slot[static_cast<std::size_t>(c + out.slashPointer)];
+            out.fineDsqSpg[static_cast<std::size_t>(c - 1)] =
+                mixed.slot[static_cast<std::size_t>(c + out.slashPointer)];
         return out;
     }
 
@@ -64,9 +69,8 @@ FineCoefficients ComposeFineCoefficients(const SpeciesCoefficients& species, std
     return out;
 }
 
-void ApplyMeasuredSecants(const SpeciesCoefficients& species, std::int16_t ageClass,
-                          const FineComposition& composition, FineCoefficients& fine,
-                          std::array<double, 3>& nonHoriz) {
+void ApplyMeasuredSecants(const SpeciesCoefficients& species, std::int16_t ageClass, const FineComposition& composition,
+                          FineCoefficients& fine, std::array<double, 3>& nonHoriz) {
     if (!IsNaturalFuel(ageClass)) return;
     const auto& p = composition.percent;
     const std::array<double, 4> percent = {static_cast<double>(p[0]), static_cast<double>(p[1]),

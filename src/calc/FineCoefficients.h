@@ -49,9 +49,8 @@ std::array<double, 3> NonHorizontalFactors(std::int16_t ageClass, std::optional<
 // the others by the age class factor: the class's coefficient becomes
 // Σ Pk × slot × ak / 100 and its factor 1, so count × factor × coefficient keeps its form.
 // Classes without such a share, and slash, are left exactly as they are.
-void ApplyMeasuredSecants(const SpeciesCoefficients& species, std::int16_t ageClass,
-                          const FineComposition& composition, FineCoefficients& fine,
-                          std::array<double, 3>& nonHoriz);
+void ApplyMeasuredSecants(const SpeciesCoefficients& species, std::int16_t ageClass, const FineComposition& composition,
+                          FineCoefficients& fine, std::array<double, 3>& nonHoriz);
 
 // The nonhorizontal correction of a piece of 3 in. and more of a species row: its measured
 // secant for natural fuels where the row has one, else 1.

@@ -12,8 +12,7 @@ int FoliageColumn(std::int16_t dbh) {
     return 5 + (dbh - 7) / 4;
 }
 
-std::optional<double> FoliageFraction(const SpeciesCoefficients& species, std::int16_t code,
-                                      std::int16_t dbhInches) {
+std::optional<double> FoliageFraction(const SpeciesCoefficients& species, std::int16_t code, std::int16_t dbhInches) {
     if (code < 1) return 0.0;
     for (int n = 1; n <= kSpeciesRows; ++n) {
         const CoefficientRow& r = species.row(n);

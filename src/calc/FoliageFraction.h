@@ -13,7 +13,6 @@ int FoliageColumn(std::int16_t dbhInches);
 // Foliage (needle) loading of one species at one average DBH, as a fraction of the fine
 // woody loading. 0 for a code below 1 or a DBH of 0 or less; nothing when the code is in
 // none of rows 1 to 26 (the caller decides what a failed lookup means).
-std::optional<double> FoliageFraction(const SpeciesCoefficients& species, std::int16_t code,
-                                      std::int16_t dbhInches);
+std::optional<double> FoliageFraction(const SpeciesCoefficients& species, std::int16_t code, std::int16_t dbhInches);
 
 } // namespace sorrelby::calc

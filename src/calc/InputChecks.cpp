@@ -26,13 +26,14 @@ const char* WhatToEnter(Measure m) {
 
 const std::array<const char*, 4> kClassNames{"0-0.24 in.", "0.25-0.9 in.", "1-2.9 in.", "3 in. and over"};
 
-bool Positive(const store::FieldReading& v) { return v.type == store::FieldReading::Type::Number && v.number > 0; }
+bool Positive(const store::FieldReading& v) {
+    return v.type == store::FieldReading::Type::Number && v.number > 0;
+}
 // An empty or zero transect: the calculation divides by none (lengths may have decimals,
 // so a plane of 0.5 ft is a length).
 bool NoLength(const store::FieldReading& v) {
     // A negative length is reported as such.
-    return v.type == store::FieldReading::Type::Empty ||
-           (v.type == store::FieldReading::Type::Number && v.number == 0);
+    return v.type == store::FieldReading::Type::Empty || (v.type == store::FieldReading::Type::Number && v.number == 0);
 }
 
 } // namespace
@@ -71,8 +72,10 @@ std::vector<std::string> CheckMeasurements(const store::InventoryMeasurements& i
             if (auto why = CheckMeasure(m, v)) lines.push_back(where + field + ": " + *why);
         };
         check(Measure::Slope, p.slope, "slope");
-        for (std::size_t i = 0; i < 3; ++i) check(Measure::Depth, p.fuelBedDepth[i], "fuelbed depth " + std::to_string(i + 1));
-        for (std::size_t i = 0; i < 2; ++i) check(Measure::Depth, p.duffDepth[i], "duff depth " + std::to_string(i + 1));
+        for (std::size_t i = 0; i < 3; ++i)
+            check(Measure::Depth, p.fuelBedDepth[i], "fuelbed depth " + std::to_string(i + 1));
+        for (std::size_t i = 0; i < 2; ++i)
+            check(Measure::Depth, p.duffDepth[i], "duff depth " + std::to_string(i + 1));
         for (std::size_t k = 0; k < 3; ++k) {
             check(Measure::Count, p.counts[k], std::string("count ") + kClassNames[k]);
             if (Positive(p.counts[k])) note(k, p.plotNumber);
@@ -89,8 +92,9 @@ std::vector<std::string> CheckMeasurements(const store::InventoryMeasurements& i
         if (!NoLength(inv.transectLength[k]) || counting[k].empty()) continue;
         std::string plots = counting[k].substr(1, counting[k].size() - 2); // " 1, 4," -> "1, 4"
         const bool empty = inv.transectLength[k].type == store::FieldReading::Type::Empty;
-        lines.push_back(std::string("Transect length for ") + kClassNames[k] + (empty ? " is empty" : " is " + Number(inv.transectLength[k].number)) +
-                        " but plot" + (plots.find(',') == std::string::npos ? " " + plots + " counts" : "s " + plots + " count") +
+        lines.push_back(std::string("Transect length for ") + kClassNames[k] +
+                        (empty ? " is empty" : " is " + Number(inv.transectLength[k].number)) + " but plot" +
+                        (plots.find(',') == std::string::npos ? " " + plots + " counts" : "s " + plots + " count") +
                         " pieces of that size; enter the length walked.");
     }
     return lines;

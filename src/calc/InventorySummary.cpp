@@ -35,9 +35,8 @@ std::optional<double> SampleStdDev(const std::vector<store::Number>& values) {
     return std::sqrt(m2 / static_cast<double>(n - 1));
 }
 
-void SummarizeInventory(store::SiteResults& site, const std::vector<PlotFigures>& plots,
-                        const store::SiteRecord& area, const SpeciesCoefficients& species,
-                        store::InventoryKind kind) {
+void SummarizeInventory(store::SiteResults& site, const std::vector<PlotFigures>& plots, const store::SiteRecord& area,
+                        const SpeciesCoefficients& species, store::InventoryKind kind) {
     const double divisor = std::sqrt(static_cast<double>(plots.size()));
     const auto mean = [](const store::SiteFigure& f) { return f.mean.value_or(0.0); };
     std::array<double, 7> tpa{};
@@ -88,7 +87,8 @@ void SummarizeInventory(store::SiteResults& site, const std::vector<PlotFigures>
         if (!fraction) {
             if (kind == store::InventoryKind::PhotoSeries)
                 throw CalcStop("Species code " + std::to_string(code) + " of the fuel composition (species " +
-                               std::to_string(k + 1) + ") is not in the species table; the needle loading cannot "
+                               std::to_string(k + 1) +
+                               ") is not in the species table; the needle loading cannot "
                                "be calculated.");
             continue;
         }

@@ -31,8 +31,7 @@ struct PlotFigures {
 // errors and the needle loading from the composition of `area`. A needle share whose
 // species code is not in the lookup table adds nothing to a planar intercept run and
 // stops a photo series run (CalcStop).
-void SummarizeInventory(store::SiteResults& site, const std::vector<PlotFigures>& plots,
-                        const store::SiteRecord& area, const SpeciesCoefficients& species,
-                        store::InventoryKind kind);
+void SummarizeInventory(store::SiteResults& site, const std::vector<PlotFigures>& plots, const store::SiteRecord& area,
+                        const SpeciesCoefficients& species, store::InventoryKind kind);
 
 } // namespace sorrelby::calc

@@ -49,7 +49,9 @@ std::optional<double> Volume(double tonsPerAcre, double specificGravity) {
     return tonsPerAcre * kCubicFeetPerTon / specificGravity;
 }
 
-double Per(double value, double feet) { return feet == 0 ? 0.0 : value / feet; }
+double Per(double value, double feet) {
+    return feet == 0 ? 0.0 : value / feet;
+}
 
 const CoefficientRow& LineSpecies(const SpeciesCoefficients& species, std::string_view plotNumber,
                                   const std::string& lineSpecies) {

@@ -13,7 +13,9 @@ namespace sorrelby::calc {
 
 namespace {
 
-bool Shown(const std::string& text) { return text.find_first_not_of(' ') != std::string::npos; }
+bool Shown(const std::string& text) {
+    return text.find_first_not_of(' ') != std::string::npos;
+}
 
 std::string TrimBlanks(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
@@ -34,7 +36,8 @@ std::string FieldText(const store::Number& v) {
 std::string Unreadable(const std::string& what, const store::DbError& e) {
     std::string reason = e.what();
     if (const auto statement = reason.find(" ("); statement != std::string::npos) reason.resize(statement);
-    return what + " cannot be read (" + reason + "). The file is damaged or was changed by another program: "
+    return what + " cannot be read (" + reason +
+           "). The file is damaged or was changed by another program: "
            "restore it from a copy, or create a new inventory and enter the data again.";
 }
 
@@ -66,7 +69,8 @@ std::string ValidateInventory(const ValidationInput& in) {
     const auto add = [&](const char* message) { text += std::string(message) + "\n"; };
 
     // Species are filled from the first box down.
-    if ((Shown(in.speciesText[2]) || Shown(in.speciesText[1])) && (!Shown(in.speciesText[1]) || !Shown(in.speciesText[0])))
+    if ((Shown(in.speciesText[2]) || Shown(in.speciesText[1])) &&
+        (!Shown(in.speciesText[1]) || !Shown(in.speciesText[0])))
         add("- Fines Species Composition. Gap in species 1 or 2");
 
     const double p1 = LeadingNumber(in.percentText[0]), p2 = LeadingNumber(in.percentText[1]),
@@ -99,9 +103,8 @@ std::vector<std::string> RepeatedPlotNumbers(const store::InventoryMeasurements&
     std::vector<std::string> repeated;
     for (const auto& [number, count] : uses)
         if (count > 1) repeated.push_back(number);
-    std::stable_sort(repeated.begin(), repeated.end(), [](const std::string& a, const std::string& b) {
-        return LeadingNumber(a) < LeadingNumber(b);
-    });
+    std::stable_sort(repeated.begin(), repeated.end(),
+                     [](const std::string& a, const std::string& b) { return LeadingNumber(a) < LeadingNumber(b); });
     return repeated;
 }
 

@@ -39,8 +39,9 @@ int validate(CliContext& ctx) {
     const std::string problems = calc::ValidateInventory(input);
     const std::string warnings = calc::ValidationWarnings(input);
     if (!problems.empty()) {
-        ctx.out << "Error Found\n" << problems << warnings << "Correct these in "
-                << inventory.values().CurrentFile.string() << " and validate it again.\n";
+        ctx.out << "Error Found\n"
+                << problems << warnings << "Correct these in " << inventory.values().CurrentFile.string()
+                << " and validate it again.\n";
         return kValidationProblems;
     }
     // Warnings stop nothing: the inventory can be calculated.
@@ -54,8 +55,8 @@ std::array<std::string, 7> ClassLabels(const store::SiteResults& r, store::Inven
     std::array<int, 3> b{};
     for (std::size_t i = 0; i < 3; ++i) b[i] = static_cast<int>(r.largeBreaks[i].value_or(0));
     if (kind == store::InventoryKind::PlanarIntercept) {
-        const auto used = calc::LargeBreakpoints::FromSite(static_cast<std::int16_t>(b[0]), static_cast<std::int16_t>(b[1]),
-                                                           static_cast<std::int16_t>(b[2]));
+        const auto used = calc::LargeBreakpoints::FromSite(
+            static_cast<std::int16_t>(b[0]), static_cast<std::int16_t>(b[1]), static_cast<std::int16_t>(b[2]));
         b = {used.b1, used.b2, used.b3};
     }
     std::array<std::string, 7> labels{"0-0.24 in.", "0.25-0.9 in.", "1-2.9 in."};
@@ -83,7 +84,8 @@ std::string Cell(const std::optional<double>& v, int decimals, int width) {
     return s.str();
 }
 
-void PrintRow(std::ostream& os, const std::string& name, const std::optional<double>& cfpa, const store::SiteFigure& f) {
+void PrintRow(std::ostream& os, const std::string& name, const std::optional<double>& cfpa,
+              const store::SiteFigure& f) {
     os << std::left << std::setw(24) << name << std::right << Cell(f.mean, 3, 11) << Cell(cfpa, 1, 12)
        << Cell(f.stdDev, 3, 10) << Cell(f.stdErr, 3, 10) << Cell(f.percentErr, 2, 9) << "\n";
 }
@@ -107,16 +109,22 @@ void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kin
     }
     PrintRow(os, "Total of all classes", r.volumeTotal, r.plotTotal);
     PrintRow(os, "Needles", std::nullopt, store::SiteFigure{r.needles, {}, {}, {}});
-    os << "\n" << std::left << std::setw(24) << "Depth" << std::right << std::setw(11) << "inches" << std::setw(12)
-       << "" << std::setw(10) << "std dev" << std::setw(10) << "std err" << std::setw(9) << "% error" << "\n";
+    os << "\n"
+       << std::left << std::setw(24) << "Depth" << std::right << std::setw(11) << "inches" << std::setw(12) << ""
+       << std::setw(10) << "std dev" << std::setw(10) << "std err" << std::setw(9) << "% error"
+       << "\n";
     PrintRow(os, "Duff", std::nullopt, r.duffDepth);
     PrintRow(os, "Fuelbed", std::nullopt, r.fuelBedDepth);
 }
 
-nlohmann::json Json(const std::optional<double>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); }
+nlohmann::json Json(const std::optional<double>& v) {
+    return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+}
 
 nlohmann::json Json(const store::SiteFigure& f) {
-    return {{"mean", Json(f.mean)}, {"stdDev", Json(f.stdDev)}, {"stdErr", Json(f.stdErr)},
+    return {{"mean", Json(f.mean)},
+            {"stdDev", Json(f.stdDev)},
+            {"stdErr", Json(f.stdErr)},
             {"percentErr", Json(f.percentErr)}};
 }
 
@@ -132,10 +140,17 @@ void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind
         classes.push_back(k);
     }
     nlohmann::json out = {
-        {"file", file.string()},       {"kind", store::typeWord(kind)},        {"plots", plots},
-        {"classes", classes},          {"total0to3", Json(r.total0to3)},      {"total3Plus", Json(r.total3Plus)},
-        {"plotTotal", Json(r.plotTotal)}, {"volumeTotal", Json(r.volumeTotal)}, {"needles", Json(r.needles)},
-        {"duffDepth", Json(r.duffDepth)}, {"fuelBedDepth", Json(r.fuelBedDepth)},
+        {"file", file.string()},
+        {"kind", store::typeWord(kind)},
+        {"plots", plots},
+        {"classes", classes},
+        {"total0to3", Json(r.total0to3)},
+        {"total3Plus", Json(r.total3Plus)},
+        {"plotTotal", Json(r.plotTotal)},
+        {"volumeTotal", Json(r.volumeTotal)},
+        {"needles", Json(r.needles)},
+        {"duffDepth", Json(r.duffDepth)},
+        {"fuelBedDepth", Json(r.fuelBedDepth)},
     };
     if (kind == store::InventoryKind::PlanarIntercept) {
         out["total3PlusSound"] = Json(r.sound3Plus);

@@ -4,8 +4,8 @@
 #include "store/PrivateFolder.h"
 
 #include <algorithm>
-#include <iostream>
 #include <cstdlib>
+#include <iostream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -105,7 +105,11 @@ int main(int argc, char** argv) {
             const store::PrivateFolder scratch("sorrelby-cli");
             cli::CliContext ctx{store::ProgramFiles{app::ResolveProgramFolder(executableFolder(argv[0]), home),
                                                     scratch.path() / "W_O_R_K.MDB"},
-                                scratch.path(), settings, rest, std::cout, std::cerr};
+                                scratch.path(),
+                                settings,
+                                rest,
+                                std::cout,
+                                std::cerr};
             return c.fn(ctx);
         } catch (const std::invalid_argument& e) {
             std::cerr << "sorrelby-cli " << command << ": " << e.what() << "\n";

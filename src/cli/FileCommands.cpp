@@ -96,7 +96,8 @@ int info(CliContext& ctx) {
     return kDone;
 }
 
-const CommandRegistrar registerNew("new", "new --spi FILE | --sps FILE [--book LABEL | --multiple-books] [--force]", newInventory);
+const CommandRegistrar registerNew("new", "new --spi FILE | --sps FILE [--book LABEL | --multiple-books] [--force]",
+                                   newInventory);
 const CommandRegistrar registerInfo("info", "info FILE", info);
 
 } // namespace

@@ -84,8 +84,7 @@ bool plainFileName(const std::string& name) {
 
 bool IsUsableFolderName(const std::string& label) {
     if (label.empty() || label == "." || label == "..") return false;
-    return std::none_of(label.begin(), label.end(),
-                        [](unsigned char c) { return c == '/' || c == '\\' || c < 0x20; });
+    return std::none_of(label.begin(), label.end(), [](unsigned char c) { return c == '/' || c == '\\' || c < 0x20; });
 }
 
 BookFolderCheck ReadBookFolder(const fs::path& folder) {
@@ -177,8 +176,8 @@ std::vector<InstalledBook> ListInstalledBooks(const fs::path& photoDb) {
                                "(SELECT count(*) FROM Photos p WHERE p.BookLabel = b.BookLabel) "
                                "FROM Books b ORDER BY b.ID");
     while (st.step())
-        out.push_back({st.isNull(0) ? "" : st.getText(0), st.isNull(1) ? "" : st.getText(1),
-                       static_cast<int>(st.getInt(2))});
+        out.push_back(
+            {st.isNull(0) ? "" : st.getText(0), st.isNull(1) ? "" : st.getText(1), static_cast<int>(st.getInt(2))});
     return out;
 }
 

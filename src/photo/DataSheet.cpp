@@ -10,7 +10,9 @@ namespace {
 const std::string kIndent(8, ' ');
 constexpr char kInch = '"';
 
-double breakOrZero(const std::optional<double>& b) { return b.value_or(0.0); }
+double breakOrZero(const std::optional<double>& b) {
+    return b.value_or(0.0);
+}
 
 // The text of a masked number, "n/a" for the not-available mark, empty for no value.
 std::string shown(const std::optional<double>& v) {
@@ -41,7 +43,9 @@ std::string FormatMasked(double value) {
     return buf;
 }
 
-std::string FormatBreak(double value) { return shortest(value); }
+std::string FormatBreak(double value) {
+    return shortest(value);
+}
 
 std::string FormatUpperBound(double breakInches) {
     const double v = breakInches - 0.1;
@@ -69,8 +73,7 @@ std::vector<SheetRow> BuildDataSheet(const Photo& photo, const Book& book, Sheet
         numberRow("Average Fuelbed Depth (In.):", SheetField::FuelbedDepth, photo.averageFuelbedDepthInches));
     rows.push_back({"Vegetation Type:", photo.vegType, SheetField::VegType, std::nullopt});
     rows.push_back({window == SheetWindow::BrowseOnly ? "Activity:" : "Activity Type:",
-                    photo.activity.empty() ? std::string() : " " + photo.activity, SheetField::Activity,
-                    std::nullopt});
+                    photo.activity.empty() ? std::string() : " " + photo.activity, SheetField::Activity, std::nullopt});
     rows.push_back({"Loading (Tons per acre)", {}, SheetField::LoadingHeading, std::nullopt});
     const auto& t = photo.tonsPerAcre;
     rows.push_back(numberRow(kIndent + "0" + kInch + " to .24" + kInch + ":", SheetField::Class1, t[0]));
@@ -94,14 +97,15 @@ std::vector<SheetRow> BuildDataSheet(const Photo& photo, const Book& book, Sheet
         large.push_back(kIndent + FormatBreak(lower) + kInch + " + :");
     }
     for (std::size_t i = 0; i < large.size(); ++i)
-        rows.push_back(numberRow(large[i], static_cast<SheetField>(static_cast<int>(SheetField::Class4) + i),
-                                 t[3 + i]));
+        rows.push_back(
+            numberRow(large[i], static_cast<SheetField>(static_cast<int>(SheetField::Class4) + i), t[3 + i]));
 
-    rows.push_back(numberRow(kIndent + "Total 0" + kInch + " to 3" + kInch + ": ", SheetField::Total0to3, photo.oto3FL));
+    rows.push_back(
+        numberRow(kIndent + "Total 0" + kInch + " to 3" + kInch + ": ", SheetField::Total0to3, photo.oto3FL));
     std::optional<double> plus;
     if (photo.totalFL && photo.oto3FL)
         plus = IsNotAvailable(photo.totalFL) || IsNotAvailable(photo.oto3FL) ? std::optional<double>(kNotAvailable)
-                                                                              : *photo.totalFL - *photo.oto3FL;
+                                                                             : *photo.totalFL - *photo.oto3FL;
     rows.push_back(numberRow(kIndent + "Total 3" + kInch + "+ : ", SheetField::Total3Plus, plus));
     rows.push_back(numberRow(kIndent + "Total: ", SheetField::Total, photo.totalFL));
     return rows;

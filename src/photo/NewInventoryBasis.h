@@ -14,6 +14,8 @@ inline store::PhotoSeriesBasis SingleBookBasis(const Book& book) {
     return b;
 }
 
-inline store::PhotoSeriesBasis MultipleBooksBasis() { return {}; }
+inline store::PhotoSeriesBasis MultipleBooksBasis() {
+    return {};
+}
 
 } // namespace sorrelby::photo

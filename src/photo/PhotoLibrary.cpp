@@ -13,7 +13,9 @@ std::optional<double> number(const store::Statement& st, int col) {
     return st.getDouble(col);
 }
 
-std::string text(const store::Statement& st, int col) { return st.isNull(col) ? std::string() : st.getText(col); }
+std::string text(const store::Statement& st, int col) {
+    return st.isNull(col) ? std::string() : st.getText(col);
+}
 
 Book readBook(const store::Statement& st) {
     Book b;
@@ -43,8 +45,12 @@ Photo readPhoto(const store::Statement& st) {
     return p;
 }
 
-std::string selectBooks() { return "SELECT ID, " + tables::BookFieldList() + " FROM Books"; }
-std::string selectPhotos() { return "SELECT ID, " + tables::PhotoFieldList() + " FROM Photos"; }
+std::string selectBooks() {
+    return "SELECT ID, " + tables::BookFieldList() + " FROM Books";
+}
+std::string selectPhotos() {
+    return "SELECT ID, " + tables::PhotoFieldList() + " FROM Photos";
+}
 
 } // namespace
 
@@ -96,8 +102,7 @@ std::string NoPhotoDatabaseText(const fs::path& file) {
 }
 
 std::string NoBooksText(const fs::path& file) {
-    return "No photo series book is installed in " + file.string() +
-           ". Install books with Manage Photo Series ...";
+    return "No photo series book is installed in " + file.string() + ". Install books with Manage Photo Series ...";
 }
 
 } // namespace sorrelby::photo

@@ -6,7 +6,9 @@ namespace {
 
 using store::PhotoSource;
 
-std::string orEmpty(const std::optional<std::string>& s) { return s.value_or(std::string()); }
+std::string orEmpty(const std::optional<std::string>& s) {
+    return s.value_or(std::string());
+}
 std::optional<std::string> orNothing(const std::string& s) {
     return s.empty() ? std::nullopt : std::optional<std::string>(s);
 }
@@ -28,9 +30,13 @@ PhotoSource capturedSource(const store::PlotPhotoValues& v, std::size_t index, b
     return {orNothing(splitLabel(v.bookLabel, large)), orNothing(splitLabel(v.photoLabel, large))};
 }
 
-PhotoSource sourceOf(const Photo& p) { return {orNothing(p.bookLabel), orNothing(p.photoLabel)}; }
+PhotoSource sourceOf(const Photo& p) {
+    return {orNothing(p.bookLabel), orNothing(p.photoLabel)};
+}
 
-std::string shown(const std::optional<double>& v) { return v ? FormatMasked(*v) : std::string(); }
+std::string shown(const std::optional<double>& v) {
+    return v ? FormatMasked(*v) : std::string();
+}
 
 // The sum of the values present; nothing when none is.
 std::optional<double> sumOf(std::initializer_list<std::optional<double>> values) {

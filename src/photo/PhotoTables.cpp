@@ -19,11 +19,24 @@ const std::vector<std::string>& BookFields() {
 }
 
 const std::vector<std::string>& PhotoFields() {
-    static const std::vector<std::string> f = {
-        "BookLabel",         "GroupLabel",        "PhotoLabel",        "PhotoPic",          "DataPic",
-        "TonsPerAcreBreak1", "TonsPerAcreBreak2", "TonsPerAcreBreak3", "TonsPerAcreBreak4", "TonsPerAcreBreak5",
-        "TonsPerAcreBreak6", "TonsPerAcreBreak7", "Oto3FL",            "TotalFL",           "AverageDuffDepth",
-        "AverageFuelbedDepth", "VegType",         "Activity"};
+    static const std::vector<std::string> f = {"BookLabel",
+                                               "GroupLabel",
+                                               "PhotoLabel",
+                                               "PhotoPic",
+                                               "DataPic",
+                                               "TonsPerAcreBreak1",
+                                               "TonsPerAcreBreak2",
+                                               "TonsPerAcreBreak3",
+                                               "TonsPerAcreBreak4",
+                                               "TonsPerAcreBreak5",
+                                               "TonsPerAcreBreak6",
+                                               "TonsPerAcreBreak7",
+                                               "Oto3FL",
+                                               "TotalFL",
+                                               "AverageDuffDepth",
+                                               "AverageFuelbedDepth",
+                                               "VegType",
+                                               "Activity"};
     return f;
 }
 
@@ -33,7 +46,11 @@ bool IsNumericField(const std::string& field) {
     return std::find(text.begin(), text.end(), field) == text.end();
 }
 
-std::string BookFieldList() { return join(BookFields()); }
-std::string PhotoFieldList() { return join(PhotoFields()); }
+std::string BookFieldList() {
+    return join(BookFields());
+}
+std::string PhotoFieldList() {
+    return join(PhotoFields());
+}
 
 } // namespace sorrelby::photo::tables

@@ -95,7 +95,8 @@ Request ParseRequest(const std::vector<std::string>& args) {
         if (!r.kind) throw UsageError("--kind must be spi or sps");
     } else {
         r.kind = store::kindFromPath(r.file);
-        if (!r.kind) throw UsageError(r.file.string() + ": the extension is neither .spi nor .sps; give --kind spi|sps");
+        if (!r.kind)
+            throw UsageError(r.file.string() + ": the extension is neither .spi nor .sps; give --kind spi|sps");
     }
     const bool planar = *r.kind == store::InventoryKind::PlanarIntercept;
     if (r.command == Command::Report) {
@@ -158,8 +159,8 @@ int PrintGraphs(const Request& r, app::HeadlessInventory& inventory) {
     in.breaks = {site.classBreak[0], site.classBreak[1], site.classBreak[2]};
     if (inventory.values().InventoryKind == store::InventoryKind::PhotoSeries) {
         const store::LayoutInputs layout = store::ReadLayoutInputs(db);
-        in.largeClassCount = app::ui::PhotoLoadingColumns(layout.breaks[0], layout.breaks[1], layout.breaks[2])
-                                 .largeClassCount;
+        in.largeClassCount =
+            app::ui::PhotoLoadingColumns(layout.breaks[0], layout.breaks[1], layout.breaks[2]).largeClassCount;
     }
     report::ui::ResultCharts charts([in] { return in; });
     QString drawError;
@@ -184,14 +185,14 @@ int PrintGraphs(const Request& r, app::HeadlessInventory& inventory) {
     const report::ui::GraphSet set =
         r.type == "loading" ? report::ui::GraphSet::Loading : report::ui::GraphSet::Statistics;
     const report::ui::GraphPrintResult result = report::ui::DrawGraphPages(
-        painter, printer, set, charts,
-        {QString::fromStdString(site.siteName), QString::fromStdString(site.dateTaken)}, true);
+        painter, printer, set, charts, {QString::fromStdString(site.siteName), QString::fromStdString(site.dateTaken)},
+        true);
     const bool written = painter.end();
     if (!result.error.isEmpty() || !written) {
         QFile::remove(printer.outputFileName());
-        std::cerr << (result.error.isEmpty() ? "The file " + printer.outputFileName().toStdString() +
-                                                   " cannot be written."
-                                             : result.error.toStdString())
+        std::cerr << (result.error.isEmpty()
+                          ? "The file " + printer.outputFileName().toStdString() + " cannot be written."
+                          : result.error.toStdString())
                   << "\n";
         return app::kFileUnusable;
     }

@@ -20,8 +20,7 @@ constexpr const char* kTonsPerAcre = " Tons per Acre  ";
 std::optional<std::string> LabelOf(const store::Value& v) {
     if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
     if (auto* d = std::get_if<double>(&v)) {
-        if (std::floor(*d) == *d && std::fabs(*d) < 1e15)
-            return std::to_string(static_cast<long long>(*d));
+        if (std::floor(*d) == *d && std::fabs(*d) < 1e15) return std::to_string(static_cast<long long>(*d));
         char buf[64];
         std::snprintf(buf, sizeof buf, "%g", *d);
         return std::string(buf);
@@ -30,7 +29,9 @@ std::optional<std::string> LabelOf(const store::Value& v) {
     return std::nullopt;
 }
 
-int ClampClassCount(int n) { return std::clamp(n, 1, 4); }
+int ClampClassCount(int n) {
+    return std::clamp(n, 1, 4);
+}
 
 std::vector<std::optional<std::string>> Labels(const std::vector<std::string>& texts) {
     return {texts.begin(), texts.end()};
@@ -52,7 +53,9 @@ std::vector<PlotChartRow> PlotChartRows(const std::vector<store::PlotRecord>& pl
     return rows;
 }
 
-std::vector<PlotChartRow> ReadPlotChartRows(store::Database& db) { return PlotChartRows(store::ReadPlotRecords(db)); }
+std::vector<PlotChartRow> ReadPlotChartRows(store::Database& db) {
+    return PlotChartRows(store::ReadPlotRecords(db));
+}
 
 void ChartGrid::resize(int rows, int columns) {
     rows = std::max(rows, 0);
@@ -66,8 +69,7 @@ void ChartGrid::resize(int rows, int columns) {
 void ChartGrid::apply(const ChartFill& fill) {
     if (fill.clearFirst) resize(rowCount(), 0);
     title = fill.title;
-    if (fill.legend != ChartFill::Legend::Unchanged)
-        legendShown = fill.legend == ChartFill::Legend::Shown;
+    if (fill.legend != ChartFill::Legend::Unchanged) legendShown = fill.legend == ChartFill::Legend::Shown;
     resize(fill.rowCount, fill.columnCount);
     for (int c = 0; c < columnCount() && c < static_cast<int>(fill.columnLabels.size()); ++c) {
         if (fill.columnLabels[c]) columnLabels[c] = *fill.columnLabels[c];
@@ -124,15 +126,11 @@ std::vector<std::string> LargeClassLabels(int largeClassCount, const ClassBreakT
     const std::string in = kInch;
     switch (ClampClassCount(largeClassCount)) {
     case 4:
-        return {"3" + in + " - " + b.b1 + in, b.b1 + in + " - " + b.b2 + in,
-                b.b2 + in + " - " + b.b3 + in, b.b3 + in + "+"};
-    case 3:
-        return {"3" + in + " - " + b.b1 + in, b.b1 + in + " - " + b.b2 + in,
-                b.b2 + in + "+     "};
-    case 2:
-        return {"3" + in + " - " + b.b1 + in, b.b1 + in + "+"};
-    default:
-        return {"3+     "};
+        return {"3" + in + " - " + b.b1 + in, b.b1 + in + " - " + b.b2 + in, b.b2 + in + " - " + b.b3 + in,
+                b.b3 + in + "+"};
+    case 3: return {"3" + in + " - " + b.b1 + in, b.b1 + in + " - " + b.b2 + in, b.b2 + in + "+     "};
+    case 2: return {"3" + in + " - " + b.b1 + in, b.b1 + in + "+"};
+    default: return {"3+     "};
     }
 }
 
@@ -149,8 +147,7 @@ ChartFill FineChartFill(const std::vector<PlotChartRow>& plots) {
     ChartFill f;
     f.title = "Plot Tons Per Acre for 0" + in + "To 2.9" + in;
     f.columnCount = 3;
-    f.columnLabels = {"0" + in + " - .24" + in + " ", ".25" + in + " - .9" + in + " ",
-                      "1" + in + " - 2.9" + in + " "};
+    f.columnLabels = {"0" + in + " - .24" + in + " ", ".25" + in + " - .9" + in + " ", "1" + in + " - 2.9" + in + " "};
     f.legend = ChartFill::Legend::Shown;
     f.rowCount = static_cast<int>(plots.size());
     for (const PlotChartRow& p : plots) {
@@ -160,8 +157,7 @@ ChartFill FineChartFill(const std::vector<PlotChartRow>& plots) {
     return f;
 }
 
-ChartFill LargeChartFill(const std::vector<PlotChartRow>& plots, int largeClassCount,
-                         const ClassBreakTexts& breaks) {
+ChartFill LargeChartFill(const std::vector<PlotChartRow>& plots, int largeClassCount, const ClassBreakTexts& breaks) {
     const int n = ClampClassCount(largeClassCount);
     ChartFill f;
     f.title = std::string("Plot Tons Per Acre for 3") + kInch + " +";
@@ -189,8 +185,7 @@ ChartFill LargeSplitChartFill(const std::vector<PlotChartRow>& plots) {
     return f;
 }
 
-ChartFill TotalChartFill(const store::SiteResults& site, int largeClassCount,
-                         const ClassBreakTexts& breaks) {
+ChartFill TotalChartFill(const store::SiteResults& site, int largeClassCount, const ClassBreakTexts& breaks) {
     const int n = ClampClassCount(largeClassCount);
     const std::string in = kInch;
     ChartFill f;
@@ -202,8 +197,7 @@ ChartFill TotalChartFill(const store::SiteResults& site, int largeClassCount,
     f.rowLabels = {std::string()};
 
     std::vector<std::string> classLabels = {"Needles    ", "0" + in + " - .24" + in + "    ",
-                                            ".25" + in + " - .9" + in + "    ",
-                                            "1" + in + " - 2.9" + in + "      "};
+                                            ".25" + in + " - .9" + in + "    ", "1" + in + " - 2.9" + in + "      "};
     std::vector<std::string> large = LargeClassCategoryLabels(n, breaks);
     for (int k = 0; k < n; ++k) classLabels.push_back(large[k] + (k < n - 1 ? "      " : "     "));
 
@@ -228,8 +222,8 @@ std::optional<std::string> TotalSummaryText(const store::SiteResults& site) {
            "     Average Duff Depth: " + FormatTwoDecimals(*duff) + " Inches";
 }
 
-ChartFill StatisticsChartFill(const store::SiteResults& site, StatisticKind kind,
-                              int largeClassCount, const ClassBreakTexts& breaks) {
+ChartFill StatisticsChartFill(const store::SiteResults& site, StatisticKind kind, int largeClassCount,
+                              const ClassBreakTexts& breaks) {
     const int n = ClampClassCount(largeClassCount);
     const std::string in = kInch;
     ChartFill f;
@@ -240,8 +234,7 @@ ChartFill StatisticsChartFill(const store::SiteResults& site, StatisticKind kind
     f.rowLabels = {std::string()};
     f.columnCount = n + 5;
 
-    std::vector<std::string> labels = {"0" + in + " - .24" + in, ".25" + in + " - .9" + in,
-                                       "1" + in + " - 2.9" + in};
+    std::vector<std::string> labels = {"0" + in + " - .24" + in, ".25" + in + " - .9" + in, "1" + in + " - 2.9" + in};
     for (const std::string& s : LargeClassCategoryLabels(n, breaks)) labels.push_back(s);
     labels.push_back("Duff\nDepth");
     labels.push_back("FuelBed\nDepth");

@@ -63,29 +63,26 @@ struct ChartGrid {
 // Selector 1: plot loadings of the three fine classes.
 ChartFill FineChartFill(const std::vector<PlotChartRow>& plots);
 // Selector 2: plot loadings of the N classes of 3 in. and over.
-ChartFill LargeChartFill(const std::vector<PlotChartRow>& plots, int largeClassCount,
-                         const ClassBreakTexts& breaks);
+ChartFill LargeChartFill(const std::vector<PlotChartRow>& plots, int largeClassCount, const ClassBreakTexts& breaks);
 // Selector 2 as well: each plot's 3-inch-plus loading as a stacked pair, sound wood below
 // and rotten wood above.
 ChartFill LargeSplitChartFill(const std::vector<PlotChartRow>& plots);
 // Selector 3: the site's loading by class, needles first, one labelled column each.
-ChartFill TotalChartFill(const store::SiteResults& site, int largeClassCount,
-                         const ClassBreakTexts& breaks);
+ChartFill TotalChartFill(const store::SiteResults& site, int largeClassCount, const ClassBreakTexts& breaks);
 // The line under the total loading chart; nothing when a value in it is empty.
 std::optional<std::string> TotalSummaryText(const store::SiteResults& site);
 
 // Selector 4: the three statistics charts.
 enum class StatisticKind { PercentError, StandardDeviation, StandardError };
-ChartFill StatisticsChartFill(const store::SiteResults& site, StatisticKind kind,
-                              int largeClassCount, const ClassBreakTexts& breaks);
+ChartFill StatisticsChartFill(const store::SiteResults& site, StatisticKind kind, int largeClassCount,
+                              const ClassBreakTexts& breaks);
 // Title of the value axis, two lines.
 std::string StatisticsAxisTitle(StatisticKind kind);
 
 // Labels of the classes of 3 in. and over: as the plot chart's legend shows them (with
 // their trailing spaces), as the statistics charts' categories show them (without).
 std::vector<std::string> LargeClassLabels(int largeClassCount, const ClassBreakTexts& breaks);
-std::vector<std::string> LargeClassCategoryLabels(int largeClassCount,
-                                                  const ClassBreakTexts& breaks);
+std::vector<std::string> LargeClassCategoryLabels(int largeClassCount, const ClassBreakTexts& breaks);
 
 // A value with two decimals and no thousands separator ("####0.00").
 std::string FormatTwoDecimals(double value);

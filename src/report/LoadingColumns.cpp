@@ -2,7 +2,9 @@
 
 namespace sorrelby::report {
 
-std::string B42(Num v) { return FormatReportNumber(v, 4, 2, false); }
+std::string B42(Num v) {
+    return FormatReportNumber(v, 4, 2, false);
+}
 
 std::string columns(const std::vector<Num>& values) {
     std::string s;

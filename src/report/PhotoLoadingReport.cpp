@@ -16,7 +16,9 @@ namespace sorrelby::report {
 
 namespace {
 
-std::string B(const std::string& text, int n, int d) { return FormatReportNumber(ReportValue(text), n, d, false); }
+std::string B(const std::string& text, int n, int d) {
+    return FormatReportNumber(ReportValue(text), n, d, false);
+}
 
 struct BreakLabels {
     std::string L1, L1m, L2, L2p;
@@ -50,15 +52,14 @@ void writeParameters(ReportWriter& w, const ReportSiteValues& site) {
 
 // The plot table's headings, repeated at the top of every page the table continues on.
 void writeColumnHeadings(ReportWriter& w, const BreakLabels& b) {
-    w.WriteHeading(
-        {{"Plots:", false},
-         {std::string(89, ' ') + "Avg.   Avg."},
-         {std::string(28, ' ') + "<" + std::string(20, '-') + " Tons Per Acre " + std::string(22, '-') +
-          ">  Duff   Fuelbed"},
-         {std::string(28, ' ') + "0^-    .25^-   1^-   Total   " + "3^-" + "  " + b.L1m + "  " + " " +
-          "      Total  Total Depth  Depth"},
-         {"\\ulth Plot  Photo Series          .24^    .9^    2.9^ 0^-2.9^" + b.L1 + "   " + b.L2 + "   " + b.L2p +
-          "    3^+   Plot" + " Inches Inches \\ulth0"}});
+    w.WriteHeading({{"Plots:", false},
+                    {std::string(89, ' ') + "Avg.   Avg."},
+                    {std::string(28, ' ') + "<" + std::string(20, '-') + " Tons Per Acre " + std::string(22, '-') +
+                     ">  Duff   Fuelbed"},
+                    {std::string(28, ' ') + "0^-    .25^-   1^-   Total   " + "3^-" + "  " + b.L1m + "  " + " " +
+                     "      Total  Total Depth  Depth"},
+                    {"\\ulth Plot  Photo Series          .24^    .9^    2.9^ 0^-2.9^" + b.L1 + "   " + b.L2 + "   " +
+                     b.L2p + "    3^+   Plot" + " Inches Inches \\ulth0"}});
 }
 
 // Writes one entry per plot, in the order the plots were stored.
@@ -93,11 +94,11 @@ void writeStatisticsAndNotes(ReportWriter& w, const store::SiteResults& site, co
     const std::string indent(20, ' ');
     Num t[7];
     for (std::size_t c = 0; c < 7; ++c) t[c] = site.classTpa[c].mean;
-    w.WriteReportLine(indent + "Mean:" +
-                          columns({t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}), t[3], t[4], t[5],
-                                   SumOf({t[3], t[4], t[5], t[6]}), SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}),
-                                   site.duffDepth.mean, site.fuelBedDepth.mean}),
-                      true);
+    w.WriteReportLine(
+        indent + "Mean:" +
+            columns({t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}), t[3], t[4], t[5], SumOf({t[3], t[4], t[5], t[6]}),
+                     SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}), site.duffDepth.mean, site.fuelBedDepth.mean}),
+        true);
     for (const StatisticRow& r : StatisticRows(site, 6, plots))
         w.WriteReportLine(indent + r.label + columns(r.values), true);
     w.WriteReportLine(indent + StatisticsKeyLine(plots), true);
@@ -127,8 +128,7 @@ void WritePhotoLoadingReport(store::Database& work, const ReportSiteValues& site
     writeParameters(w, site);
     writeColumnHeadings(w, breaks);
     writePlotEntries(w, plots, page);
-    writeStatisticsAndNotes(w, results, entries ? entries->notes : std::string(), static_cast<int>(plots.size()),
-                            page);
+    writeStatisticsAndNotes(w, results, entries ? entries->notes : std::string(), static_cast<int>(plots.size()), page);
     w.CloseReport(page);
 }
 

@@ -15,7 +15,9 @@ namespace sorrelby::report {
 
 namespace {
 
-std::string B(const std::string& text, int n, int d) { return FormatReportNumber(ReportValue(text), n, d, false); }
+std::string B(const std::string& text, int n, int d) {
+    return FormatReportNumber(ReportValue(text), n, d, false);
+}
 
 void writePlotData(ReportWriter& w, const std::vector<PlotGridRow>& rows, int& page) {
     // The headings come with the first plot line, and again on every continuation page.
@@ -30,8 +32,16 @@ void writePlotData(ReportWriter& w, const std::vector<PlotGridRow>& rows, int& p
     struct Column {
         int gap, n, d;
     };
-    static constexpr std::array<Column, 10> kColumns{
-        {{0, 3, 0}, {6, 3, 0}, {5, 3, 0}, {4, 3, 0}, {4, 3, 0}, {12, 3, 1}, {5, 3, 1}, {8, 3, 0}, {8, 3, 0}, {7, 3, 0}}};
+    static constexpr std::array<Column, 10> kColumns{{{0, 3, 0},
+                                                      {6, 3, 0},
+                                                      {5, 3, 0},
+                                                      {4, 3, 0},
+                                                      {4, 3, 0},
+                                                      {12, 3, 1},
+                                                      {5, 3, 1},
+                                                      {8, 3, 0},
+                                                      {8, 3, 0},
+                                                      {7, 3, 0}}};
     std::string line;
     for (const PlotGridRow& row : rows) {
         page = w.EnsureRoom(1);
@@ -71,7 +81,8 @@ void writeLargeMaterial(ReportWriter& w, const std::vector<store::PlotRecord>& p
     w.WriteReportLine(" ", false);
     w.WriteReportLine("3^+ Material:", false);
     w.WriteReportLine(" ", false);
-    w.WriteHeading({{"\\ulth Plot   Species" + std::string(36, ' ') + "Diameters" + std::string(44, ' ') + ".\\ulth0"}});
+    w.WriteHeading(
+        {{"\\ulth Plot   Species" + std::string(36, ' ') + "Diameters" + std::string(44, ' ') + ".\\ulth0"}});
     for (const std::string& l : lines) {
         page = w.EnsureRoom(1);
         w.WriteReportLine(l, true);

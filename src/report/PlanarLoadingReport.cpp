@@ -1,7 +1,7 @@
 #include "PlanarLoadingReport.h"
 
-#include "PlanarParameterBlock.h"
 #include "LoadingColumns.h"
+#include "PlanarParameterBlock.h"
 #include "ReportFields.h"
 #include "ReportWriter.h"
 #include "SpeciesDelineation.h"
@@ -44,10 +44,18 @@ void writePlotLines(ReportWriter& w, const std::vector<store::PlotRecord>& plots
     for (const store::PlotRecord& p : plots) {
         page = w.EnsureRoom(1);
         const auto& t = p.tpa;
-        values = {t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}),
-                  t[3], t[4], t[5], t[6],
-                  SumOf({t[3], t[4], t[5], t[6]}), SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}),
-                  p.duffDepthAvg, p.fuelBedDepthAvg};
+        values = {t[0],
+                  t[1],
+                  t[2],
+                  SumOf({t[0], t[1], t[2]}),
+                  t[3],
+                  t[4],
+                  t[5],
+                  t[6],
+                  SumOf({t[3], t[4], t[5], t[6]}),
+                  SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}),
+                  p.duffDepthAvg,
+                  p.fuelBedDepthAvg};
         w.WriteReportLine(FormatReportNumber(p.numberValue, 2, 0, false) + "   " + columns(values), true);
     }
 }
@@ -61,10 +69,10 @@ void writeStatistics(ReportWriter& w, const store::SiteResults& site, int plots,
 
     Num t[7];
     for (std::size_t c = 0; c < 7; ++c) t[c] = site.classTpa[c].mean;
-    w.WriteReportLine("Mean:" + columns({t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}), t[3], t[4], t[5], t[6],
-                                         SumOf({t[3], t[4], t[5], t[6]}),
-                                         SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}), site.duffDepth.mean,
-                                         site.fuelBedDepth.mean}),
+    w.WriteReportLine("Mean:" +
+                          columns({t[0], t[1], t[2], SumOf({t[0], t[1], t[2]}), t[3], t[4], t[5], t[6],
+                                   SumOf({t[3], t[4], t[5], t[6]}), SumOf({t[0], t[1], t[2], t[3], t[4], t[5], t[6]}),
+                                   site.duffDepth.mean, site.fuelBedDepth.mean}),
                       true);
 
     for (const StatisticRow& r : StatisticRows(site, 7, plots)) w.WriteReportLine(r.label + columns(r.values), true);
@@ -77,8 +85,8 @@ void writeStatistics(ReportWriter& w, const store::SiteResults& site, int plots,
                           B42(SumOf({site.plotTotal.mean, needles})),
                       true);
     // The 3-inch-plus loading split by the condition of the wood.
-    w.WriteReportLine(std::string(22, ' ') + "3^+ Sound: " + B42(site.sound3Plus.mean) + "   Rotten: " +
-                          B42(site.rotten3Plus.mean) + "   (Tons Per Acre)",
+    w.WriteReportLine(std::string(22, ' ') + "3^+ Sound: " + B42(site.sound3Plus.mean) +
+                          "   Rotten: " + B42(site.rotten3Plus.mean) + "   (Tons Per Acre)",
                       true);
 }
 

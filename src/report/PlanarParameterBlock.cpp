@@ -8,7 +8,9 @@ namespace sorrelby::report {
 
 namespace {
 
-std::string B(const std::string& text, int n, int d) { return FormatReportNumber(ReportValue(text), n, d, false); }
+std::string B(const std::string& text, int n, int d) {
+    return FormatReportNumber(ReportValue(text), n, d, false);
+}
 
 } // namespace
 
@@ -32,8 +34,8 @@ void WritePlanarParameterBlock(ReportWriter& w, const ReportSiteValues& site, st
                               "% " + B(site.speciesDbh[row], 2, 0) + "  Avg DBH (in.)",
                           true);
     }
-    w.WriteReportLine(kLabels[3] + length(site.transectLength[3]) + std::string(19, ' ') +
-                          B(site.classBreak[2], 2, 0) + "^ + ",
+    w.WriteReportLine(kLabels[3] + length(site.transectLength[3]) + std::string(19, ' ') + B(site.classBreak[2], 2, 0) +
+                          "^ + ",
                       true);
     w.WriteReportLine("\\b0\\ulth " + std::string(100, '_') + "\\ulth0", true);
 }

@@ -31,8 +31,12 @@ std::string FormatReportMeasure(std::optional<double> value, int n, int decimals
 // than the field is written whole.
 std::string FormatReportText(const ReportValue& value, int w);
 std::string FormatReportText(std::string_view text, int w);
-inline std::string FormatReportText(const std::string& text, int w) { return FormatReportText(std::string_view(text), w); }
-inline std::string FormatReportText(const char* text, int w) { return FormatReportText(std::string_view(text), w); }
+inline std::string FormatReportText(const std::string& text, int w) {
+    return FormatReportText(std::string_view(text), w);
+}
+inline std::string FormatReportText(const char* text, int w) {
+    return FormatReportText(std::string_view(text), w);
+}
 
 // A number as the entry grids' "General Number" shows it: in full, no separators, no
 // trailing zeros ("6", "2.5").

@@ -10,9 +10,13 @@ namespace sorrelby::report {
 namespace {
 
 // A number as a bound text box shows it; nothing stored shows an empty box.
-std::string shown(const store::Number& v) { return v ? GeneralNumberText(*v) : std::string(); }
+std::string shown(const store::Number& v) {
+    return v ? GeneralNumberText(*v) : std::string();
+}
 
-bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool blank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
 
 } // namespace
 
@@ -23,8 +27,8 @@ std::string DisplayDate(const std::string& stored) {
             if (!std::isdigit(static_cast<unsigned char>(stored[i]))) return false;
         return true;
     };
-    const bool iso = digits(0, 4) && stored.size() >= 10 && stored[4] == '-' && digits(5, 2) &&
-                     stored[7] == '-' && digits(8, 2) && (stored.size() == 10 || stored[10] == ' ' || stored[10] == 'T');
+    const bool iso = digits(0, 4) && stored.size() >= 10 && stored[4] == '-' && digits(5, 2) && stored[7] == '-' &&
+                     digits(8, 2) && (stored.size() == 10 || stored[10] == ' ' || stored[10] == 'T');
     if (!iso) return stored;
     return stored.substr(5, 2) + "/" + stored.substr(8, 2) + "/" + stored.substr(0, 4);
 }

@@ -86,6 +86,8 @@ std::string RichTextFromCharacters(std::u32string_view text) {
     return out;
 }
 
-std::string EscapeReportText(std::string_view utf8) { return RichTextFromCharacters(ReportCharacters(utf8)); }
+std::string EscapeReportText(std::string_view utf8) {
+    return RichTextFromCharacters(ReportCharacters(utf8));
+}
 
 } // namespace sorrelby::report

@@ -11,7 +11,9 @@ namespace sorrelby::report {
 
 namespace {
 
-std::string sizeCode(int halfPoints) { return "\\fs" + std::to_string(halfPoints); }
+std::string sizeCode(int halfPoints) {
+    return "\\fs" + std::to_string(halfPoints);
+}
 
 // The site block starts every value in the same column: labels are 14 characters wide.
 constexpr const char* kSiteLabel = "\\b0 Site: \\b         ";
@@ -131,7 +133,9 @@ int ReportWriter::ReportPageHeader(bool firstPage, std::string_view title) {
     return pageNumber_;
 }
 
-void ReportWriter::ReportPageFooter(int page) { writeFooter(page, false); }
+void ReportWriter::ReportPageFooter(int page) {
+    writeFooter(page, false);
+}
 
 void ReportWriter::writeFooter(int page, bool last) {
     while (!(linePosition_ > 9.5 - 1.0 / 4.0)) WriteReportLine(" ", false);

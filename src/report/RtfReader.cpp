@@ -11,10 +11,10 @@ namespace sorrelby::report {
 namespace {
 
 // Windows-1252 characters 0x80 to 0x9F (\ansi documents); 0 where the code page has none.
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char32_t FromCp1252(unsigned char byte) {
     if (byte >= 0x80 && byte < 0xA0) {
@@ -56,11 +56,12 @@ struct GroupState {
 
 // Groups whose contents are not document text.
 bool IsSkippedDestination(std::string_view word) {
-    static const char* const kSkipped[] = {
-        "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
-        "footerl", "footerr", "footerf", "footnote", "object", "themedata", "colorschememapping",
-        "latentstyles", "datastore", "xmlnstbl", "listtable", "listoverridetable", "rsidtbl",
-        "generator", "filetbl", "revtbl", "pntext", "pntxta", "pntxtb", "fldinst", "shppict"};
+    static const char* const kSkipped[] = {"stylesheet",   "info",      "pict",     "header",    "headerl",
+                                           "headerr",      "headerf",   "footer",   "footerl",   "footerr",
+                                           "footerf",      "footnote",  "object",   "themedata", "colorschememapping",
+                                           "latentstyles", "datastore", "xmlnstbl", "listtable", "listoverridetable",
+                                           "rsidtbl",      "generator", "filetbl",  "revtbl",    "pntext",
+                                           "pntxta",       "pntxtb",    "fldinst",  "shppict"};
     for (const char* s : kSkipped)
         if (word == s) return true;
     return false;
@@ -128,8 +129,7 @@ private:
         while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_]))) ++pos_;
         std::string_view word = in_.substr(start, pos_ - start);
         std::optional<int> param;
-        if (pos_ < in_.size() &&
-            (in_[pos_] == '-' || std::isdigit(static_cast<unsigned char>(in_[pos_])))) {
+        if (pos_ < in_.size() && (in_[pos_] == '-' || std::isdigit(static_cast<unsigned char>(in_[pos_])))) {
             bool negative = in_[pos_] == '-';
             if (negative) ++pos_;
             long value = 0;
@@ -150,32 +150,19 @@ private:
         switch (c) {
         case '\\':
         case '{':
-        case '}':
-            character(static_cast<unsigned char>(c));
-            break;
-        case '~':
-            character(U'\u00A0');
-            break;
-        case '_':
-            character(U'\u2011');
-            break;
+        case '}': character(static_cast<unsigned char>(c)); break;
+        case '~': character(U'\u00A0'); break;
+        case '_': character(U'\u2011'); break;
         case '-': // optional hyphen: nothing to show
             break;
-        case '*':
-            ignorableNext_ = true;
-            break;
-        case '\'':
-            hexEscape();
-            break;
+        case '*': ignorableNext_ = true; break;
+        case '\'': hexEscape(); break;
         case '\r':
         case '\n': // a backslash before a line end is a paragraph end
             paragraphEnd();
             break;
-        case '\t':
-            character(U'\t');
-            break;
-        default:
-            break;
+        case '\t': character(U'\t'); break;
+        default: break;
         }
     }
 
@@ -235,8 +222,8 @@ private:
         else if (w == "line") character(U'\n');
         else if (w == "tab") character(U'\t');
         else if (w == "b") s.bold = on;
-        else if (w == "ul" || w == "ulth" || w == "uld" || w == "uldb" || w == "ulw" ||
-                 w == "uldash" || w == "ulwave" || w == "ulthd" || w == "ulhair")
+        else if (w == "ul" || w == "ulth" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" ||
+                 w == "ulwave" || w == "ulthd" || w == "ulhair")
             s.underline = on;
         else if (w == "ulnone") s.underline = false;
         else if (w == "fs") s.size = p.value_or(24);
@@ -273,8 +260,8 @@ private:
             fontOpen_ = RtfFont{};
             fontOpen_->index = p.value_or(0);
         } else if (fontOpen_ && w.size() > 1 && w[0] == 'f' &&
-                   (w == "fnil" || w == "froman" || w == "fswiss" || w == "fmodern" ||
-                    w == "fscript" || w == "fdecor" || w == "ftech" || w == "fbidi")) {
+                   (w == "fnil" || w == "froman" || w == "fswiss" || w == "fmodern" || w == "fscript" ||
+                    w == "fdecor" || w == "ftech" || w == "fbidi")) {
             fontOpen_->family = std::string(w.substr(1));
         }
     }
@@ -294,8 +281,7 @@ private:
         if (unit >= 0xD800 && unit < 0xDC00) {
             highSurrogate_ = unit;
         } else if (unit >= 0xDC00 && unit < 0xE000) {
-            if (highSurrogate_)
-                character(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+            if (highSurrogate_) character(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
             highSurrogate_ = 0;
         } else {
             character(unit);
@@ -310,8 +296,7 @@ private:
         }
         GroupState& s = state();
         switch (s.dest) {
-        case Destination::Skip:
-            return;
+        case Destination::Skip: return;
         case Destination::FontTable:
             if (c == U';') finishFont();
             else if (fontOpen_) AppendUtf8(fontOpen_->name, c);
@@ -322,8 +307,7 @@ private:
                 colorOpen_ = RtfColor{};
             }
             return;
-        case Destination::Body:
-            break;
+        case Destination::Body: break;
         }
         RtfRun format{{}, s.bold, s.underline, s.size, s.font};
         auto& runs = current_.runs;
@@ -407,7 +391,9 @@ int RtfDocument::pageCount() const {
     return pages;
 }
 
-RtfDocument ReadRtf(std::string_view rtf) { return Parser(rtf).run(); }
+RtfDocument ReadRtf(std::string_view rtf) {
+    return Parser(rtf).run();
+}
 
 RtfDocument ReadRtfFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -23,8 +23,8 @@ struct RtfRun {
     int font = 0;            // index into the font table
 
     bool sameFormat(const RtfRun& other) const {
-        return bold == other.bold && underline == other.underline &&
-               sizeHalfPoints == other.sizeHalfPoints && font == other.font;
+        return bold == other.bold && underline == other.underline && sizeHalfPoints == other.sizeHalfPoints &&
+               font == other.font;
     }
 };
 

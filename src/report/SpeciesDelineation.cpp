@@ -33,7 +33,9 @@ std::vector<const store::TallyLine*> InOrderMade(const std::vector<store::TallyL
     return ordered;
 }
 
-bool NamesSpecies(const store::TallyLine& line) { return line.species.find_first_not_of(' ') != std::string::npos; }
+bool NamesSpecies(const store::TallyLine& line) {
+    return line.species.find_first_not_of(' ') != std::string::npos;
+}
 
 SpeciesDelineation DelineateSpecies(const std::vector<store::PlotRecord>& plots,
                                     const std::vector<store::TallyLine>& lines) {

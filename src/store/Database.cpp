@@ -100,10 +100,8 @@ Statement& Statement::bind(int index, const Value& v) {
     std::visit(
         [&](const auto& x) {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                bindNull(index);
-            else
-                bind(index, x);
+            if constexpr (std::is_same_v<T, std::monostate>) bindNull(index);
+            else bind(index, x);
         },
         v);
     return *this;
@@ -126,7 +124,9 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 std::string Statement::columnName(int col) const {
     const char* n = sqlite3_column_name(stmt_, col);
@@ -151,9 +151,15 @@ int Statement::column(std::string_view name) const {
     return c;
 }
 
-bool Statement::isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
-std::int64_t Statement::getInt(int col) const { return sqlite3_column_int64(stmt_, col); }
-double Statement::getDouble(int col) const { return sqlite3_column_double(stmt_, col); }
+bool Statement::isNull(int col) const {
+    return sqlite3_column_type(stmt_, col) == SQLITE_NULL;
+}
+std::int64_t Statement::getInt(int col) const {
+    return sqlite3_column_int64(stmt_, col);
+}
+double Statement::getDouble(int col) const {
+    return sqlite3_column_double(stmt_, col);
+}
 
 std::string Statement::getText(int col) const {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
@@ -193,8 +199,8 @@ Database Database::open(const std::filesystem::path& file, OpenMode mode) {
     }
     sqlite3_extended_result_codes(raw, 0);
     sqlite3_busy_timeout(raw, 2000);
-    sqlite3_create_function_v2(raw, "Stdev", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
-                               stdevStep, stdevFinal, nullptr);
+    sqlite3_create_function_v2(raw, "Stdev", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, stdevStep,
+                               stdevFinal, nullptr);
     // The engine reads a file lazily; read its header now so that a file that is not a
     // database is refused on open, not at some later statement.
     try {
@@ -205,8 +211,7 @@ Database Database::open(const std::filesystem::path& file, OpenMode mode) {
     return db;
 }
 
-Database::Database(Database&& o) noexcept
-    : db_(std::exchange(o.db_, nullptr)), path_(std::move(o.path_)) {}
+Database::Database(Database&& o) noexcept : db_(std::exchange(o.db_, nullptr)), path_(std::move(o.path_)) {}
 
 Database& Database::operator=(Database&& o) noexcept {
     if (this != &o) {
@@ -246,8 +251,12 @@ void Database::exec(std::string_view sql) {
     }
 }
 
-std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-int Database::changes() const { return sqlite3_changes(db_); }
+std::int64_t Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+int Database::changes() const {
+    return sqlite3_changes(db_);
+}
 
 bool Database::tableExists(std::string_view table) {
     auto st = prepare("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
@@ -308,7 +317,9 @@ std::string quoteIdentifier(std::string_view name) {
 
 // ---------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.exec("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
     if (!done_) {

@@ -57,7 +57,8 @@ void copyBytes(const fs::path& source, const fs::path& target) {
     if (in.fd < 0) failOn(source, "Cannot read", errno);
     struct stat st {};
     if (::fstat(in.fd, &st) != 0) failOn(source, "Cannot read", errno);
-    if (!S_ISREG(st.st_mode)) throw FileError(EINVAL, source.string() + " is " + kindOfMode(st.st_mode) + ", not a file that can be copied.");
+    if (!S_ISREG(st.st_mode))
+        throw FileError(EINVAL, source.string() + " is " + kindOfMode(st.st_mode) + ", not a file that can be copied.");
     Fd out(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
     if (out.fd < 0) failOn(target, "Cannot write", errno);
     static constexpr std::size_t kChunk = 1 << 20;
@@ -126,7 +127,8 @@ void replace(const fs::path& target, Durability durability, const std::function<
         if (out.fd < 0) failOn(real, "Cannot write", errno);
         if (exists) {
             // Owner first: changing it may clear the set-id bits the mode then restores.
-            if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(out.fd, old.st_uid, old.st_gid) != 0) {
+            if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+                ::fchown(out.fd, old.st_uid, old.st_gid) != 0) {
                 // Only the superuser may give a file away; the group alone may still be kept.
                 [[maybe_unused]] const int kept = ::fchown(out.fd, static_cast<uid_t>(-1), old.st_gid);
             }
@@ -170,7 +172,8 @@ std::string nonRegularKind(const fs::path& file) {
 void requireRegularFile(const fs::path& file) {
     const std::string kind = nonRegularKind(file);
     if (!kind.empty())
-        throw FileError(EINVAL, file.string() + " is " + kind + ", not an inventory file; nothing was read or written.");
+        throw FileError(EINVAL,
+                        file.string() + " is " + kind + ", not an inventory file; nothing was read or written.");
 }
 
 fs::path resolveLinks(const fs::path& file) {
@@ -191,7 +194,8 @@ void replaceFile(const fs::path& target, Durability durability, const std::funct
 }
 
 void replaceFileWithCopy(const fs::path& source, const fs::path& target, Durability durability) {
-    replace(target, durability, [&](const fs::path& temp) { copyBytes(source, temp); }, SideFiles::Keep);
+    replace(
+        target, durability, [&](const fs::path& temp) { copyBytes(source, temp); }, SideFiles::Keep);
 }
 
 void copyDatabase(const fs::path& source, const fs::path& target, Durability durability) {
@@ -203,7 +207,8 @@ void copyDatabase(const fs::path& source, const fs::path& target, Durability dur
 }
 
 void copyDatabase(Database& source, const fs::path& target, Durability durability) {
-    replace(target, durability, [&](const fs::path& temp) { vacuumInto(source, temp); }, SideFiles::Remove);
+    replace(
+        target, durability, [&](const fs::path& temp) { vacuumInto(source, temp); }, SideFiles::Remove);
 }
 
 void removeDatabaseSideFiles(const fs::path& file) {

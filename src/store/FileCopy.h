@@ -54,8 +54,7 @@ void replaceFileWithCopy(const std::filesystem::path& source, const std::filesys
 // sparse pages) the target is one consistent, compact database in rollback-journal mode.
 // The source is opened for writing where allowed, so that the engine can roll back a hot
 // journal. Throws FileError or DbError.
-void copyDatabase(const std::filesystem::path& source, const std::filesystem::path& target,
-                  Durability durability);
+void copyDatabase(const std::filesystem::path& source, const std::filesystem::path& target, Durability durability);
 // The same from a connection already open (outside any transaction).
 void copyDatabase(Database& source, const std::filesystem::path& target, Durability durability);
 

@@ -9,7 +9,9 @@ const char* typeWord(InventoryKind kind) {
     return kind == InventoryKind::PhotoSeries ? "sps" : "spi";
 }
 
-std::string extension(InventoryKind kind) { return std::string(".") + typeWord(kind); }
+std::string extension(InventoryKind kind) {
+    return std::string(".") + typeWord(kind);
+}
 
 std::optional<InventoryKind> kindFromTypeWord(std::string word) {
     std::transform(word.begin(), word.end(), word.begin(),

@@ -15,7 +15,9 @@ Number NumberAt(const Statement& st, int col) {
 
 // Field names come from the statement's own result columns, which live as long as the
 // program: the texts below are literals.
-WholeField WholeAt(const Statement& st, int col, const char* name) { return {NumberAt(st, col), name}; }
+WholeField WholeAt(const Statement& st, int col, const char* name) {
+    return {NumberAt(st, col), name};
+}
 
 std::string Numbered(const char* stem, int from, int to, const char* suffix = "") {
     std::string out;
@@ -110,7 +112,8 @@ std::vector<PlotRecord> ReadPlotRecords(Database& db) {
     plots.reserve(static_cast<std::size_t>(CountPlots(db)));
     auto st = db.prepare("SELECT ID, TrnsSlope, FuelBedDepth1, FuelBedDepth2, FuelBedDepth3, DuffDepth1, "
                          "DuffDepth2, ParticleCount0_25, ParticleCount25_1, ParticleCount1_3, tpaneedles, " +
-                         Numbered("TPABrk", 1, 7) + ", DuffDepthAvg, FuelBedDepthAvg, PlotNumber, TPA3PlusSound, "
+                         Numbered("TPABrk", 1, 7) +
+                         ", DuffDepthAvg, FuelBedDepthAvg, PlotNumber, TPA3PlusSound, "
                          "TPA3PlusRotten, BookLabel, PhotoLabel FROM Plot ORDER BY rowid");
     while (st.step()) {
         PlotRecord& p = plots.emplace_back();
@@ -168,7 +171,8 @@ std::vector<SpeciesRow> ReadSpeciesRows(Database& lookup, SpeciesColumns columns
     std::array<int, 4> secant{-1, -1, -1, -1};
     int rotten = -1;
     if (all) {
-        for (int c = 1; c <= 4; ++c) gravity[static_cast<std::size_t>(c - 1)] = st.column("SpGravitySizeCls_" + std::to_string(c));
+        for (int c = 1; c <= 4; ++c)
+            gravity[static_cast<std::size_t>(c - 1)] = st.column("SpGravitySizeCls_" + std::to_string(c));
         for (int c = 1; c <= 3; ++c) {
             slot[static_cast<std::size_t>(c)] = st.column("SlashDSqrSizeCls_" + std::to_string(c));
             slot[static_cast<std::size_t>(c + 3)] = st.column("NonSlashDSqrSizeCls_" + std::to_string(c));
@@ -236,7 +240,9 @@ SiteResults ReadSiteResults(Database& db) {
     return r;
 }
 
-void WriteResults(Database& db, const InventoryResults& results) { WriteResultsChecked(db, results, {}); }
+void WriteResults(Database& db, const InventoryResults& results) {
+    WriteResultsChecked(db, results, {});
+}
 
 void WriteResultsChecked(Database& db, const InventoryResults& results, const std::function<void()>& beforeCommit) {
     Transaction tx(db);
@@ -279,7 +285,8 @@ void WriteResultsChecked(Database& db, const InventoryResults& results, const st
             sql += std::string(f.mean) + " = ?, " + f.stdDev + " = ?, " + f.stdErr + " = ?, " + f.percentErr + " = ?, ";
         };
         ForEachFigure(results.site, addFigure);
-        auto st = db.prepare(sql + Numbered("CFPABrk", 1, 7, " = ?") + ", tpaneedles = ?, CFPATotal = ? WHERE rowid = ?");
+        auto st =
+            db.prepare(sql + Numbered("CFPABrk", 1, 7, " = ?") + ", tpaneedles = ?, CFPATotal = ? WHERE rowid = ?");
         int i = 1;
         ForEachFigure(results.site, [&st, &i](const FigureFields&, const SiteFigure& fig) {
             for (const Number* v : {&fig.mean, &fig.stdDev, &fig.stdErr, &fig.percentErr}) BindNumber(st, i++, *v);

@@ -48,9 +48,9 @@ struct SiteRecord {
 // One plot's inputs, in the grid's plot order.
 struct PlotRecord {
     std::int64_t id = 0;
-    std::string number;                  // the plot number as stored, for messages
-    Value numberValue;                   // the same as the engine holds it, for reports and charts
-    WholeField slope;                    // percent
+    std::string number;                   // the plot number as stored, for messages
+    Value numberValue;                    // the same as the engine holds it, for reports and charts
+    WholeField slope;                     // percent
     std::array<Number, 3> fuelBedDepth{}; // inches
     std::array<Number, 2> duffDepth{};    // inches
     std::array<WholeField, 3> count{};    // pieces of classes 1, 2, 3
@@ -111,15 +111,15 @@ struct SiteFigure {
 
 // The site results of a calculation.
 struct SiteResults {
-    int plots = 0;                              // plots the figures are over
-    std::array<SiteFigure, 7> classTpa;         // tons per acre, classes 1 to 7
-    std::array<Number, 7> classCfpa;            // cubic feet per acre, classes 1 to 7
+    int plots = 0;                               // plots the figures are over
+    std::array<SiteFigure, 7> classTpa;          // tons per acre, classes 1 to 7
+    std::array<Number, 7> classCfpa;             // cubic feet per acre, classes 1 to 7
     SiteFigure total0to3, total3Plus, plotTotal; // tons per acre
-    SiteFigure sound3Plus, rotten3Plus;         // classes 4-7 by the wood's condition, tons per acre
-    SiteFigure duffDepth, fuelBedDepth;         // inches
-    Number needles;                             // tons per acre
-    Number volumeTotal;                         // cubic feet per acre
-    std::array<Number, 3> largeBreaks;          // class breaks, inches as stored (read only)
+    SiteFigure sound3Plus, rotten3Plus;          // classes 4-7 by the wood's condition, tons per acre
+    SiteFigure duffDepth, fuelBedDepth;          // inches
+    Number needles;                              // tons per acre
+    Number volumeTotal;                          // cubic feet per acre
+    std::array<Number, 3> largeBreaks;           // class breaks, inches as stored (read only)
 };
 
 // A plot's loadings by class and its depths, as a planar intercept run works them out.
@@ -154,7 +154,7 @@ struct InventoryResults {
 
 // Readers. Each throws DbError with the engine's message.
 std::optional<SiteRecord> ReadSiteRecord(Database& db);
-std::vector<PlotRecord> ReadPlotRecords(Database& db);           // in stored order
+std::vector<PlotRecord> ReadPlotRecords(Database& db); // in stored order
 // By plot, then in the order made.
 std::vector<TallyLine> ReadTallyLines(Database& db, TallyColumns columns = TallyColumns::Measured);
 std::vector<SpeciesRow> ReadSpeciesRows(Database& lookup, SpeciesColumns columns); // in stored order

@@ -21,11 +21,14 @@ const std::vector<FieldInfo>& MaterialRows::fields() {
     return list;
 }
 
-int MaterialRows::fieldIndex(std::string_view name) { return gridrows::fieldIndex(fields(), name); }
+int MaterialRows::fieldIndex(std::string_view name) {
+    return gridrows::fieldIndex(fields(), name);
+}
 
 std::vector<GridRow> MaterialRows::readForPlot(std::int64_t plotId) {
     std::vector<GridRow> rows;
-    auto st = db_.prepare("SELECT " + gridrows::selectList(fields()) + " FROM Material3Plus WHERE PlotID = ? ORDER BY ID");
+    auto st =
+        db_.prepare("SELECT " + gridrows::selectList(fields()) + " FROM Material3Plus WHERE PlotID = ? ORDER BY ID");
     st.bind(1, plotId);
     while (st.step()) rows.push_back(gridrows::readRow(st, fields().size()));
     return rows;

@@ -15,7 +15,9 @@ FieldReading Reading(const Statement& st, int col) {
     return {FieldReading::Type::Binary, 0, {}};
 }
 
-std::string Typed(const std::string& field) { return field + ", typeof(" + field + ")"; }
+std::string Typed(const std::string& field) {
+    return field + ", typeof(" + field + ")";
+}
 
 std::string TypedList(const std::string& stem, int from, int to) {
     std::string list;
@@ -28,16 +30,18 @@ std::string TypedList(const std::string& stem, int from, int to) {
 InventoryMeasurements ReadInventoryMeasurements(Database& work) {
     InventoryMeasurements m;
     {
-        auto st = work.prepare("SELECT " + Typed("TrnsLen0_25") + ", " + Typed("TrnsLen25_1") + ", " +
-                               Typed("TrnsLen1_3") + ", " + Typed("TrnsLen3") + " FROM InventoryArea ORDER BY rowid LIMIT 1");
+        auto st =
+            work.prepare("SELECT " + Typed("TrnsLen0_25") + ", " + Typed("TrnsLen25_1") + ", " + Typed("TrnsLen1_3") +
+                         ", " + Typed("TrnsLen3") + " FROM InventoryArea ORDER BY rowid LIMIT 1");
         if (st.step())
             for (int i = 0; i < 4; ++i) m.transectLength[static_cast<std::size_t>(i)] = Reading(st, 2 * i);
     }
     std::map<std::int64_t, std::size_t> plotById;
     {
-        auto st = work.prepare("SELECT ID, PlotNumber, " + Typed("TrnsSlope") + ", " + TypedList("FuelBedDepth", 1, 3) +
-                               ", " + TypedList("DuffDepth", 1, 2) + ", " + Typed("ParticleCount0_25") + ", " +
-                               Typed("ParticleCount25_1") + ", " + Typed("ParticleCount1_3") + " FROM Plot ORDER BY ID");
+        auto st =
+            work.prepare("SELECT ID, PlotNumber, " + Typed("TrnsSlope") + ", " + TypedList("FuelBedDepth", 1, 3) +
+                         ", " + TypedList("DuffDepth", 1, 2) + ", " + Typed("ParticleCount0_25") + ", " +
+                         Typed("ParticleCount25_1") + ", " + Typed("ParticleCount1_3") + " FROM Plot ORDER BY ID");
         while (st.step()) {
             PlotMeasurements p;
             p.hasNumber = !st.isNull(1);

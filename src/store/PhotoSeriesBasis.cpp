@@ -2,7 +2,9 @@
 
 namespace sorrelby::store {
 
-const char* InventoryTypeCode(PhotoSeriesType type) { return type == PhotoSeriesType::SingleBook ? "SB" : "MB"; }
+const char* InventoryTypeCode(PhotoSeriesType type) {
+    return type == PhotoSeriesType::SingleBook ? "SB" : "MB";
+}
 
 void WritePhotoSeriesBasis(Database& work, const PhotoSeriesBasis& basis) {
     Transaction tx(work);
@@ -22,7 +24,8 @@ void WritePhotoSeriesBasis(Database& work, const PhotoSeriesBasis& basis) {
         }
         st.run();
     }
-    if (work.changes() != 1) throw DbError(0, "The inventory has no site record (InventoryArea) to write its type into.");
+    if (work.changes() != 1)
+        throw DbError(0, "The inventory has no site record (InventoryArea) to write its type into.");
     tx.commit();
 }
 

@@ -102,10 +102,8 @@ void SetLineSpecies(Database& work, std::int64_t lineId, const SpeciesChoice& sp
 
 void MarkPlotChangedByHand(Database& work, std::int64_t plotId, const std::optional<std::string>& photoLabel) {
     auto st = work.prepare("UPDATE Plot SET BookUsed = 0, PhotoLabel = ? WHERE ID = ?");
-    if (photoLabel)
-        st.bind(1, *photoLabel);
-    else
-        st.bindNull(1);
+    if (photoLabel) st.bind(1, *photoLabel);
+    else st.bindNull(1);
     st.bind(2, plotId).run();
 }
 

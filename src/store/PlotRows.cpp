@@ -96,7 +96,9 @@ const std::vector<FieldInfo>& PlotRows::fields() {
     return list;
 }
 
-int PlotRows::fieldIndex(std::string_view name) { return gridrows::fieldIndex(fields(), name); }
+int PlotRows::fieldIndex(std::string_view name) {
+    return gridrows::fieldIndex(fields(), name);
+}
 
 std::vector<GridRow> PlotRows::readAll() {
     std::vector<GridRow> rows;

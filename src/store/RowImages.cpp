@@ -52,6 +52,8 @@ void RestorePlot(Database& db, const PlotImage& image) {
     tx.commit();
 }
 
-void RestoreTallyLine(Database& db, const RowImage& image) { Put(db, "Material3Plus", image); }
+void RestoreTallyLine(Database& db, const RowImage& image) {
+    Put(db, "Material3Plus", image);
+}
 
 } // namespace sorrelby::store

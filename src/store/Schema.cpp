@@ -95,24 +95,23 @@ void createInventorySchema(Database& db) {
             upgraded[table == "Plot" ? 0 : table == "InventoryArea" ? 1 : 2] += ",\n  " + f.name + " " + columnType(f);
         }
 
-    std::string area =
-        "CREATE TABLE InventoryArea (\n"
-        "  LocationName TEXT(50) COLLATE NOCASE,\n"
-        "  Organization TEXT(50) COLLATE NOCASE,\n"
-        "  InventoryBy TEXT(50) COLLATE NOCASE,\n"
-        "  InventoryDate TEXT,\n"
-        "  Acres INTEGER,\n"
-        "  TrnsLen0_25 REAL,\n  TrnsLen25_1 REAL,\n  TrnsLen1_3 REAL,\n  TrnsLen3 REAL,\n" +
-        numbered("LrgeBrk", 1, 3, "INTEGER") + numbered("Species", 1, 3, "INTEGER") +
-        numbered("Species", 1, 3, "TEXT(50) COLLATE NOCASE", "Text") + numbered("SpeciesPercent", 1, 3, "INTEGER") +
-        numbered("Species", 1, 3, "INTEGER", "DBH") +
-        "  AgeClass INTEGER,\n"
-        "  AgeClassText TEXT(50) COLLATE NOCASE,\n"
-        "  NeedlesRetainedPercent INTEGER,\n"
-        "  Notes TEXT,\n"
-        "  tpaneedles REAL,\n  tpatotal REAL,\n  CFPATotal REAL,\n" +
-        resultColumns() + statisticColumns("Std", "stdtottpa") + statisticColumns("Serr", "Serrtottpa") +
-        statisticColumns("Perr", "Perrtottpa");
+    std::string area = "CREATE TABLE InventoryArea (\n"
+                       "  LocationName TEXT(50) COLLATE NOCASE,\n"
+                       "  Organization TEXT(50) COLLATE NOCASE,\n"
+                       "  InventoryBy TEXT(50) COLLATE NOCASE,\n"
+                       "  InventoryDate TEXT,\n"
+                       "  Acres INTEGER,\n"
+                       "  TrnsLen0_25 REAL,\n  TrnsLen25_1 REAL,\n  TrnsLen1_3 REAL,\n  TrnsLen3 REAL,\n" +
+                       numbered("LrgeBrk", 1, 3, "INTEGER") + numbered("Species", 1, 3, "INTEGER") +
+                       numbered("Species", 1, 3, "TEXT(50) COLLATE NOCASE", "Text") +
+                       numbered("SpeciesPercent", 1, 3, "INTEGER") + numbered("Species", 1, 3, "INTEGER", "DBH") +
+                       "  AgeClass INTEGER,\n"
+                       "  AgeClassText TEXT(50) COLLATE NOCASE,\n"
+                       "  NeedlesRetainedPercent INTEGER,\n"
+                       "  Notes TEXT,\n"
+                       "  tpaneedles REAL,\n  tpatotal REAL,\n  CFPATotal REAL,\n" +
+                       resultColumns() + statisticColumns("Std", "stdtottpa") + statisticColumns("Serr", "Serrtottpa") +
+                       statisticColumns("Perr", "Perrtottpa");
     area.erase(area.size() - 2); // the last ",\n"
     area += upgraded[1] + "\n);\n";
 
@@ -133,8 +132,7 @@ void createInventorySchema(Database& db) {
                                  "  Species TEXT(50) COLLATE NOCASE,\n"
                                  "  SpeciesCode INTEGER,\n" +
                                  numbered("dia", 1, 20, "REAL") + numbered("TPABkr", 4, 7, "REAL") +
-                                 numbered("CFPABrk", 4, 7, "REAL") + "  ChangedDate TEXT" + upgraded[2] +
-                                 "\n);\n";
+                                 numbered("CFPABrk", 4, 7, "REAL") + "  ChangedDate TEXT" + upgraded[2] + "\n);\n";
 
     Transaction tx(db);
     db.exec(area + plot + material +

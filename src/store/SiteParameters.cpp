@@ -29,12 +29,16 @@ void checkSpeciesNumber(int n) {
 
 const std::vector<std::string>& SiteParameterFields() {
     static const std::vector<std::string> fields = {
-        "LocationName",  "Organization",     "InventoryBy",      "InventoryDate",    "Acres",
-        "TrnsLen0_25",   "TrnsLen25_1",      "TrnsLen1_3",       "TrnsLen3",         "LrgeBrk1",
-        "LrgeBrk2",      "LrgeBrk3",         "Species1",         "Species2",         "Species3",
-        "Species1Text",  "Species2Text",     "Species3Text",     "SpeciesPercent1",  "SpeciesPercent2",
-        "SpeciesPercent3", "Species1DBH",    "Species2DBH",      "Species3DBH",      "AgeClass",
-        "AgeClassText",  "NeedlesRetainedPercent", "Notes",
+        "LocationName",    "Organization",    "InventoryBy",
+        "InventoryDate",   "Acres",           "TrnsLen0_25",
+        "TrnsLen25_1",     "TrnsLen1_3",      "TrnsLen3",
+        "LrgeBrk1",        "LrgeBrk2",        "LrgeBrk3",
+        "Species1",        "Species2",        "Species3",
+        "Species1Text",    "Species2Text",    "Species3Text",
+        "SpeciesPercent1", "SpeciesPercent2", "SpeciesPercent3",
+        "Species1DBH",     "Species2DBH",     "Species3DBH",
+        "AgeClass",        "AgeClassText",    "NeedlesRetainedPercent",
+        "Notes",
     };
     return fields;
 }
@@ -67,10 +71,8 @@ void SetAreaSpecies(Database& work, int n, const std::optional<SpeciesChoice>& s
 
 void SetAreaAgeClass(Database& work, const std::optional<AgeClassChoice>& ageClass) {
     auto st = work.prepare("UPDATE InventoryArea SET AgeClass = ?, AgeClassText = ?");
-    if (ageClass)
-        st.bindAll(ageClass->code, ageClass->text);
-    else
-        st.bindNull(1).bindNull(2);
+    if (ageClass) st.bindAll(ageClass->code, ageClass->text);
+    else st.bindNull(1).bindNull(2);
     st.run();
 }
 

@@ -29,8 +29,7 @@ void runStep(Database& db, const std::vector<UpgradeField>& fields, const char* 
              const std::vector<RetypedFields>& retyped = {}) {
     Transaction tx(db);
     for (const auto& r : retyped) ChangeFieldTypes(db, r.table, r.fields, Database::Number);
-    for (const auto& f : fields)
-        ChangeTableField(db, f.table, "APPEND", f.name, f.typeCode, f.size, f.defaultValue);
+    for (const auto& f : fields) ChangeTableField(db, f.table, "APPEND", f.name, f.typeCode, f.size, f.defaultValue);
     // The first row only, as the single DBinformation row is defined.
     auto st = db.prepare("UPDATE DBinformation SET TableStructureVersion = ?, DateChanged = ?, Notes = ? "
                          "WHERE rowid = (SELECT min(rowid) FROM DBinformation)");
@@ -38,7 +37,9 @@ void runStep(Database& db, const std::vector<UpgradeField>& fields, const char* 
     tx.commit();
 }
 
-bool near(double v, double target) { return std::fabs(v - target) < 1e-6; }
+bool near(double v, double target) {
+    return std::fabs(v - target) < 1e-6;
+}
 
 // Opens read-only, unless a hot journal left by a killed writer is in the way: only a
 // writer may roll it back, and reading the file without doing so would see half a change.
@@ -60,8 +61,8 @@ double structureVersionNumber(const std::string& text) {
     return end == begin ? 0.0 : v;
 }
 
-bool ChangeTableField(Database& db, const std::string& table, const std::string& action,
-                      const std::string& field, int typeCode, int size, const std::string& defaultValue) {
+bool ChangeTableField(Database& db, const std::string& table, const std::string& action, const std::string& field,
+                      int typeCode, int size, const std::string& defaultValue) {
     try {
         if (action == "APPEND") {
             if (db.columnExists(table, field)) return false;
@@ -78,8 +79,12 @@ bool ChangeTableField(Database& db, const std::string& table, const std::string&
     }
 }
 
-void UpgradeTo22(Database& db) { runStep(db, fieldsAddedIn22(), "2.2", "Automatic Update From 2.1"); }
-void UpgradeTo23(Database& db) { runStep(db, fieldsAddedIn23(), "2.3", "Automatic Update From 2.2"); }
+void UpgradeTo22(Database& db) {
+    runStep(db, fieldsAddedIn22(), "2.2", "Automatic Update From 2.1");
+}
+void UpgradeTo23(Database& db) {
+    runStep(db, fieldsAddedIn23(), "2.3", "Automatic Update From 2.2");
+}
 void UpgradeTo24(Database& db) {
     runStep(db, fieldsAddedIn24(), "2.4", "Automatic Update From 2.3", fieldsMadeDecimalIn24());
 }

@@ -13,10 +13,10 @@ inline constexpr const char* kStructureUpdatedStatus = "File structure updated";
 
 struct StructureCheck {
     enum Outcome {
-        Current,       // the current structure, nothing changed
-        Upgraded,      // brought to the current structure in place
-        Missing,       // no such file: opening starts from the template under its name
-        Refused,       // unsupported version, or not an inventory: nothing was written
+        Current,  // the current structure, nothing changed
+        Upgraded, // brought to the current structure in place
+        Missing,  // no such file: opening starts from the template under its name
+        Refused,  // unsupported version, or not an inventory: nothing was written
     };
     Outcome outcome = Current;
     // For the user: the box text of Missing and Refused.
@@ -41,8 +41,8 @@ void UpgradeTo24(Database& db);
 // Adds ("APPEND") or removes ("DELETE") one field. A field that cannot be changed (it is
 // already there, or absent) is skipped; false tells so. `defaultValue` is an SQL literal
 // for the rows already there (empty: NULL).
-bool ChangeTableField(Database& db, const std::string& table, const std::string& action,
-                      const std::string& field, int typeCode, int size, const std::string& defaultValue = {});
+bool ChangeTableField(Database& db, const std::string& table, const std::string& action, const std::string& field,
+                      int typeCode, int size, const std::string& defaultValue = {});
 
 // Declares `fields` of `table` with the type of `typeCode` (Database::FieldType), keeping
 // every row and value, the key counter, indexes and triggers. Fields absent or already of

@@ -15,7 +15,9 @@ Database& WorkingCopy::db() {
     return *db_;
 }
 
-void WorkingCopy::close() { db_.reset(); }
+void WorkingCopy::close() {
+    db_.reset();
+}
 
 void WorkingCopy::create(InventoryKind kind, const std::string& organization) {
     close();

@@ -17,7 +17,9 @@ struct DigitCase {
 };
 
 // Named by the case in test listings, not by its bytes.
-void PrintTo(const DigitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DigitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DigitFilter : public ::testing::TestWithParam<DigitCase> {};
 
@@ -30,23 +32,22 @@ TEST_P(DigitFilter, AcceptsOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DigitFilter,
-    ::testing::Values(
-        DigitCase{"SevenAfterTwelveOverTwoDigitLimit", {"12", 2, 2, 0}, U'7', 99, false, "12"},
-        DigitCase{"NineIntoEmpty", {"", 0, 0, 0}, U'9', 99, true, "9"},
-        DigitCase{"SelectedAllThenSix", {"45", 2, 0, 2}, U'6', 99, true, "6"},
-        DigitCase{"PartSelectionEmptiesWholeBox", {"45", 2, 1, 1}, U'6', 99, true, "6"},
-        DigitCase{"LetterOverSelectionRefused", {"45", 2, 0, 2}, U'a', 99, false, "45"},
-        DigitCase{"LetterRefused", {"4", 1, 1, 0}, U'x', 99, false, "4"},
-        DigitCase{"DotRefused", {"4", 1, 1, 0}, U'.', 99, false, "4"},
-        DigitCase{"FoliageHundredAccepted", {"10", 2, 2, 0}, U'0', 100, true, "100"},
-        DigitCase{"FoliageHundredTenRefused", {"11", 2, 2, 0}, U'0', 100, false, "11"},
-        DigitCase{"FoliageThousandRefused", {"100", 3, 3, 0}, U'0', 100, false, "100"},
-        DigitCase{"AcresAtLimit", {"9999", 4, 4, 0}, U'9', 99999, true, "99999"},
-        DigitCase{"AcresOverLimit", {"99999", 5, 5, 0}, U'0', 99999, false, "99999"},
-        DigitCase{"DigitGoesInAtCursor", {"15", 1, 1, 0}, U'0', 99999, true, "105"},
-        DigitCase{"InsertAtCursorCheckedAgainstLimit", {"15", 0, 0, 0}, U'1', 99, false, "15"},
-        DigitCase{"BackspacePasses", {"12", 2, 2, 0}, kBackspace, 99, true, "1"},
-        DigitCase{"BackspaceRemovesSelection", {"45", 2, 0, 2}, kBackspace, 99, true, ""}),
+    ::testing::Values(DigitCase{"SevenAfterTwelveOverTwoDigitLimit", {"12", 2, 2, 0}, U'7', 99, false, "12"},
+                      DigitCase{"NineIntoEmpty", {"", 0, 0, 0}, U'9', 99, true, "9"},
+                      DigitCase{"SelectedAllThenSix", {"45", 2, 0, 2}, U'6', 99, true, "6"},
+                      DigitCase{"PartSelectionEmptiesWholeBox", {"45", 2, 1, 1}, U'6', 99, true, "6"},
+                      DigitCase{"LetterOverSelectionRefused", {"45", 2, 0, 2}, U'a', 99, false, "45"},
+                      DigitCase{"LetterRefused", {"4", 1, 1, 0}, U'x', 99, false, "4"},
+                      DigitCase{"DotRefused", {"4", 1, 1, 0}, U'.', 99, false, "4"},
+                      DigitCase{"FoliageHundredAccepted", {"10", 2, 2, 0}, U'0', 100, true, "100"},
+                      DigitCase{"FoliageHundredTenRefused", {"11", 2, 2, 0}, U'0', 100, false, "11"},
+                      DigitCase{"FoliageThousandRefused", {"100", 3, 3, 0}, U'0', 100, false, "100"},
+                      DigitCase{"AcresAtLimit", {"9999", 4, 4, 0}, U'9', 99999, true, "99999"},
+                      DigitCase{"AcresOverLimit", {"99999", 5, 5, 0}, U'0', 99999, false, "99999"},
+                      DigitCase{"DigitGoesInAtCursor", {"15", 1, 1, 0}, U'0', 99999, true, "105"},
+                      DigitCase{"InsertAtCursorCheckedAgainstLimit", {"15", 0, 0, 0}, U'1', 99, false, "15"},
+                      DigitCase{"BackspacePasses", {"12", 2, 2, 0}, kBackspace, 99, true, "1"},
+                      DigitCase{"BackspaceRemovesSelection", {"45", 2, 0, 2}, kBackspace, 99, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EntryRules, PercentMaskTakesUpToThreeDigits) {
@@ -85,12 +86,23 @@ TEST(EntryRules, DatesAreReadAndRewritten) {
         const char* shown; // nullptr: not a date
     };
     const Case cases[] = {
-        {"3/5/1999", "03/05/1999"},   {"03/05/1999", "03/05/1999"}, {"12-31-2026", "12/31/2026"},
-        {"3.5.99", "03/05/1999"},     {"3/5/05", "03/05/2005"},     {"1999-03-05", "03/05/1999"},
-        {"2026-08-14 00:00:00", "08/14/2026"},                      {" 2/29/2024 ", "02/29/2024"},
-        {"2/29/2023", nullptr},       {"13/1/2020", nullptr},       {"4/31/2020", nullptr},
-        {"0/1/2020", nullptr},        {"abc", nullptr},             {"", nullptr},
-        {"3/5", nullptr},             {"3/5/199", nullptr},         {"3/5/1999x", nullptr},
+        {"3/5/1999", "03/05/1999"},
+        {"03/05/1999", "03/05/1999"},
+        {"12-31-2026", "12/31/2026"},
+        {"3.5.99", "03/05/1999"},
+        {"3/5/05", "03/05/2005"},
+        {"1999-03-05", "03/05/1999"},
+        {"2026-08-14 00:00:00", "08/14/2026"},
+        {" 2/29/2024 ", "02/29/2024"},
+        {"2/29/2023", nullptr},
+        {"13/1/2020", nullptr},
+        {"4/31/2020", nullptr},
+        {"0/1/2020", nullptr},
+        {"abc", nullptr},
+        {"", nullptr},
+        {"3/5", nullptr},
+        {"3/5/199", nullptr},
+        {"3/5/1999x", nullptr},
     };
     for (const auto& c : cases) {
         const auto d = ParseDate(c.typed);
@@ -112,9 +124,9 @@ TEST(EntryRules, DiameterBelowThreeIsRefusedButZeroAndBlankPass) {
         bool accepted;
         double value;
     };
-    const Case cases[] = {{"2", false, 2},    {"1", false, 1},    {"0", true, 0},     {"", true, 0},
-                          {"  ", true, 0},    {"3", true, 3},     {"26", true, 26},   {"7.5", true, 7.5},
-                          {"2.9", false, 2.9}, {"12.", true, 12}, {"0.0", true, 0},   {".", true, 0},
+    const Case cases[] = {{"2", false, 2},     {"1", false, 1},   {"0", true, 0},   {"", true, 0},
+                          {"  ", true, 0},     {"3", true, 3},    {"26", true, 26}, {"7.5", true, 7.5},
+                          {"2.9", false, 2.9}, {"12.", true, 12}, {"0.0", true, 0}, {".", true, 0},
                           {"7.55", true, 0} /* not a diameter of the grid: repaired to 0 */};
     for (const auto& c : cases) {
         const auto r = CheckDiameter(c.text);
@@ -173,7 +185,9 @@ struct DepthCase {
     char32_t key;
     bool accepted;
 };
-void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DepthCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DepthCell : public ::testing::TestWithParam<DepthCase> {};
 
@@ -183,20 +197,19 @@ TEST_P(DepthCell, TakesOneDecimal) {
     EXPECT_EQ(CellKeyAccepted(sorrelby::store::FieldKind::Decimal, kDepthPlaces, c.cell, c.key), c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DepthCell,
-    ::testing::Values(DepthCase{"PointAfterOne", {"1", 1, 1, 0}, U'.', true},
-                      DepthCase{"DecimalAfterPoint", {"1.", 2, 2, 0}, U'5', true},
-                      DepthCase{"FourCharacters", {"12.", 3, 3, 0}, U'5', true},
-                      DepthCase{"SecondDecimalRefused", {"1.5", 3, 3, 0}, U'2', false},
-                      DepthCase{"SecondPointRefused", {"1.5", 3, 3, 0}, U'.', false},
-                      DepthCase{"ThirdWholeDigitRefused", {"12", 2, 2, 0}, U'3', false},
-                      DepthCase{"DigitBeforePointCounted", {"12.5", 0, 0, 0}, U'1', false},
-                      DepthCase{"DigitOverSelectionReplacesIt", {"12.5", 4, 0, 4}, U'7', true},
-                      DepthCase{"SelectedDecimalReplaced", {"12.5", 4, 3, 1}, U'7', true},
-                      DepthCase{"LetterRefused", {"", 0, 0, 0}, U'x', false},
-                      DepthCase{"BackspacePasses", {"12.5", 4, 4, 0}, kBackspace, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DepthCell,
+                         ::testing::Values(DepthCase{"PointAfterOne", {"1", 1, 1, 0}, U'.', true},
+                                           DepthCase{"DecimalAfterPoint", {"1.", 2, 2, 0}, U'5', true},
+                                           DepthCase{"FourCharacters", {"12.", 3, 3, 0}, U'5', true},
+                                           DepthCase{"SecondDecimalRefused", {"1.5", 3, 3, 0}, U'2', false},
+                                           DepthCase{"SecondPointRefused", {"1.5", 3, 3, 0}, U'.', false},
+                                           DepthCase{"ThirdWholeDigitRefused", {"12", 2, 2, 0}, U'3', false},
+                                           DepthCase{"DigitBeforePointCounted", {"12.5", 0, 0, 0}, U'1', false},
+                                           DepthCase{"DigitOverSelectionReplacesIt", {"12.5", 4, 0, 4}, U'7', true},
+                                           DepthCase{"SelectedDecimalReplaced", {"12.5", 4, 3, 1}, U'7', true},
+                                           DepthCase{"LetterRefused", {"", 0, 0, 0}, U'x', false},
+                                           DepthCase{"BackspacePasses", {"12.5", 4, 4, 0}, kBackspace, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EntryRules, DigitPlacesOfTheGridCells) {
     EXPECT_EQ(kDepthPlaces.maxLength(), 4);

@@ -1,5 +1,5 @@
-#include "TestFolder.h"
 #include "app/InventoryFiles.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 

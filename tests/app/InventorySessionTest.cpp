@@ -1,7 +1,7 @@
 // The inventory session: what each named operation tells its listener, when the results
 // are stale, and the one validate → calculate → save run.
-#include "TestFolder.h"
 #include "app/InventorySession.h"
+#include "TestFolder.h"
 #include "store/MaterialRows.h"
 #include "store/PlotRows.h"
 
@@ -55,9 +55,7 @@ struct InventorySessionTest : ::testing::Test {
         changes.clear();
     }
     std::int64_t FirstPlot() { return store::PlotRows(session.db()).readAll().at(0).id; }
-    std::int64_t FirstLineOf(std::int64_t plot) {
-        return store::MaterialRows(session.db()).readForPlot(plot).at(0).id;
-    }
+    std::int64_t FirstLineOf(std::int64_t plot) { return store::MaterialRows(session.db()).readForPlot(plot).at(0).id; }
 };
 
 } // namespace
@@ -86,18 +84,44 @@ TEST_F(InventorySessionTest, EachEditNamesWhatItChangedAndMakesTheResultsStale) 
         ChangeKind kind;
     };
     const std::vector<Case> cases = {
-        {"site field", [&] { session.setSiteField("LocationName", store::Value{std::string("Ridge")}); return 0; },
+        {"site field",
+         [&] {
+             session.setSiteField("LocationName", store::Value{std::string("Ridge")});
+             return 0;
+         },
          ChangeKind::Site},
-        {"plot cell", [&] { session.editPlotCell(plot, slope, store::Value{std::int64_t{15}}); return plot; },
+        {"plot cell",
+         [&] {
+             session.editPlotCell(plot, slope, store::Value{std::int64_t{15}});
+             return plot;
+         },
          ChangeKind::Plot},
-        {"line cell", [&] { session.editLineCell(line, dia1, store::Value{std::int64_t{7}}); return plot; },
+        {"line cell",
+         [&] {
+             session.editLineCell(line, dia1, store::Value{std::int64_t{7}});
+             return plot;
+         },
          ChangeKind::PlotLines},
-        {"line species", [&] { session.setLineSpecies(line, {202, "Douglas-fir"}); return plot; },
+        {"line species",
+         [&] {
+             session.setLineSpecies(line, {202, "Douglas-fir"});
+             return plot;
+         },
          ChangeKind::PlotLines},
-        {"clear line", [&] { session.clearLine(line); return plot; }, ChangeKind::PlotLines},
+        {"clear line",
+         [&] {
+             session.clearLine(line);
+             return plot;
+         },
+         ChangeKind::PlotLines},
         {"add plot", [&] { return session.addPlot(); }, ChangeKind::PlotAdded},
         {"duplicate plot", [&] { return *session.duplicatePlot(plot); }, ChangeKind::PlotAdded},
-        {"delete plot", [&] { session.deletePlot(plot); return plot; }, ChangeKind::PlotRemoved},
+        {"delete plot",
+         [&] {
+             session.deletePlot(plot);
+             return plot;
+         },
+         ChangeKind::PlotRemoved},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(session.calculate().ok) << c.what;

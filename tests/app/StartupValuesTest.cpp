@@ -39,8 +39,8 @@ TEST(ParseCommandLine, PlainInventoryPathTakesTheKindOfItsExtension) {
     } cases[] = {
         {{"/home/a/Bear Creek?.spi"}, "SPI", "/home/a/Bear Creek?.spi"}, // taken whole, "?" kept
         {{"unit.SPS", "ignored"}, "SPS", "unit.SPS"},
-        {{"sps", "/d/x.spi"}, "sps", "/d/x.spi"},         // a type word still leads
-        {{"/d/notes.txt"}, "/d/notes.txt", ""},           // no inventory: the entrance window
+        {{"sps", "/d/x.spi"}, "sps", "/d/x.spi"}, // a type word still leads
+        {{"/d/notes.txt"}, "/d/notes.txt", ""},   // no inventory: the entrance window
         {{"/d/spi"}, "/d/spi", ""},
     };
     for (const auto& c : cases) {

@@ -182,10 +182,8 @@ TEST(UserProgramFolder, DataHomeWhenAbsoluteElseHomeAndResourcesBesideBin) {
         {nullptr, "/home/b", "/home/b/.local/share/Sorrelby"},
     };
     for (const auto& c : cases) {
-        if (c.xdg)
-            ::setenv("XDG_DATA_HOME", c.xdg, 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
+        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        else ::unsetenv("XDG_DATA_HOME");
         ::setenv("HOME", c.home, 1);
         EXPECT_EQ(UserProgramFolder(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
     }

@@ -79,7 +79,8 @@ class AuxiliaryWindowsTest : public QObject {
     }
     QStringList headers(QTableView* grid) {
         QStringList out;
-        for (int c = 0; c < grid->model()->columnCount(); ++c) out << grid->model()->headerData(c, Qt::Horizontal).toString();
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            out << grid->model()->headerData(c, Qt::Horizontal).toString();
         return out;
     }
 
@@ -136,7 +137,8 @@ private slots:
     void aSpeciesChangeThatCannotBeStoredKeepsThePreferencesOpen() {
         {
             auto lookup = store::Database::open(f->state.values.LookupFile());
-            lookup.exec("CREATE TRIGGER NoChange BEFORE UPDATE ON Species BEGIN SELECT RAISE(ABORT, 'lookup is locked'); END;");
+            lookup.exec(
+                "CREATE TRIGGER NoChange BEFORE UPDATE ON Species BEGIN SELECT RAISE(ABORT, 'lookup is locked'); END;");
         }
         QString problem;
         bool stillOpen = false;
@@ -227,7 +229,8 @@ private slots:
         b->sourceList()->setCurrentRow(0);
         QCOMPARE(b->grid()->model()->rowCount(), 0);
         QVERIFY(!b->problemLine()->isHidden());
-        QVERIFY2(b->problemLine()->text().contains(QStringLiteral("qryPlotOutput")), qPrintable(b->problemLine()->text()));
+        QVERIFY2(b->problemLine()->text().contains(QStringLiteral("qryPlotOutput")),
+                 qPrintable(b->problemLine()->text()));
         // With no inventory open the lookup database can still be browsed.
         w().unbindInventory();
         f->state.work.close();

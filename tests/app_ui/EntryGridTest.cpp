@@ -77,16 +77,16 @@ private slots:
                                    << QStringList{"Tons\n0\" to\n.24\"", "Per\n.25\" to\n.9\"", "Acre\n1\" to\n2.9\"",
                                                   "------->\n\n3\"+"};
         QTest::newRow("one break") << 6.0 << 0.0 << 0.0 << 2
-                                   << QStringList{"<-------\n0\" to\n.24\"", "Tons\n.25\" to\n.9\"", "Per\n1\" to\n2.9\"",
-                                                  "Acre\n3\" to \n 5.9\"", "------->\n\n6\" +"};
+                                   << QStringList{"<-------\n0\" to\n.24\"", "Tons\n.25\" to\n.9\"",
+                                                  "Per\n1\" to\n2.9\"", "Acre\n3\" to \n 5.9\"", "------->\n\n6\" +"};
         QTest::newRow("two breaks") << 9.0 << 20.0 << 0.0 << 3
-                                    << QStringList{"<-------\n0\" to\n.24\"", "Tons\n.25\" to\n.9\"", "Per\n1\" to\n2.9\"",
-                                                   "Acre\n3\" to \n 8.9\"", "--------\n9\" to \n 19.9\"",
-                                                   "------->\n\n20\" +"};
+                                    << QStringList{"<-------\n0\" to\n.24\"",    "Tons\n.25\" to\n.9\"",
+                                                   "Per\n1\" to\n2.9\"",         "Acre\n3\" to \n 8.9\"",
+                                                   "--------\n9\" to \n 19.9\"", "------->\n\n20\" +"};
         QTest::newRow("three breaks") << 6.0 << 9.0 << 20.0 << 4
                                       << QStringList{"<----------\n0\" to\n.24\"", "----------\n.25\" to\n.9\"",
-                                                     "  Tons\n1\" to\n2.9\"", "Per\n3\" to \n 5.9\"",
-                                                     "Acre  \n6\" to \n 8.9\"", "----------\n9\" to \n 19.9\"",
+                                                     "  Tons\n1\" to\n2.9\"",      "Per\n3\" to \n 5.9\"",
+                                                     "Acre  \n6\" to \n 8.9\"",    "----------\n9\" to \n 19.9\"",
                                                      "------->\n\n20\" +"};
     }
     void photoSeriesCaptionCases() {
@@ -99,7 +99,8 @@ private slots:
         QCOMPARE(f->state.values.LargeClassCount, largeClassCount);
         QStringList expectedFields{"PhotoLabel", "PlotNumber", "BookLabel"};
         for (int k = 1; k <= 3 + largeClassCount; ++k) expectedFields << QStringLiteral("TPABrk%1").arg(k);
-        expectedFields << "DuffDepthAvg" << "FuelBedDepthAvg";
+        expectedFields << "DuffDepthAvg"
+                       << "FuelBedDepthAvg";
         expectedFields.sort();
         QStringList shown = shownPlotFields();
         QCOMPARE(shown.mid(0, 3), (QStringList{"PhotoLabel", "PlotNumber", "BookLabel"}));
@@ -157,8 +158,11 @@ private slots:
             const char* field;
             int maxLength;
             bool digitsOnly;
-        } cases[] = {{"PlotNumber", 3, true}, {"TrnsSlope", 3, false}, {"FuelBedDepth1", 4, true},
-                     {"DuffDepth1", 4, true}, {"ParticleCount1_3", 3, true}};
+        } cases[] = {{"PlotNumber", 3, true},
+                     {"TrnsSlope", 3, false},
+                     {"FuelBedDepth1", 4, true},
+                     {"DuffDepth1", 4, true},
+                     {"ParticleCount1_3", 3, true}};
         for (const auto& c : cases) {
             const QModelIndex index = model->index(0, model->column(QLatin1String(c.field)));
             std::unique_ptr<QWidget> editor(view->itemDelegate()->createEditor(view->viewport(), option, index));
@@ -185,8 +189,10 @@ private slots:
             int pos = 0;
             QCOMPARE(digits->validate(twoDecimals, pos), QValidator::Invalid);
         }
-        QCOMPARE(model->data(model->index(0, model->column(QStringLiteral("DuffDepth1")))).toString(), QStringLiteral("0.4"));
-        QCOMPARE(model->data(model->index(0, model->column(QStringLiteral("DuffDepth2")))).toString(), QStringLiteral("2.1"));
+        QCOMPARE(model->data(model->index(0, model->column(QStringLiteral("DuffDepth1")))).toString(),
+                 QStringLiteral("0.4"));
+        QCOMPARE(model->data(model->index(0, model->column(QStringLiteral("DuffDepth2")))).toString(),
+                 QStringLiteral("2.1"));
         QCOMPARE(model->data(model->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
                  Qt::AlignRight);
     }
@@ -202,9 +208,9 @@ private slots:
         QVERIFY(plots->setData(duff, QStringLiteral("1.5")));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(plots->data(duff).toString(), QStringLiteral("1.5"));
-        QVERIFY(!plots->setData(duff, QStringLiteral("deep")));   // not a number: refused
+        QVERIFY(!plots->setData(duff, QStringLiteral("deep")));             // not a number: refused
         QVERIFY(!plots->setData(plots->index(2, 0), QStringLiteral("99"))); // the key
-        QVERIFY(plots->setData(duff, QString()));                 // empty: no value
+        QVERIFY(plots->setData(duff, QString()));                           // empty: no value
         QCOMPARE(plots->data(duff).toString(), QString());
         {
             auto db = f->workDb();

@@ -1,7 +1,7 @@
 // New, Open, Save and Save As from the main window's menus, with their dialogs answered.
+#include "app/ui/FileCommands.h"
 #include "UiTestSupport.h"
 #include "app/ui/EntryTab.h"
-#include "app/ui/FileCommands.h"
 #include "app/ui/GridTableModel.h"
 
 #include <QAction>
@@ -43,7 +43,8 @@ private slots:
         QCOMPARE(call.request.title, QStringLiteral("Open Existing File"));
         QCOMPARE(call.request.folder, path(f->dataFolder));
         QCOMPARE(call.request.fileName, QString());
-        QCOMPARE(call.request.filter, QStringLiteral("Planar Intercept Files(*.spi)|*.spi|Access Databases (*.mdb)|*.Mdb"));
+        QCOMPARE(call.request.filter,
+                 QStringLiteral("Planar Intercept Files(*.spi)|*.spi|Access Databases (*.mdb)|*.Mdb"));
         QCOMPARE(w().windowTitle(), path(file) + QStringLiteral("[*] (Sorrelby)"));
         QCOMPARE(w().fileTypeBox()->text(), QStringLiteral("Planar Intercept Inventory"));
         QCOMPARE(w().entryTab()->plotModel()->rowCount(), 12);
@@ -119,7 +120,8 @@ private slots:
         act("New Photo")->trigger();
         QCOMPARE(w().fileTypeBox()->text(), QStringLiteral("Photo Series Inventory - Single Book"));
         QCOMPARE(f->state.values.LargeClassCount, 3);
-        auto st = f->workDb().prepare("SELECT InventoryType, BookLabel, LrgeBrk1, LrgeBrk2, LrgeBrk3 FROM InventoryArea");
+        auto st =
+            f->workDb().prepare("SELECT InventoryType, BookLabel, LrgeBrk1, LrgeBrk2, LrgeBrk3 FROM InventoryArea");
         QVERIFY(st.step());
         QCOMPARE(QString::fromStdString(st.getText(0) + "|" + st.getText(1)), QStringLiteral("SB|PPLP-2"));
         QCOMPARE(st.getInt(2) * 10000 + st.getInt(3) * 100 + st.getInt(4), 92000);
@@ -181,8 +183,8 @@ private slots:
         f->asker.answers = {true};
         f->files.answers.push_back(path(other));
         act("Save")->trigger();
-        QVERIFY(f->asker.boxes.back().text.startsWith(
-            QStringLiteral("The file ") + path(file) + QStringLiteral(" is read-only; save it under another name")));
+        QVERIFY(f->asker.boxes.back().text.startsWith(QStringLiteral("The file ") + path(file) +
+                                                      QStringLiteral(" is read-only; save it under another name")));
         QCOMPARE(f->files.calls.back().request.title, QStringLiteral("Save File as ..."));
         QCOMPARE(f->state.values.CurrentFile, other);
         QCOMPARE(slopeOfPlot1(other), 63);

@@ -45,7 +45,8 @@ private slots:
             if (m->isSeparator()) continue;
             titles << m->text().remove(QLatin1Char('&'));
             QStringList items;
-            for (QAction* a : m->menu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')));
+            for (QAction* a : m->menu()->actions())
+                items << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')));
             entries << items;
         }
         QCOMPARE(titles, (QStringList{"File", "Edit", "Data", "Calculate", "Reports", "Help"}));
@@ -67,12 +68,16 @@ private slots:
     void toolbarButtonsCarryKeysTipsAndPictures() {
         auto* bar = w().findChild<QToolBar*>(QStringLiteral("barMain"));
         QVERIFY(bar);
-        const QList<std::pair<const char*, const char*>> buttons = {
-            {"New Intercept", "New Planar Intercept"}, {"Open Intercept", "Open Planar Intercept"},
-            {"New Photo", "New Photo Series"},         {"Open Photo", "Open Photo Series"},
-            {"Save", ""},                              {"Validate", "Validate Data"},
-            {"Calc", "Calculate"},                     {"Notes", "Enter Notes"},
-            {"Help", ""},                              {"Exit", ""}};
+        const QList<std::pair<const char*, const char*>> buttons = {{"New Intercept", "New Planar Intercept"},
+                                                                    {"Open Intercept", "Open Planar Intercept"},
+                                                                    {"New Photo", "New Photo Series"},
+                                                                    {"Open Photo", "Open Photo Series"},
+                                                                    {"Save", ""},
+                                                                    {"Validate", "Validate Data"},
+                                                                    {"Calc", "Calculate"},
+                                                                    {"Notes", "Enter Notes"},
+                                                                    {"Help", ""},
+                                                                    {"Exit", ""}};
         for (const auto& [key, tip] : buttons) {
             QAction* a = act(key);
             QVERIFY2(a && bar->actions().contains(a), key);

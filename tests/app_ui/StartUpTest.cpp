@@ -1,8 +1,8 @@
 // From the splash window to an open inventory: the command line and the entrance window.
+#include "app/ui/StartUp.h"
 #include "UiTestSupport.h"
 #include "app/ui/EntranceWindow.h"
 #include "app/ui/SplashWindow.h"
-#include "app/ui/StartUp.h"
 
 #include <QAction>
 #include <QLabel>
@@ -37,7 +37,8 @@ private slots:
         app::ui::SplashWindow splash;
         QCOMPARE(splash.timer().interval(), 4000);
         QVERIFY(splash.findChild<QLabel*>(QStringLiteral("lblVersion"))->text().startsWith(QStringLiteral("Release ")));
-        QVERIFY(splash.findChild<QLabel*>(QStringLiteral("lblProductName"))->text().contains(QStringLiteral("Sorrelby")));
+        QVERIFY(
+            splash.findChild<QLabel*>(QStringLiteral("lblProductName"))->text().contains(QStringLiteral("Sorrelby")));
         QSignalSpy byKey(&splash, &app::ui::SplashWindow::endedByTimeOrKey);
         QSignalSpy byClick(&splash, &app::ui::SplashWindow::endedByClick);
         splash.start();
@@ -127,8 +128,10 @@ private slots:
         QVERIFY(e->choice(1, EntranceWindow::BrowsePhotoSeries)->isVisibleTo(e));
         e->tabs()->setCurrentIndex(0);
         QCOMPARE(f->state.values.CurrentFile, fs::path("/data/last.spi"));
-        QCOMPARE(e->choice(0, EntranceWindow::NewInventory)->text(), QStringLiteral("Start a new Planar Intercept inventory"));
-        QCOMPARE(e->choice(0, EntranceWindow::OpenExisting)->text(), QStringLiteral("Open existing Planar Intercept inventory"));
+        QCOMPARE(e->choice(0, EntranceWindow::NewInventory)->text(),
+                 QStringLiteral("Start a new Planar Intercept inventory"));
+        QCOMPARE(e->choice(0, EntranceWindow::OpenExisting)->text(),
+                 QStringLiteral("Open existing Planar Intercept inventory"));
         QVERIFY(e->continueButton()->isDefault());
     }
 

@@ -46,8 +46,7 @@ QStringList ScriptedAsker::texts() const {
     return out;
 }
 
-WindowFixture::WindowFixture()
-    : settings(home / "Fenwright.ini"), state(home.path(), settings) {
+WindowFixture::WindowFixture() : settings(home / "Fenwright.ini"), state(home.path(), settings) {
     dataFolder = app::PrepareProgramFolder(state.values.files);
     fs::create_directories(home / "help");
     fs::copy_file(BuildProgramFolder() / "help" / "Sorrelby.html", home / "help" / "Sorrelby.html");
@@ -77,11 +76,14 @@ fs::path WindowFixture::copyExample(const std::string& example, const std::strin
 
 void WindowFixture::openThroughMenu(store::InventoryKind kind, const fs::path& file) {
     files.answers.push_back(QString::fromStdString(file.string()));
-    window->action(kind == store::InventoryKind::PlanarIntercept ? QStringLiteral("Open Intercept")
-                                                                 : QStringLiteral("Open Photo"))
+    window
+        ->action(kind == store::InventoryKind::PlanarIntercept ? QStringLiteral("Open Intercept")
+                                                               : QStringLiteral("Open Photo"))
         ->trigger();
 }
 
-store::Database WindowFixture::workDb() { return store::Database::open(state.values.WorkFile()); }
+store::Database WindowFixture::workDb() {
+    return store::Database::open(state.values.WorkFile());
+}
 
 } // namespace sorrelby::test

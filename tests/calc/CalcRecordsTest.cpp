@@ -38,7 +38,9 @@ SpeciesCoefficients Coefficients() {
     return SpeciesCoefficientsOf(rows);
 }
 
-store::WholeField W(double v) { return {v, "field"}; }
+store::WholeField W(double v) {
+    return {v, "field"};
+}
 
 // Transects of 6, 6, 12 and 50 ft, breaks 6, 9, 20, age class 2 and no named species
 // (nonhorizontal factors 1.4, 1.13, 1.1).
@@ -77,7 +79,8 @@ const store::PlotLoadings& Loads(const store::InventoryResults& r, std::size_t p
 } // namespace
 
 TEST(PlanarRecords, WorkedExampleOfOnePlot) {
-    const auto r = CalculatePlanarIntercept(Site(), {Plot(1, 20, 30)}, {Line(7, 1, "alpha", {4, 7, 12})}, Coefficients());
+    const auto r =
+        CalculatePlanarIntercept(Site(), {Plot(1, 20, 30)}, {Line(7, 1, "alpha", {4, 7, 12})}, Coefficients());
     const auto& p = Loads(r, 0);
     EXPECT_NEAR(p.tpa[0], 0.5711, 5e-5);  // 30 × 1.4 × 0.08 × 1.0198 ÷ 6
     EXPECT_NEAR(p.tpa[3], 1.5194, 5e-5);  // 0.40 × 11.64 × 16 × 1.0198 ÷ 50
@@ -108,17 +111,25 @@ TEST(PlanarRecords, LinesAndPlotsAsTables) {
         double cfpa4;
     };
     const std::vector<Case> cases = {
-        {"a 0 is no piece, the pieces after it count", {Line(1, 1, "alpha", {5, 0, 7})},
-         {0.4 * 11.64 * 25 / 50, 0.4 * 11.64 * 49 / 50, 0, 0}, 0.4 * 11.64 * 25 / 50 * 32.05 / 0.4},
-        {"diameters with decimals", {Line(1, 1, "alpha", {5.5})}, {0.4 * 11.64 * 30.25 / 50, 0, 0, 0},
+        {"a 0 is no piece, the pieces after it count",
+         {Line(1, 1, "alpha", {5, 0, 7})},
+         {0.4 * 11.64 * 25 / 50, 0.4 * 11.64 * 49 / 50, 0, 0},
+         0.4 * 11.64 * 25 / 50 * 32.05 / 0.4},
+        {"diameters with decimals",
+         {Line(1, 1, "alpha", {5.5})},
+         {0.4 * 11.64 * 30.25 / 50, 0, 0, 0},
          0.4 * 11.64 * 30.25 / 50 * 32.05 / 0.4},
-        {"each line its own specific gravity", {Line(1, 1, "alpha", {4}), Line(2, 1, "beta", {5})},
-         {a4 + b5, 0, 0, 0}, a4 * 32.05 / 0.4 + b5 * 32.05 / 0.5},
+        {"each line its own specific gravity",
+         {Line(1, 1, "alpha", {4}), Line(2, 1, "beta", {5})},
+         {a4 + b5, 0, 0, 0},
+         a4 * 32.05 / 0.4 + b5 * 32.05 / 0.5},
         {"names match without outer blanks", {Line(1, 1, "  alpha ", {4})}, {a4, 0, 0, 0}, a4 * 32.05 / 0.4},
         {"a blank line adds nothing", {Line(1, 1, "     ", {})}, {0, 0, 0, 0}, 0},
         {"lines of another plot are not this plot's", {Line(1, 2, "alpha", {4})}, {0, 0, 0, 0}, 0},
-        {"a piece at a break goes to the class above", {Line(1, 1, "alpha", {6, 9, 20})},
-         {0, 0.4 * 11.64 * 36 / 50, 0.4 * 11.64 * 81 / 50, 0.4 * 11.64 * 400 / 50}, 0},
+        {"a piece at a break goes to the class above",
+         {Line(1, 1, "alpha", {6, 9, 20})},
+         {0, 0.4 * 11.64 * 36 / 50, 0.4 * 11.64 * 81 / 50, 0.4 * 11.64 * 400 / 50},
+         0},
     };
     for (const auto& c : cases) {
         const auto r = CalculatePlanarIntercept(Site(), {Plot(1, 0)}, c.lines, species);
@@ -207,15 +218,27 @@ TEST(PlanarRecords, StopsNameTheirCause) {
     auto seven = Plot(1, 0);
     seven.number = "7";
     const std::vector<Case> cases = {
-        {"unknown species", Site(), {seven}, {Line(1, 1, " gamma ", {4})},
+        {"unknown species",
+         Site(),
+         {seven},
+         {Line(1, 1, " gamma ", {4})},
          "Invalid Species code: plot 7, 3\"+ line \"gamma\" has no match in the species table"},
-        {"letter case counts", Site(), {seven}, {Line(1, 1, "Alpha", {4})},
+        {"letter case counts",
+         Site(),
+         {seven},
+         {Line(1, 1, "Alpha", {4})},
          "Invalid Species code: plot 7, 3\"+ line \"Alpha\" has no match in the species table"},
-        {"pieces without a species", Site(), {unnumbered}, {Line(1, 1, "   ", {8})},
+        {"pieces without a species",
+         Site(),
+         {unnumbered},
+         {Line(1, 1, "   ", {8})},
          "Invalid Species code: a plot without a number, 3\"+ line without a species has pieces"},
         {"slash age", slash, {Plot(1, 0)}, {}, kSlashAgeOutOfRange},
         {"no plots", Site(), {}, {}, kNoPlotsToCalculate},
-        {"a whole number out of range", huge, {Plot(1, 0)}, {},
+        {"a whole number out of range",
+         huge,
+         {Plot(1, 0)},
+         {},
          "Overflow: the value of LrgeBrk3 is outside -32768 to 32767"},
     };
     for (const auto& c : cases) {
@@ -260,10 +283,11 @@ TEST(PhotoRecords, TotalsMeansAndSpreads) {
         p.fuelBedDepthAvg = 2.0;
         return p;
     };
-    const auto r = CalculatePhotoSeries(Site(),
-                                        {plot(1, {2.0, 0, 0, 1, 0, 0, 0}, Number{}), plot(2, {4.0, 0, 0, 3, 0, 0, 0}, 1.0),
-                                         plot(3, {9.0, Number{}, 0, 2, 0, 0, 0}, Number{})},
-                                        species);
+    const auto r =
+        CalculatePhotoSeries(Site(),
+                             {plot(1, {2.0, 0, 0, 1, 0, 0, 0}, Number{}), plot(2, {4.0, 0, 0, 3, 0, 0, 0}, 1.0),
+                              plot(3, {9.0, Number{}, 0, 2, 0, 0, 0}, Number{})},
+                             species);
     EXPECT_DOUBLE_EQ(r.plots[0].total0to3, 2.0);
     EXPECT_DOUBLE_EQ(r.plots[1].total, 7.0);
     EXPECT_FALSE(r.plots[0].loadings); // the photos' loadings are inputs, not results
@@ -280,8 +304,8 @@ TEST(PhotoRecords, TotalsMeansAndSpreads) {
     EXPECT_FALSE(r.site.duffDepth.stdDev);
     EXPECT_EQ(r.site.duffDepth.stdErr, 0.0);
     // A spread about a mean of 0 has no percent error.
-    const auto zero = CalculatePhotoSeries(Site(), {plot(1, {1, 0, 0, 0, 0, 0, 0}, 1.0), plot(2, {-1, 0, 0, 0, 0, 0, 0}, 1.0)},
-                                           species);
+    const auto zero = CalculatePhotoSeries(
+        Site(), {plot(1, {1, 0, 0, 0, 0, 0, 0}, 1.0), plot(2, {-1, 0, 0, 0, 0, 0, 0}, 1.0)}, species);
     EXPECT_GT(*zero.site.classTpa[0].stdErr, 0.0);
     EXPECT_FALSE(zero.site.classTpa[0].percentErr);
 }

@@ -84,9 +84,12 @@ void TestInventory::SetSite(const FieldValues& fields) {
     }
 }
 
-std::int64_t TestInventory::AddPlot(const FieldValues& fields) { return Insert(db_, "Plot", fields); }
+std::int64_t TestInventory::AddPlot(const FieldValues& fields) {
+    return Insert(db_, "Plot", fields);
+}
 
-std::int64_t TestInventory::AddLine(std::int64_t plotId, const std::string& species, std::initializer_list<int> diameters) {
+std::int64_t TestInventory::AddLine(std::int64_t plotId, const std::string& species,
+                                    std::initializer_list<int> diameters) {
     FieldValues f{{"PlotID", plotId}, {"Species", species}};
     int i = 0;
     for (int d : diameters) f.emplace_back("dia" + std::to_string(++i), std::int64_t{d});

@@ -152,7 +152,7 @@ TEST(ComposeFineCoefficients, DominantSpeciesKeepsTheEarlierOnTies) {
         int percentOfDominant;
     };
     const std::vector<Case> cases = {
-        {{40, 40, 0}, 11, 40}, {{40, 60, 0}, 22, 60}, {{0, 30, 0}, 22, 30},
+        {{40, 40, 0}, 11, 40},  {{40, 60, 0}, 22, 60},  {{0, 30, 0}, 22, 30},
         {{30, 30, 30}, 11, 30}, {{10, 20, 30}, 33, 30}, {{50, 10, 50}, 11, 50},
     };
     for (const auto& c : cases) {
@@ -173,14 +173,18 @@ TEST(NonHorizontalFactors, TableByAgeClassAndPonderosaDominance) {
     const std::array<double, 3> natural{1.13, 1.13, 1.13}, freshSlash{1.4, 1.13, 1.1}, oldSlash{1.15, 1.13, 1.1},
         ponderosa{1.25, 1.25, 1.22};
     const std::vector<Case> cases = {
-        {0, 122, 60, natural},     {1, 122, 60, natural},     {1, std::nullopt, 0, natural},
-        {2, 122, 40, freshSlash},  {2, 122, 51, ponderosa},   {2, 122, 50, freshSlash},
-        {2, 202, 90, freshSlash},  {2, std::nullopt, 0, freshSlash}, {3, 122, 51, ponderosa},
-        {4, 122, 51, ponderosa},   {3, 108, 70, oldSlash},    {4, std::nullopt, 0, oldSlash},
+        {0, 122, 60, natural},         {1, 122, 60, natural},
+        {1, std::nullopt, 0, natural}, {2, 122, 40, freshSlash},
+        {2, 122, 51, ponderosa},       {2, 122, 50, freshSlash},
+        {2, 202, 90, freshSlash},      {2, std::nullopt, 0, freshSlash},
+        {3, 122, 51, ponderosa},       {4, 122, 51, ponderosa},
+        {3, 108, 70, oldSlash},        {4, std::nullopt, 0, oldSlash},
     };
     for (const auto& c : cases) {
-        const auto f = NonHorizontalFactors(static_cast<std::int16_t>(c.age), c.dom, static_cast<std::int16_t>(c.percent));
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(f[i], c.expected[i]) << "age " << c.age << " class " << i + 1;
+        const auto f =
+            NonHorizontalFactors(static_cast<std::int16_t>(c.age), c.dom, static_cast<std::int16_t>(c.percent));
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(f[i], c.expected[i]) << "age " << c.age << " class " << i + 1;
     }
 }
 

@@ -51,27 +51,46 @@ TEST_P(EndToEnd, TwoSpeciesInventory) {
     store::Database::open(lookup).exec("UPDATE Species SET SecantSizeCls_1 = NULL, SecantSizeCls_2 = NULL, "
                                        "SecantSizeCls_3 = NULL, SecantSizeCls_4 = NULL");
     test::TestInventory inv(folder);
-    inv.SetSite({{"TrnsLen0_25", std::int64_t{6}}, {"TrnsLen25_1", std::int64_t{6}}, {"TrnsLen1_3", std::int64_t{12}},
-                 {"TrnsLen3", std::int64_t{35}}, {"LrgeBrk1", std::int64_t{6}}, {"LrgeBrk2", std::int64_t{9}},
-                 {"LrgeBrk3", std::int64_t{20}}, {"Species1", std::int64_t{202}}, {"SpeciesPercent1", std::int64_t{60}},
-                 {"Species1DBH", std::int64_t{14}}, {"Species2", std::int64_t{119}},
-                 {"SpeciesPercent2", std::int64_t{30}}, {"Species2DBH", std::int64_t{18}},
-                 {"Species3", std::int64_t{0}}, {"SpeciesPercent3", std::int64_t{0}},
-                 {"AgeClass", std::int64_t{e.ageClass}}, {"NeedlesRetainedPercent", std::int64_t{60}}});
-    const auto p1 = inv.AddPlot({{"TrnsSlope", std::int64_t{30}}, {"ParticleCount0_25", std::int64_t{14}},
-                                 {"ParticleCount25_1", std::int64_t{15}}, {"ParticleCount1_3", std::int64_t{9}},
-                                 {"FuelBedDepth1", 3.0}, {"FuelBedDepth2", 5.0}, {"FuelBedDepth3", 8.0},
-                                 {"DuffDepth1", 0.4}, {"DuffDepth2", 2.1}});
+    inv.SetSite({{"TrnsLen0_25", std::int64_t{6}},
+                 {"TrnsLen25_1", std::int64_t{6}},
+                 {"TrnsLen1_3", std::int64_t{12}},
+                 {"TrnsLen3", std::int64_t{35}},
+                 {"LrgeBrk1", std::int64_t{6}},
+                 {"LrgeBrk2", std::int64_t{9}},
+                 {"LrgeBrk3", std::int64_t{20}},
+                 {"Species1", std::int64_t{202}},
+                 {"SpeciesPercent1", std::int64_t{60}},
+                 {"Species1DBH", std::int64_t{14}},
+                 {"Species2", std::int64_t{119}},
+                 {"SpeciesPercent2", std::int64_t{30}},
+                 {"Species2DBH", std::int64_t{18}},
+                 {"Species3", std::int64_t{0}},
+                 {"SpeciesPercent3", std::int64_t{0}},
+                 {"AgeClass", std::int64_t{e.ageClass}},
+                 {"NeedlesRetainedPercent", std::int64_t{60}}});
+    const auto p1 = inv.AddPlot({{"TrnsSlope", std::int64_t{30}},
+                                 {"ParticleCount0_25", std::int64_t{14}},
+                                 {"ParticleCount25_1", std::int64_t{15}},
+                                 {"ParticleCount1_3", std::int64_t{9}},
+                                 {"FuelBedDepth1", 3.0},
+                                 {"FuelBedDepth2", 5.0},
+                                 {"FuelBedDepth3", 8.0},
+                                 {"DuffDepth1", 0.4},
+                                 {"DuffDepth2", 2.1}});
     const auto pine = inv.AddLine(p1, "western white pine", {4, 10});
     const auto fir = inv.AddLine(p1, "Douglas-fir", {16, 3, 8, 22});
-    const auto p2 = inv.AddPlot({{"TrnsSlope", std::int64_t{0}}, {"ParticleCount0_25", std::int64_t{20}},
-                                 {"ParticleCount25_1", std::int64_t{10}}, {"ParticleCount1_3", std::int64_t{2}},
-                                 {"FuelBedDepth1", 2.0}, {"FuelBedDepth2", 4.0}, {"FuelBedDepth3", 6.0},
-                                 {"DuffDepth1", 1.0}, {"DuffDepth2", 1.0}});
+    const auto p2 = inv.AddPlot({{"TrnsSlope", std::int64_t{0}},
+                                 {"ParticleCount0_25", std::int64_t{20}},
+                                 {"ParticleCount25_1", std::int64_t{10}},
+                                 {"ParticleCount1_3", std::int64_t{2}},
+                                 {"FuelBedDepth1", 2.0},
+                                 {"FuelBedDepth2", 4.0},
+                                 {"FuelBedDepth3", 6.0},
+                                 {"DuffDepth1", 1.0},
+                                 {"DuffDepth2", 1.0}});
     const auto fir2 = inv.AddLine(p2, "Douglas-fir", {7});
 
-    const auto outcome =
-        CalculateInventory(inv.db(), lookup, store::InventoryKind::PlanarIntercept);
+    const auto outcome = CalculateInventory(inv.db(), lookup, store::InventoryKind::PlanarIntercept);
     ASSERT_TRUE(outcome.ok) << outcome.message;
 
     // Fine classes depend on the age class.
@@ -114,13 +133,14 @@ TEST_P(EndToEnd, TwoSpeciesInventory) {
     EXPECT_NEAR(*inv.Site("tpaneedles"), e.needles, kTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AgeClasses, EndToEnd,
-    ::testing::Values(
-        // Age class 1: e.g. plot 1 class 1: 14 × 1.13 × 0.07425391 × √1.09 ÷ 6.
-        Expected{1, 0.20440325, 10.56217396, 0.27968973, 2.24816174, 0.24204649, 6.40516785, 79.25852434,
-                 6188.60171391, 0.05323558, 15.55, 85.21, 2.47050896},
-        // Age class 2: e.g. plot 1 class 1: 14 × 1.4 × 0.07425391 × √1.09 ÷ 6.
-        Expected{2, 0.25324297, 10.28176226, 0.34651825, 2.18847603, 0.29988061, 6.23511915, 79.14630976,
-                 6178.83819371, 0.06595558, 15.55, 85.18, 2.44299843}),
-    [](const ::testing::TestParamInfo<Expected>& info) { return "AgeClass" + std::to_string(info.param.ageClass); });
+INSTANTIATE_TEST_SUITE_P(AgeClasses, EndToEnd,
+                         ::testing::Values(
+                             // Age class 1: e.g. plot 1 class 1: 14 × 1.13 × 0.07425391 × √1.09 ÷ 6.
+                             Expected{1, 0.20440325, 10.56217396, 0.27968973, 2.24816174, 0.24204649, 6.40516785,
+                                      79.25852434, 6188.60171391, 0.05323558, 15.55, 85.21, 2.47050896},
+                             // Age class 2: e.g. plot 1 class 1: 14 × 1.4 × 0.07425391 × √1.09 ÷ 6.
+                             Expected{2, 0.25324297, 10.28176226, 0.34651825, 2.18847603, 0.29988061, 6.23511915,
+                                      79.14630976, 6178.83819371, 0.06595558, 15.55, 85.18, 2.44299843}),
+                         [](const ::testing::TestParamInfo<Expected>& info) {
+                             return "AgeClass" + std::to_string(info.param.ageClass);
+                         });

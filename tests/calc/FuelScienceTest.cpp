@@ -25,12 +25,21 @@ constexpr auto kSpi = store::InventoryKind::PlanarIntercept;
 TEST(DecimalInputs, MetricPlaneAndHalfInchDiameter) {
     test::TestFolder folder;
     test::TestInventory inv(folder);
-    inv.SetSite({{"TrnsLen0_25", 6.56}, {"TrnsLen25_1", 6.56}, {"TrnsLen1_3", 6.56}, {"TrnsLen3", 37.2},
-                 {"LrgeBrk1", std::int64_t{6}}, {"LrgeBrk2", std::int64_t{9}}, {"LrgeBrk3", std::int64_t{20}},
-                 {"AgeClass", std::int64_t{2}}, {"SpeciesPercent1", std::int64_t{0}},
-                 {"SpeciesPercent2", std::int64_t{0}}, {"SpeciesPercent3", std::int64_t{0}}});
-    const auto plot = inv.AddPlot({{"TrnsSlope", std::int64_t{0}}, {"ParticleCount0_25", std::int64_t{10}},
-                                   {"ParticleCount25_1", std::int64_t{4}}, {"ParticleCount1_3", std::int64_t{0}}});
+    inv.SetSite({{"TrnsLen0_25", 6.56},
+                 {"TrnsLen25_1", 6.56},
+                 {"TrnsLen1_3", 6.56},
+                 {"TrnsLen3", 37.2},
+                 {"LrgeBrk1", std::int64_t{6}},
+                 {"LrgeBrk2", std::int64_t{9}},
+                 {"LrgeBrk3", std::int64_t{20}},
+                 {"AgeClass", std::int64_t{2}},
+                 {"SpeciesPercent1", std::int64_t{0}},
+                 {"SpeciesPercent2", std::int64_t{0}},
+                 {"SpeciesPercent3", std::int64_t{0}}});
+    const auto plot = inv.AddPlot({{"TrnsSlope", std::int64_t{0}},
+                                   {"ParticleCount0_25", std::int64_t{10}},
+                                   {"ParticleCount25_1", std::int64_t{4}},
+                                   {"ParticleCount1_3", std::int64_t{0}}});
     const auto line = inv.AddLine(plot, "Douglas-fir", {0});
     inv.db().exec("UPDATE Material3Plus SET dia1 = 7.5 WHERE ID = " + std::to_string(line));
 
@@ -51,14 +60,22 @@ namespace {
 // 12 and 4 over 6, 6 and 12 ft, pieces over 35 ft, breaks 6, 9, 20.
 struct SierraPlot {
     SierraPlot(int ageClass, const test::FieldValues& composition) {
-        inv.SetSite({{"TrnsLen0_25", std::int64_t{6}}, {"TrnsLen25_1", std::int64_t{6}}, {"TrnsLen1_3", std::int64_t{12}},
-                     {"TrnsLen3", std::int64_t{35}}, {"LrgeBrk1", std::int64_t{6}}, {"LrgeBrk2", std::int64_t{9}},
-                     {"LrgeBrk3", std::int64_t{20}}, {"AgeClass", std::int64_t{ageClass}},
-                     {"SpeciesPercent1", std::int64_t{0}}, {"SpeciesPercent2", std::int64_t{0}},
+        inv.SetSite({{"TrnsLen0_25", std::int64_t{6}},
+                     {"TrnsLen25_1", std::int64_t{6}},
+                     {"TrnsLen1_3", std::int64_t{12}},
+                     {"TrnsLen3", std::int64_t{35}},
+                     {"LrgeBrk1", std::int64_t{6}},
+                     {"LrgeBrk2", std::int64_t{9}},
+                     {"LrgeBrk3", std::int64_t{20}},
+                     {"AgeClass", std::int64_t{ageClass}},
+                     {"SpeciesPercent1", std::int64_t{0}},
+                     {"SpeciesPercent2", std::int64_t{0}},
                      {"SpeciesPercent3", std::int64_t{0}}});
         if (!composition.empty()) inv.SetSite(composition);
-        plot = inv.AddPlot({{"TrnsSlope", std::int64_t{20}}, {"ParticleCount0_25", std::int64_t{30}},
-                            {"ParticleCount25_1", std::int64_t{12}}, {"ParticleCount1_3", std::int64_t{4}}});
+        plot = inv.AddPlot({{"TrnsSlope", std::int64_t{20}},
+                            {"ParticleCount0_25", std::int64_t{30}},
+                            {"ParticleCount25_1", std::int64_t{12}},
+                            {"ParticleCount1_3", std::int64_t{4}}});
     }
     void Run(const std::filesystem::path& lookup = test::BuildProgramFolder() / "LUInvent.mdb") {
         const auto outcome = CalculateInventory(inv.db(), lookup, kSpi);
@@ -71,8 +88,8 @@ struct SierraPlot {
     std::int64_t plot = 0;
 };
 
-const test::FieldValues kAllCedar = {{"Species1", std::int64_t{81}}, {"SpeciesPercent1", std::int64_t{100}},
-                                     {"Species1DBH", std::int64_t{20}}};
+const test::FieldValues kAllCedar = {
+    {"Species1", std::int64_t{81}}, {"SpeciesPercent1", std::int64_t{100}}, {"Species1DBH", std::int64_t{20}}};
 
 // Incense-cedar under natural fuels, by the published Sierra method from the paper's own
 // figures: w = 11.64 × n × d² × s × a × c ÷ L with d² 0.01395, 0.1907, 3.222 in.², s 0.59,
@@ -104,8 +121,10 @@ TEST(MeasuredSecants, SierraSpeciesFollowsThePublishedMethod) {
 // class 1: 30 × (60 × 0.095803 × 1.02 + 30 × 0.0692813 × 1.13 + 10 × 0.0843667 × 1.13)
 // ÷ 100 × √1.04 ÷ 6 = 0.46733143.
 TEST(MeasuredSecants, MixedCompositionCorrectsEachShareByItsOwnFactor) {
-    SierraPlot s(1, {{"Species1", std::int64_t{81}}, {"SpeciesPercent1", std::int64_t{60}},
-                     {"Species2", std::int64_t{202}}, {"SpeciesPercent2", std::int64_t{30}}});
+    SierraPlot s(1, {{"Species1", std::int64_t{81}},
+                     {"SpeciesPercent1", std::int64_t{60}},
+                     {"Species2", std::int64_t{202}},
+                     {"SpeciesPercent2", std::int64_t{30}}});
     s.Run();
     EXPECT_NEAR(s.Plot("TPABrk1"), 0.46733143, 1e-8);
     EXPECT_NEAR(s.Plot("TPABrk2"), 3.04198577, 1e-8);

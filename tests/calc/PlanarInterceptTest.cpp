@@ -1,7 +1,7 @@
 // The planar intercept calculation on small made-up inventories.
+#include "calc/PlanarIntercept.h"
 #include "CalcTestData.h"
 #include "calc/CalculateInventory.h"
-#include "calc/PlanarIntercept.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +37,17 @@ std::vector<test::SpeciesData> MadeUpSpecies(int rows = 20) {
 struct PlanarInventory {
     PlanarInventory() {
         lookup = test::WriteLookup(folder / "LUInvent.mdb", MadeUpSpecies());
-        inv.SetSite({{"TrnsLen0_25", std::int64_t{6}}, {"TrnsLen25_1", std::int64_t{6}},
-                     {"TrnsLen1_3", std::int64_t{12}}, {"TrnsLen3", std::int64_t{50}},
-                     {"LrgeBrk1", std::int64_t{6}}, {"LrgeBrk2", std::int64_t{9}}, {"LrgeBrk3", std::int64_t{20}},
-                     {"AgeClass", std::int64_t{2}}, {"SpeciesPercent1", std::int64_t{0}},
-                     {"SpeciesPercent2", std::int64_t{0}}, {"SpeciesPercent3", std::int64_t{0}}});
+        inv.SetSite({{"TrnsLen0_25", std::int64_t{6}},
+                     {"TrnsLen25_1", std::int64_t{6}},
+                     {"TrnsLen1_3", std::int64_t{12}},
+                     {"TrnsLen3", std::int64_t{50}},
+                     {"LrgeBrk1", std::int64_t{6}},
+                     {"LrgeBrk2", std::int64_t{9}},
+                     {"LrgeBrk3", std::int64_t{20}},
+                     {"AgeClass", std::int64_t{2}},
+                     {"SpeciesPercent1", std::int64_t{0}},
+                     {"SpeciesPercent2", std::int64_t{0}},
+                     {"SpeciesPercent3", std::int64_t{0}}});
     }
     CalcOutcome Run() { return CalculateInventory(inv.db(), lookup, kSpi); }
 
@@ -79,8 +85,10 @@ TEST(SlopeFactor, FlatAndSteepTransects) {
 }
 
 TEST_F(PlanarInterceptTest, WorkedExampleOfOnePlot) {
-    const auto plot = inv_.AddPlot({{"TrnsSlope", std::int64_t{20}}, {"ParticleCount0_25", std::int64_t{30}},
-                                    {"ParticleCount25_1", std::int64_t{0}}, {"ParticleCount1_3", std::int64_t{0}}});
+    const auto plot = inv_.AddPlot({{"TrnsSlope", std::int64_t{20}},
+                                    {"ParticleCount0_25", std::int64_t{30}},
+                                    {"ParticleCount25_1", std::int64_t{0}},
+                                    {"ParticleCount1_3", std::int64_t{0}}});
     const auto line = inv_.AddLine(plot, "alpha", {4, 7, 12});
     const auto outcome = Run();
     ASSERT_TRUE(outcome.ok) << outcome.message;
@@ -180,8 +188,11 @@ TEST_F(PlanarInterceptTest, EveryDiameterButZeroIsAPiece) {
 }
 
 TEST_F(PlanarInterceptTest, EmptyLinesAreSkippedAndEmptyFieldsCountAsZero) {
-    const auto p1 = inv_.AddPlot({{"TrnsSlope", std::int64_t{0}}, {"DuffDepth1", 1.0}, {"DuffDepth2", 3.0},
-                                  {"ParticleCount0_25", std::int64_t{30}}, {"FuelBedDepth1", 6.0}});
+    const auto p1 = inv_.AddPlot({{"TrnsSlope", std::int64_t{0}},
+                                  {"DuffDepth1", 1.0},
+                                  {"DuffDepth2", 3.0},
+                                  {"ParticleCount0_25", std::int64_t{30}},
+                                  {"FuelBedDepth1", 6.0}});
     const auto p2 = inv_.AddPlot({{"DuffDepth1", 1.0}}); // slope, counts, second duff depth empty
     const auto blank = inv_.AddLine(p2, "     ", {});
     // A new line as data entry creates it: species chosen, every diameter still empty.
@@ -227,7 +238,10 @@ TEST(PlanarInterceptStops, LeaveEveryStoredValueAsItWas) {
     const std::vector<Case> cases = {
         {"unknown species", [](PlanarInventory& s, std::int64_t p) { s.inv.AddLine(p, "gamma", {4}); },
          "Invalid Species code: a plot without a number, 3\"+ line \"gamma\" has no match in the species table"},
-        {"pieces without a species", [](PlanarInventory& s, std::int64_t p) { s.inv.AddLine(p, "   ", {0, 8}); },
+        {"pieces without a species",
+         [](PlanarInventory& s, std::int64_t p) {
+             s.inv.AddLine(p, "   ", {0, 8});
+         },
          "Invalid Species code: a plot without a number, 3\"+ line without a species has pieces"},
         {"unknown species in a short table",
          [](PlanarInventory& s, std::int64_t p) {
@@ -235,7 +249,10 @@ TEST(PlanarInterceptStops, LeaveEveryStoredValueAsItWas) {
              s.inv.AddLine(p, "gamma", {});
          },
          "Invalid Species code: a plot without a number, 3\"+ line \"gamma\" has no match in the species table"},
-        {"slash age", [](PlanarInventory& s, std::int64_t) { s.inv.SetSite({{"AgeClass", std::int64_t{5}}}); },
+        {"slash age",
+         [](PlanarInventory& s, std::int64_t) {
+             s.inv.SetSite({{"AgeClass", std::int64_t{5}}});
+         },
          " Slash age is outside the allowable range - stopped "},
     };
     for (const auto& c : cases) {

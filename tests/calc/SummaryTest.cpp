@@ -152,8 +152,10 @@ TEST_F(SummaryTest, NeedleLoadingFromTheComposition) {
 }
 
 TEST_F(SummaryTest, UnknownCompositionCodeStopsAPhotoSeriesRunOnly) {
-    inv_.SetSite({{"Species1", std::int64_t{777}}, {"SpeciesPercent1", std::int64_t{40}},
-                  {"Species1DBH", std::int64_t{10}}, {"NeedlesRetainedPercent", std::int64_t{50}}});
+    inv_.SetSite({{"Species1", std::int64_t{777}},
+                  {"SpeciesPercent1", std::int64_t{40}},
+                  {"Species1DBH", std::int64_t{10}},
+                  {"NeedlesRetainedPercent", std::int64_t{50}}});
     Plot({1, 1, 2, 0, 0, 0, 0});
     const auto outcome = CalculateInventory(inv_.db(), lookup_, kSps);
     EXPECT_FALSE(outcome.ok);
@@ -162,9 +164,12 @@ TEST_F(SummaryTest, UnknownCompositionCodeStopsAPhotoSeriesRunOnly) {
 
     // A planar intercept run drops that species' needles and goes on.
     test::TestInventory spi(folder_, "same.spi");
-    spi.SetSite({{"Species1", std::int64_t{777}}, {"SpeciesPercent1", std::int64_t{40}},
-                 {"Species1DBH", std::int64_t{10}}, {"NeedlesRetainedPercent", std::int64_t{50}},
-                 {"AgeClass", std::int64_t{1}}, {"TrnsLen0_25", std::int64_t{6}}});
+    spi.SetSite({{"Species1", std::int64_t{777}},
+                 {"SpeciesPercent1", std::int64_t{40}},
+                 {"Species1DBH", std::int64_t{10}},
+                 {"NeedlesRetainedPercent", std::int64_t{50}},
+                 {"AgeClass", std::int64_t{1}},
+                 {"TrnsLen0_25", std::int64_t{6}}});
     spi.AddPlot({{"ParticleCount0_25", std::int64_t{30}}});
     const auto planar = CalculateInventory(spi.db(), lookup_, store::InventoryKind::PlanarIntercept);
     ASSERT_TRUE(planar.ok) << planar.message;

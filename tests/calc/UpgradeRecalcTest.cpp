@@ -51,10 +51,8 @@ TEST(UpgradeRecalc, OlderExampleCalculatesAsBeforeAndItsLargeWoodIsAllSound) {
         const auto after = tableValues(db, table);
         for (const auto& [field, was] : values) {
             ASSERT_TRUE(after.count(field)) << table << " " << field;
-            if (std::holds_alternative<std::string>(was))
-                EXPECT_EQ(after.at(field), was) << table << " " << field;
-            else
-                EXPECT_NEAR(numberOf(after.at(field)), numberOf(was), 1e-9) << table << " " << field;
+            if (std::holds_alternative<std::string>(was)) EXPECT_EQ(after.at(field), was) << table << " " << field;
+            else EXPECT_NEAR(numberOf(after.at(field)), numberOf(was), 1e-9) << table << " " << field;
         }
     }
     EXPECT_EQ(std::get<std::int64_t>(*db.scalar("SELECT count(*) FROM Material3Plus WHERE Rotten <> 0")), 0);

@@ -1,6 +1,6 @@
 // The four validation checks, their texts and order, and the input read from a file.
-#include "CalcTestData.h"
 #include "calc/Validation.h"
+#include "CalcTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,8 @@ TEST(ValidateInventory, EachCheckAlone) {
         std::function<void(ValidationInput&)> change;
         std::string expected;
     };
+    // One case a line: the table reads as a list of changes and what each must report.
+    // clang-format off
     const std::vector<Case> cases = {
         {"valid", [](ValidationInput&) {}, ""},
         {"species 1 and 3, 2 empty", [](ValidationInput& in) { in.speciesText = {"a", "", "c"}; }, kGap},
@@ -55,6 +57,8 @@ TEST(ValidateInventory, EachCheckAlone) {
         {"no plots", [](ValidationInput& in) { in.plotCount = 0; }, kNoPlots},
         {"plot count unknown", [](ValidationInput& in) { in.plotCount.reset(); }, kNoPlots},
     };
+    // clang-format on
+
     for (const auto& c : cases) {
         ValidationInput in = Valid();
         c.change(in);
@@ -84,11 +88,17 @@ TEST(LeadingNumber, ReadsTheNumberATextStartsWith) {
 TEST(ReadValidationInput, ShowsTheStoredFieldsAsTheWindowWould) {
     test::TestFolder folder;
     test::TestInventory inv(folder);
-    inv.SetSite({{"Species1", std::int64_t{202}}, {"Species1Text", "Douglas-fir"},
-                 {"Species2", store::Value{}}, {"Species2Text", "    "},
-                 {"Species3", std::int64_t{73}}, {"Species3Text", "western larch"},
-                 {"SpeciesPercent1", std::int64_t{60}}, {"SpeciesPercent2", store::Value{}},
-                 {"SpeciesPercent3", 5.0}, {"LrgeBrk1", std::int64_t{6}}, {"LrgeBrk2", std::int64_t{9}},
+    inv.SetSite({{"Species1", std::int64_t{202}},
+                 {"Species1Text", "Douglas-fir"},
+                 {"Species2", store::Value{}},
+                 {"Species2Text", "    "},
+                 {"Species3", std::int64_t{73}},
+                 {"Species3Text", "western larch"},
+                 {"SpeciesPercent1", std::int64_t{60}},
+                 {"SpeciesPercent2", store::Value{}},
+                 {"SpeciesPercent3", 5.0},
+                 {"LrgeBrk1", std::int64_t{6}},
+                 {"LrgeBrk2", std::int64_t{9}},
                  {"LrgeBrk3", std::int64_t{20}}});
     const ValidationInput in = ReadValidationInput(inv.db(), store::InventoryKind::PlanarIntercept);
     EXPECT_EQ(in.speciesText, (std::array<std::string, 3>{"Douglas-fir", "", "western larch"}));

@@ -1,13 +1,14 @@
 // Plot and 3-inch-plus editing in the main window: the plot commands, the grid rules, the
 // site parameters in their area, and a crew's tally typed in by keyboard.
+#include "app/ui/PlotEditingCommands.h"
 #include "UiTestSupport.h"
 #include "app/ui/EntryGridView.h"
 #include "app/ui/EntryTab.h"
 #include "app/ui/GridTableModel.h"
 #include "app/ui/NotesWindow.h"
-#include "app/ui/PlotEditingCommands.h"
 #include "app/ui/SiteParametersPanel.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include <functional>
@@ -48,8 +48,7 @@ class PlotEditingCommandsTest : public QObject {
     void openExample(InventoryKind kind = InventoryKind::PlanarIntercept) {
         if (kind == InventoryKind::PlanarIntercept)
             f->openThroughMenu(kind, f->copyExample("PIExample.spi", "bear.spi"));
-        else
-            f->openThroughMenu(kind, f->copyExample("PSExample.sps", "photo.sps"));
+        else f->openThroughMenu(kind, f->copyExample("PSExample.sps", "photo.sps"));
         show();
     }
     void newInventory() {
@@ -85,7 +84,8 @@ class PlotEditingCommandsTest : public QObject {
     QString storedText(const std::string& sql) {
         auto db = f->workDb();
         auto v = db.scalar(sql);
-        return v && std::holds_alternative<std::string>(*v) ? QString::fromStdString(std::get<std::string>(*v)) : QString();
+        return v && std::holds_alternative<std::string>(*v) ? QString::fromStdString(std::get<std::string>(*v))
+                                                            : QString();
     }
     int currentField(EntryGridView* view) { return view->currentIndex().column(); }
 
@@ -111,7 +111,8 @@ private slots:
         p3->selectAll();
         type("20");
         QCOMPARE(status(), QString("Can't allocate more than 100 percent"));
-        for (const char* key : {"Add Plot", "Delete Plot", "Sort Plot", "Delete 3\"+", "Notes"}) QVERIFY2(act(key)->isEnabled(), key);
+        for (const char* key : {"Add Plot", "Delete Plot", "Sort Plot", "Delete 3\"+", "Notes"})
+            QVERIFY2(act(key)->isEnabled(), key);
     }
 
     void tabGoesThroughTheSiteControlsToThePlots() {
@@ -126,11 +127,12 @@ private slots:
             visited << w->objectName();
             press(Qt::Key_Tab);
         }
-        QCOMPARE(visited, (QStringList{"txtAreaLocation", "txtOrg", "txtDate", "cmdCalendar", "txtInventoryBy",
-                                       "cboAgeClass", "txtTranLen1", "txtTranLen2", "txtTranLen3", "txtTranLen4",
-                                       "cboSpPercent1", "txtPercent1", "txtDBH1", "cboSpPercent2", "txtPercent2",
-                                       "txtDBH2", "cboSpPercent3", "txtPercent3", "txtDBH3", "cboNeedles", "txtAcres",
-                                       "cmdNotes", "txtLrgeWdyBp1", "txtLrgeWdyBp2", "txtLrgeWdyBp3"}));
+        QCOMPARE(visited,
+                 (QStringList{"txtAreaLocation", "txtOrg",        "txtDate",       "cmdCalendar",   "txtInventoryBy",
+                              "cboAgeClass",     "txtTranLen1",   "txtTranLen2",   "txtTranLen3",   "txtTranLen4",
+                              "cboSpPercent1",   "txtPercent1",   "txtDBH1",       "cboSpPercent2", "txtPercent2",
+                              "txtDBH2",         "cboSpPercent3", "txtPercent3",   "txtDBH3",       "cboNeedles",
+                              "txtAcres",        "cmdNotes",      "txtLrgeWdyBp1", "txtLrgeWdyBp2", "txtLrgeWdyBp3"}));
         QVERIFY(tab().plotView()->hasFocus());
     }
 
@@ -355,14 +357,22 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("2 refused") << "2" << "3" << true;
-        QTest::newRow("0") << "0" << "0" << false;
-        QTest::newRow("blank") << "" << "0" << false;
-        QTest::newRow("3") << "3" << "3" << false;
-        QTest::newRow("26") << "26" << "26" << false;
-        QTest::newRow("7.5") << "7.5" << "7.5" << false;
-        QTest::newRow("second decimal not taken") << "12.55" << "12.5" << false;
-        QTest::newRow("2.5 refused") << "2.5" << "3" << true;
+        QTest::newRow("2 refused") << "2"
+                                   << "3" << true;
+        QTest::newRow("0") << "0"
+                           << "0" << false;
+        QTest::newRow("blank") << ""
+                               << "0" << false;
+        QTest::newRow("3") << "3"
+                           << "3" << false;
+        QTest::newRow("26") << "26"
+                            << "26" << false;
+        QTest::newRow("7.5") << "7.5"
+                             << "7.5" << false;
+        QTest::newRow("second decimal not taken") << "12.55"
+                                                  << "12.5" << false;
+        QTest::newRow("2.5 refused") << "2.5"
+                                     << "3" << true;
     }
     void diameterRule() {
         QFETCH(QString, typed);
@@ -375,10 +385,8 @@ private slots:
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(edit);
         edit->selectAll();
-        if (typed.isEmpty())
-            press(Qt::Key_Backspace);
-        else
-            type(typed);
+        if (typed.isEmpty()) press(Qt::Key_Backspace);
+        else type(typed);
         press(Qt::Key_Tab);
         QCOMPARE(cell(lines(), 0, "dia2"), stored);
         const QString message("You have entered a diameter less than 3 inches");
@@ -486,7 +494,9 @@ private slots:
         act("Delete 3\"+")->trigger();
         QCOMPARE(lines().rowCount(), 4);
         QCOMPARE(storedText("SELECT Species FROM Material3Plus WHERE ID = " + std::to_string(id)), QString("     "));
-        QCOMPARE(stored("SELECT CAST(dia1 + dia2 + dia3 AS INTEGER) FROM Material3Plus WHERE ID = " + std::to_string(id)), 0LL);
+        QCOMPARE(
+            stored("SELECT CAST(dia1 + dia2 + dia3 AS INTEGER) FROM Material3Plus WHERE ID = " + std::to_string(id)),
+            0LL);
         QCOMPARE(cell(lines(), 0, "dia1"), QString("0"));
 
         // Deleting a line from the keyboard asks, then empties it as well.
@@ -571,7 +581,8 @@ private slots:
         // Keys go where the focus is, or into an open list; the window runs between keys.
         const auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
             QWidget* popup = QApplication::activePopupWidget();
-            QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
+            QWidget* target =
+                popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
             QVERIFY(target);
             QTest::keyClick(target, static_cast<Qt::Key>(k), mods);
             QCoreApplication::processEvents();
@@ -586,7 +597,9 @@ private slots:
                 QCoreApplication::processEvents();
             }
         };
-        const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        const auto focused = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        };
 
         // The site: Tab round to the first transect length; Enter moves on as Tab does, and
         // the digits replace what each box held.
@@ -597,14 +610,16 @@ private slots:
             keys(v);
             key(Qt::Key_Return);
         }
-        QCOMPARE(storedText("SELECT printf('%g,%g,%g,%g', TrnsLen0_25, TrnsLen25_1, TrnsLen1_3, TrnsLen3) FROM InventoryArea"),
+        QCOMPARE(storedText(
+                     "SELECT printf('%g,%g,%g,%g', TrnsLen0_25, TrnsLen25_1, TrnsLen1_3, TrnsLen3) FROM InventoryArea"),
                  QString("6,6,12,35"));
         QCOMPARE(focused(), QString("cboSpPercent1"));
         keys("D");
         key(Qt::Key_Return);
         QCOMPARE(focused(), QString("txtPercent1"));
         keys("100");
-        QCOMPARE(storedText("SELECT Species1Text || ' ' || SpeciesPercent1 FROM InventoryArea"), QString("Douglas-fir 100"));
+        QCOMPARE(storedText("SELECT Species1Text || ' ' || SpeciesPercent1 FROM InventoryArea"),
+                 QString("Douglas-fir 100"));
         for (int i = 0; i < 20 && focused() != "cboAgeClass"; ++i) key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(focused(), QString("cboAgeClass"));
         key(Qt::Key_Down);
@@ -612,8 +627,15 @@ private slots:
         QCOMPARE(stored("SELECT AgeClass FROM InventoryArea"), 2LL);
 
         auto values = [](int plot) {
-            return QStringList{QString::number(10 + plot), "1.5", "12.5", "3", "0.5", QString::number(1 + plot % 3) + ".2",
-                               QString::number(20 + plot), "9", QString::number(plot % 4)};
+            return QStringList{QString::number(10 + plot),
+                               "1.5",
+                               "12.5",
+                               "3",
+                               "0.5",
+                               QString::number(1 + plot % 3) + ".2",
+                               QString::number(20 + plot),
+                               "9",
+                               QString::number(plot % 4)};
         };
         // Picks a species from the line's list by its first letters.
         const auto pickSpecies = [&](const QString& start) {
@@ -707,8 +729,9 @@ private slots:
         QCOMPARE(stored("SELECT count(*) FROM Plot WHERE TotTPAPlot > 0"), 10LL);
         // Every piece counts: the line with the gap loads exactly as the same pieces without it.
         auto db = f->workDb();
-        auto lines3 = db.prepare("SELECT m.TPABkr4 + m.TPABkr5 + m.TPABkr6 + m.TPABkr7 FROM Material3Plus m JOIN Plot p "
-                                 "ON p.ID = m.PlotID WHERE p.PlotNumber = 3 ORDER BY m.ID");
+        auto lines3 =
+            db.prepare("SELECT m.TPABkr4 + m.TPABkr5 + m.TPABkr6 + m.TPABkr7 FROM Material3Plus m JOIN Plot p "
+                       "ON p.ID = m.PlotID WHERE p.PlotNumber = 3 ORDER BY m.ID");
         QVERIFY(lines3.step());
         const double withGap = lines3.getDouble(0);
         QVERIFY(lines3.step());

@@ -1,5 +1,5 @@
-#include "EntryUiFixture.h"
 #include "app/ui/SiteParametersPanel.h"
+#include "EntryUiFixture.h"
 #include "store/PlotEditing.h"
 
 #include <QCalendarWidget>
@@ -347,7 +347,8 @@ private slots:
         const QString folder = qEnvironmentVariable("SORRELBY_SCREENSHOTS");
         if (!folder.isEmpty()) panel->grab().save(folder + "/site-parameters.png");
         // The entry tab's window is about 1100 pixels wide.
-        QVERIFY2(panel->minimumSizeHint().width() <= 1100, qPrintable(QString::number(panel->minimumSizeHint().width())));
+        QVERIFY2(panel->minimumSizeHint().width() <= 1100,
+                 qPrintable(QString::number(panel->minimumSizeHint().width())));
     }
 
     void notesButtonOpensNotesAndMarks() {

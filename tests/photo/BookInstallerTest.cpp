@@ -1,6 +1,6 @@
 // Installing, replacing and removing books; what a new photo series inventory writes.
-#include "TestFolder.h"
 #include "photo/BookInstaller.h"
+#include "TestFolder.h"
 #include "photo/PhotoLibrary.h"
 #include "store/PhotoSeriesBasis.h"
 
@@ -22,10 +22,11 @@ fs::path bookFolder(const test::TestFolder& dir, const std::string& name, const 
     const fs::path f = dir / name;
     fs::create_directories(f);
     test::WriteFile(f / "book.csv", "BookLabel,BookDescription,BreakInches4,BreakInches5,BreakInches6\n"
-                                    "TB-1,\"" + description + ", a test book\",9,20,0\n");
-    test::WriteFile(f / "photos.csv", kPhotoHeader +
-                                          "TB-1,1,TB-1 1A,1a.jpg,1a.png,0.1,0.5,1,2,1,0,0,1.6,4.6,0.8,2.1,pine,natural\n"
-                                          "TB-1,1,TB-1 1B,1b.jpg,,0.2,0.6,1.2,-1,,0,0,2,2,,-1,pine,natural\n");
+                                    "TB-1,\"" +
+                                        description + ", a test book\",9,20,0\n");
+    test::WriteFile(f / "photos.csv",
+                    kPhotoHeader + "TB-1,1,TB-1 1A,1a.jpg,1a.png,0.1,0.5,1,2,1,0,0,1.6,4.6,0.8,2.1,pine,natural\n"
+                                   "TB-1,1,TB-1 1B,1b.jpg,,0.2,0.6,1.2,-1,,0,0,2,2,,-1,pine,natural\n");
     for (const char* img : {"1a.jpg", "1a.png", "1b.jpg"}) test::WriteFile(f / img, std::string("image ") + img);
     return f;
 }
@@ -99,8 +100,9 @@ TEST(BookInstaller, AFaultyFolderIsRefusedWithEveryProblemAndNothingWritten) {
     for (const auto& p : o.problems) all += p + "\n";
     for (const char* expected :
          {"book.csv line 2: BreakInches4 is not a number: \"nine\"", "photos.csv line 1: unknown column \"Colour\"",
-          "photos.csv line 1: missing column AverageFuelbedDepth", "photos.csv line 2: TonsPerAcreBreak2 is not a number",
-          "photos.csv line 2: image file", "gone.png is missing", "photos.csv line 3: the photo names book \"TB-1\"",
+          "photos.csv line 1: missing column AverageFuelbedDepth",
+          "photos.csv line 2: TonsPerAcreBreak2 is not a number", "photos.csv line 2: image file",
+          "gone.png is missing", "photos.csv line 3: the photo names book \"TB-1\"",
           "photos.csv line 3: TonsPerAcreBreak4 is negative"})
         EXPECT_NE(all.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << all;
     // Nothing of the faulty book reached the database or the image folder.

@@ -43,9 +43,14 @@ TEST(DataSheet, PSBreaksCountsTheBreaksInUseWithAnEmptyBreakAsZero) {
         std::optional<double> b4, b5, b6;
         int expected;
     };
-    const Case cases[] = {{0, 0, 0, 0},       {9, 0, 0, 1},          {9, 20, 0, 2},  {7.5, 15, 30, 3},
-                          {std::nullopt, std::nullopt, std::nullopt, 0}, {9, std::nullopt, std::nullopt, 1},
-                          {9, 20, std::nullopt, 2}, {0, 0, 12, 3}};
+    const Case cases[] = {{0, 0, 0, 0},
+                          {9, 0, 0, 1},
+                          {9, 20, 0, 2},
+                          {7.5, 15, 30, 3},
+                          {std::nullopt, std::nullopt, std::nullopt, 0},
+                          {9, std::nullopt, std::nullopt, 1},
+                          {9, 20, std::nullopt, 2},
+                          {0, 0, 12, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(PSBreaks(book(c.b4, c.b5, c.b6)), c.expected)
             << c.b4.value_or(-9) << "/" << c.b5.value_or(-9) << "/" << c.b6.value_or(-9);
@@ -116,7 +121,7 @@ TEST(DataSheet, NotAvailableShowsNaAndIsNeverAValueEmptyStaysEmpty) {
     EXPECT_FALSE(rows[1].value);
     EXPECT_EQ(rows[5].text, "n/a");
     EXPECT_FALSE(rows[5].value);
-    EXPECT_EQ(rows[9].text, "n/a"); // 0 to 3 total
+    EXPECT_EQ(rows[9].text, "n/a");  // 0 to 3 total
     EXPECT_EQ(rows[10].text, "n/a"); // 3+ = total minus an unknown 0 to 3 total
     EXPECT_EQ(rows[0].text, "");
     EXPECT_FALSE(rows[0].value);

@@ -35,7 +35,9 @@ std::pair<int, int> imageSize(const fs::path& f) {
     return {0, 0};
 }
 
-double v(const std::optional<double>& x) { return x.value_or(0); }
+double v(const std::optional<double>& x) {
+    return x.value_or(0);
+}
 
 } // namespace
 
@@ -89,7 +91,8 @@ TEST(DemoBooks, ThePhotoSeriesExampleNamesPhotosOfItsBookWithTheirValues) {
         ASSERT_TRUE(photos.count(label)) << label;
         const Photo& p = photos.at(label);
         EXPECT_EQ(st.getText(1), book);
-        for (int c = 0; c < 7; ++c) EXPECT_DOUBLE_EQ(st.getDouble(2 + c), v(p.tonsPerAcre[c])) << label << " class " << c + 1;
+        for (int c = 0; c < 7; ++c)
+            EXPECT_DOUBLE_EQ(st.getDouble(2 + c), v(p.tonsPerAcre[c])) << label << " class " << c + 1;
         EXPECT_DOUBLE_EQ(st.getDouble(9), v(p.averageDuffDepthInches)) << label;
         EXPECT_DOUBLE_EQ(st.getDouble(10), v(p.averageFuelbedDepthInches)) << label;
     }

@@ -1,6 +1,6 @@
 // The photo folder and where a photo's image files are found.
-#include "TestFolder.h"
 #include "photo/ImageLocation.h"
+#include "TestFolder.h"
 #include "photo/PhotoFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Reading the photo database, and what a new photo series inventory takes from a book.
+#include "photo/PhotoLibrary.h"
 #include "TestFolder.h"
 #include "photo/BookCache.h"
 #include "photo/BookInstaller.h"
 #include "photo/NewInventoryBasis.h"
-#include "photo/PhotoLibrary.h"
 #include "store/Schema.h"
 
 #include <gtest/gtest.h>

@@ -127,14 +127,14 @@ struct PhotoFixture : test::WindowFixture {
 
     // Opens the selection window for a plot and runs `drive` on it while it is up.
     void withSelection(qint64 plot, const std::function<void(PhotoBrowseWindow&)>& drive) {
-        auto connection = QObject::connect(&commands(), &app::ui::PhotoCommands::selectionWindowOpened,
-                                           [&](QWidget* w) {
-                                               QTimer::singleShot(0, w, [w, &drive] {
-                                                   auto* sel = static_cast<PhotoBrowseWindow*>(w);
-                                                   drive(*sel);
-                                                   if (sel->isVisible()) sel->reject();
-                                               });
-                                           });
+        auto connection =
+            QObject::connect(&commands(), &app::ui::PhotoCommands::selectionWindowOpened, [&](QWidget* w) {
+                QTimer::singleShot(0, w, [w, &drive] {
+                    auto* sel = static_cast<PhotoBrowseWindow*>(w);
+                    drive(*sel);
+                    if (sel->isVisible()) sel->reject();
+                });
+            });
         commands().selectPhotos(plot);
         QObject::disconnect(connection);
     }
@@ -456,14 +456,18 @@ private slots:
         c = QObject::connect(&f->commands(), &app::ui::PhotoCommands::browseWindowOpened, [&](QWidget* w) {
             ++opened;
             auto* b = static_cast<photo::ui::PhotoBrowseOnlyWindow*>(w);
-            QTimer::singleShot(0, w, [b] { b->cmdView()->click(); b->cmdClose()->click(); });
+            QTimer::singleShot(0, w, [b] {
+                b->cmdView()->click();
+                b->cmdClose()->click();
+            });
             QVERIFY(b->noBooks());
             QCOMPARE(b->grdPhoto()->model()->rowCount(), 0);
         });
         f->window->action(QStringLiteral("mnuBrowsePhoto"))->trigger();
         QObject::disconnect(c);
         QCOMPARE(opened, 2);
-        QVERIFY(f->asker.texts().last().startsWith(QStringLiteral("No books loaded, unable to display the photo series list")));
+        QVERIFY(f->asker.texts().last().startsWith(
+            QStringLiteral("No books loaded, unable to display the photo series list")));
     }
 
     void aNewSingleBookInventoryFromPhotosToItsLoadingReport() {
@@ -482,8 +486,7 @@ private slots:
         // Site mean of class 1: (0.123 + 2 + 1) / 3.
         const double site = std::get<double>(*f->state.work.db().scalar("SELECT TPABrk1 FROM InventoryArea"));
         QVERIFY(std::abs(site - (0.123 + 2 + 1) / 3) < 1e-9);
-        const QString report =
-            QString::fromStdString(test::ReadFile(f->state.values.files.folder / "tmp_rpt.tmp"));
+        const QString report = QString::fromStdString(test::ReadFile(f->state.values.files.folder / "tmp_rpt.tmp"));
         for (const char* label : picks) QVERIFY2(report.contains(QString::fromLatin1(label)), label);
         QVERIFY(report.contains(QStringLiteral("SB1")));
     }

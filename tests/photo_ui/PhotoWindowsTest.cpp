@@ -109,8 +109,9 @@ private slots:
         PhotoWarningWindow w("/media/cdrom/photoimages/");
         QCOMPARE(w.windowTitle(), QStringLiteral(" "));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblWarning"))->text(), QStringLiteral("WARNING"));
-        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lblMessage"))->text().startsWith(
-            QStringLiteral("The default drive/folder (/MEDIA/CDROM/PHOTOIMAGES/) that")));
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lblMessage"))
+                    ->text()
+                    .startsWith(QStringLiteral("The default drive/folder (/MEDIA/CDROM/PHOTOIMAGES/) that")));
         const std::tuple<QPushButton*, const char*, const char*> buttons[] = {
             {w.cmdRetry(), "Retry", "Insert CD and try again"},
             {w.cmdManagePhotos(), "Manage Photo Series", "Change the Default Drive/Folder"},

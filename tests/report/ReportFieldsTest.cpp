@@ -1,6 +1,6 @@
 // The number and text field formats, the displayed texts of stored values.
-#include "report/PlotGridRows.h"
 #include "report/ReportFields.h"
+#include "report/PlotGridRows.h"
 #include "report/ReportSiteValues.h"
 
 #include <gtest/gtest.h>
@@ -72,10 +72,14 @@ TEST(FormatReportNumber, FieldFormatsTable) {
 // Lengths and diameters keep the decimals they were measured with, in the whole number's width.
 TEST(FormatReportMeasure, WholeAsBeforeDecimalsInTheSameWidth) {
     const std::tuple<ReportValue, int, int, std::string> cases[] = {
-        {std::int64_t{35}, 3, 2, "\\b   35\\b0"},  {35.0, 3, 2, "\\b   35\\b0"},
-        {6.56, 3, 2, "\\b 6.56\\b0"},          {37.2, 3, 2, "\\b 37.2\\b0"},
-        {std::string("6.56"), 3, 2, "\\b 6.56\\b0"}, {7.5, 3, 1, "\\b  7.5\\b0"},
-        {12.5, 3, 1, "\\b 12.5\\b0"},          {7.25, 3, 1, "\\b  7.3\\b0"},
+        {std::int64_t{35}, 3, 2, "\\b   35\\b0"},
+        {35.0, 3, 2, "\\b   35\\b0"},
+        {6.56, 3, 2, "\\b 6.56\\b0"},
+        {37.2, 3, 2, "\\b 37.2\\b0"},
+        {std::string("6.56"), 3, 2, "\\b 6.56\\b0"},
+        {7.5, 3, 1, "\\b  7.5\\b0"},
+        {12.5, 3, 1, "\\b 12.5\\b0"},
+        {7.25, 3, 1, "\\b  7.3\\b0"},
         {std::monostate{}, 3, 1, "\\b     \\b0"},
     };
     for (const auto& [value, n, decimals, expected] : cases)

@@ -116,19 +116,18 @@ TEST_P(ReportPaging, PlotLinesPerPage) {
 // report 61 (2.875 + 61/8); later pages hold what fits below the repeated headings: 68
 // (2.0 + 68/8), 69 (1.875 + 69/8) and 71 (1.625 + 71/8). The statistics block of the
 // loading reports goes to the next page whole when it does not fit below the last plot.
-INSTANTIATE_TEST_SUITE_P(
-    Reports, ReportPaging,
-    ::testing::Values(PagingCase{"PlanarLoading48", Kind::PlanarLoading, 48, {48}},
-                      PagingCase{"PlanarLoading49", Kind::PlanarLoading, 49, {49, 0}},
-                      PagingCase{"PlanarLoading58", Kind::PlanarLoading, 58, {58, 0}},
-                      PagingCase{"PlanarLoading59", Kind::PlanarLoading, 59, {58, 1}},
-                      PagingCase{"PlanarLoading134", Kind::PlanarLoading, 134, {58, 68, 8}},
-                      PagingCase{"PhotoLoading60", Kind::PhotoLoading, 60, {60, 0}},
-                      PagingCase{"PhotoLoading130", Kind::PhotoLoading, 130, {60, 69, 1}},
-                      PagingCase{"PlanarInputs61", Kind::PlanarInputs, 61, {61, 0}},
-                      PagingCase{"PlanarInputs133", Kind::PlanarInputs, 133, {61, 71, 1}},
-                      PagingCase{"NoPlots", Kind::PlanarLoading, 0, {0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Reports, ReportPaging,
+                         ::testing::Values(PagingCase{"PlanarLoading48", Kind::PlanarLoading, 48, {48}},
+                                           PagingCase{"PlanarLoading49", Kind::PlanarLoading, 49, {49, 0}},
+                                           PagingCase{"PlanarLoading58", Kind::PlanarLoading, 58, {58, 0}},
+                                           PagingCase{"PlanarLoading59", Kind::PlanarLoading, 59, {58, 1}},
+                                           PagingCase{"PlanarLoading134", Kind::PlanarLoading, 134, {58, 68, 8}},
+                                           PagingCase{"PhotoLoading60", Kind::PhotoLoading, 60, {60, 0}},
+                                           PagingCase{"PhotoLoading130", Kind::PhotoLoading, 130, {60, 69, 1}},
+                                           PagingCase{"PlanarInputs61", Kind::PlanarInputs, 61, {61, 0}},
+                                           PagingCase{"PlanarInputs133", Kind::PlanarInputs, 133, {61, 71, 1}},
+                                           PagingCase{"NoPlots", Kind::PlanarLoading, 0, {0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What a reader needs of every page: it fits one letter sheet (the header, 74 lines, the
 // footer), the column headings stand above the plot lines that continue on it, the
@@ -149,7 +148,8 @@ void expectPagesFit(const std::string& report, const std::string& plotLine, cons
         EXPECT_EQ(page.find("Mean:") == std::string::npos, page.find("(Tons Per Acre):") == std::string::npos) << at;
         // A section heading is followed by at least one of its lines on the same page: the
         // lines after it up to the footer, its own heading lines included.
-        const std::pair<const char*, int> sections[] = {{"Notes: ", 3}, {"Species Delineation:", 5}, {"3\"+ Material:", 4}};
+        const std::pair<const char*, int> sections[] = {
+            {"Notes: ", 3}, {"Species Delineation:", 5}, {"3\"+ Material:", 4}};
         for (const auto& [heading, least] : sections) {
             const auto h = page.find(heading);
             if (h == std::string::npos) continue;
@@ -202,8 +202,9 @@ TEST(ReportPaging, OnePlotHasNoPrecisionAndTheStatisticsSayWhatTheyRestOn) {
     }();
     EXPECT_NE(one.find("\\fs16 S.E.:" + blank12 + "\r\n"), std::string::npos);
     EXPECT_NE(one.find("\\fs16 %Err:" + blank12 + "\r\n"), std::string::npos);
-    EXPECT_NE(one.find("\\fs16 n = 1 plot;  S.E. = standard error of the mean; %Err = S.E. as a percent of the mean\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        one.find("\\fs16 n = 1 plot;  S.E. = standard error of the mean; %Err = S.E. as a percent of the mean\r\n"),
+        std::string::npos);
     TestFolder two;
     const std::string more = writeReport(two, Kind::PhotoLoading, 2);
     EXPECT_NE(more.find("\\fs16 " + std::string(20, ' ') + "S.E.:\\b    0.25\\b0 "), std::string::npos);

@@ -1,6 +1,6 @@
 // Typed text on its way into a report line: characters counted, hostile text made harmless.
-#include "report/ReportNotes.h"
 #include "report/ReportText.h"
+#include "report/ReportNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ TEST(EscapeReportText, HostileTextsPrintAsTyped) {
         {"\xE2\x82\xAC", "\\u8364?"},
         {"\xEF\xBF\xBF", "\\u-1?"},
         {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"}, // outside the BMP: a surrogate pair
-        {"caf\xE9", "caf\\u233?"},                    // not UTF-8: read as Latin-1
-        {"\xC3", "\\u195?"},                           // a sequence cut short
+        {"caf\xE9", "caf\\u233?"},                   // not UTF-8: read as Latin-1
+        {"\xC3", "\\u195?"},                         // a sequence cut short
         {"a\r\nb", "a b"},
         {"a\nb\tc", "a b c"},
         {"page\fbreak", "page break"}, // a typed form feed cannot split a page

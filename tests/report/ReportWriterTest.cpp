@@ -1,8 +1,8 @@
 // The writer's own lines: prefix, size codes, footer padding, page ends, the site block with
 // hostile texts, and failures that name the file.
+#include "report/ReportWriter.h"
 #include "ReportTestSupport.h"
 #include "report/PlanarLoadingReport.h"
-#include "report/ReportWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ TEST(ReportWriter, LinePrefixSizeCodesAndInchMarks) {
               "{\\rtf1\\ansi\\deff0\\deftab5000{\\fonttbl{\\f0\\fmodern Courier New;}{\\f1\\fmodern\\fcharset2 "
               "Courier New;}{\\f2\\fswiss System;}}{\\colortbl\\red0\\green0\\blue0;}\\f0\\fs18"
               "\\margl200\\margr200\\margt200\\margb200\\sl-180\\slmult0\\par ");
-    EXPECT_NE(out.find("\r\n" + kPrefix + "\\fs16 3\"+ and 0\"-.24\"\r\n" + kPrefix + "\\fs18 \r\n"), std::string::npos);
+    EXPECT_NE(out.find("\r\n" + kPrefix + "\\fs16 3\"+ and 0\"-.24\"\r\n" + kPrefix + "\\fs18 \r\n"),
+              std::string::npos);
     // The file ends with the last footer, which starts no further page, and the closing line.
     const std::string tail = kPrefix + "\\fs16 Page: 1\\fs18 \f\r\n" + kPrefix + "\\fs18 \\par }\r\n";
     ASSERT_GE(out.size(), tail.size());

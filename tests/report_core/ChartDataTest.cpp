@@ -22,7 +22,8 @@ protected:
         store::createInventorySchema(*db_);
     }
     void addPlot(int id, const char* plotNumberSql, const char* tpaSql) {
-        db_->exec("INSERT INTO Plot (ID, PlotNumber, TPABrk1, TPABrk2, TPABrk3, TPABrk4, TPABrk5, TPABrk6, TPABrk7) VALUES (" +
+        db_->exec("INSERT INTO Plot (ID, PlotNumber, TPABrk1, TPABrk2, TPABrk3, TPABrk4, TPABrk5, TPABrk6, TPABrk7) "
+                  "VALUES (" +
                   std::to_string(id) + ", " + plotNumberSql + ", " + tpaSql + ")");
     }
     store::Database& db() { return *db_; }
@@ -107,8 +108,9 @@ TEST_F(ChartDataTest, SiteValuesFillTheTotalChartAndItsSummaryLine) {
     EXPECT_EQ(total.values[0][4], 3.456);
     EXPECT_EQ(total.values[0].size(), 6u); // classes beyond N are not shown
 
-    EXPECT_EQ(report::TotalSummaryText(site),
-              "Total Site Tons per Acre: 12.85     Average Fuel Bed Depth: 4.20 Inches     Average Duff Depth: 1.00 Inches");
+    EXPECT_EQ(
+        report::TotalSummaryText(site),
+        "Total Site Tons per Acre: 12.85     Average Fuel Bed Depth: 4.20 Inches     Average Duff Depth: 1.00 Inches");
 }
 
 TEST_F(ChartDataTest, StatisticsChartsTakeTheirOwnFieldsInColumnOrder) {
@@ -123,10 +125,14 @@ TEST_F(ChartDataTest, StatisticsChartsTakeTheirOwnFieldsInColumnOrder) {
     EXPECT_EQ(a.legend, ChartFill::Legend::Hidden);
     EXPECT_EQ(a.columnCount, 8);
     EXPECT_EQ(a.values[0], (std::vector<ChartValue>{11.0, 12.0, 13.0, 14.0, 15.0, 16.0, 18.0, 19.0}));
-    std::vector<std::optional<std::string>> labels = {
-        "0" + in + " - .24" + in, ".25" + in + " - .9" + in, "1" + in + " - 2.9" + in,
-        "3" + in + " - 6" + in,   "6" + in + " - 9" + in,    "9" + in + "+",
-        "Duff\nDepth",            "FuelBed\nDepth"};
+    std::vector<std::optional<std::string>> labels = {"0" + in + " - .24" + in,
+                                                      ".25" + in + " - .9" + in,
+                                                      "1" + in + " - 2.9" + in,
+                                                      "3" + in + " - 6" + in,
+                                                      "6" + in + " - 9" + in,
+                                                      "9" + in + "+",
+                                                      "Duff\nDepth",
+                                                      "FuelBed\nDepth"};
     EXPECT_EQ(a.columnLabels, labels);
 
     ChartFill b = report::StatisticsChartFill(site, report::StatisticKind::StandardDeviation, 1, kBreaks);

@@ -1,5 +1,5 @@
-#include "ReportLayoutFixture.h"
 #include "report/RtfReader.h"
+#include "ReportLayoutFixture.h"
 
 #include "TestFolder.h"
 
@@ -53,8 +53,7 @@ TEST(RtfReaderTest, ReadsTheWritersLayoutWithBoldUnderlineSizesAndPages) {
     const report::RtfParagraph& fields = doc.paragraphs[5];
     std::vector<std::pair<std::string, bool>> runs;
     for (const auto& r : fields.runs) runs.emplace_back(r.text, r.bold);
-    EXPECT_EQ(runs, (std::vector<std::pair<std::string, bool>>{
-                        {"      Plot ", false}, {"   1.50  2.00", true}}));
+    EXPECT_EQ(runs, (std::vector<std::pair<std::string, bool>>{{"      Plot ", false}, {"   1.50  2.00", true}}));
 
     // The footer: the page number line, then the next page starts with its title.
     EXPECT_EQ(doc.paragraphs[6].text(), "      Page: 1");
@@ -85,12 +84,14 @@ TEST(RtfReaderTest, EscapesGiveTheirCharacters) {
     const Case cases[] = {
         {"{\\rtf1 a\\\\b\\{c\\}}", "a\\b{c}"},
         {"{\\rtf1\\ansi caf\\'e9 \\'80}", "caf\xC3\xA9 \xE2\x82\xAC"},
-        {"{\\rtf1 \\u8364?5 \\u-3?x}", "\xE2\x82\xAC" "5 \xEF\xBF\xBDx"},
+        {"{\\rtf1 \\u8364?5 \\u-3?x}", "\xE2\x82\xAC"
+                                       "5 \xEF\xBF\xBDx"},
         {"{\\rtf1 \\uc2\\u233 ab!}", "\xC3\xA9!"},
         {"{\\rtf1 \\u-10179?\\u-8704?}", "\xF0\x9F\x98\x80"},
         {"{\\rtf1 \\b  two}", " two"},
         {"{\\rtf1 one\\b\\i two\\b0three}", "onetwothree"},
-        {"{\\rtf1 a\\tab b\\line c\\~d}", "a\tb\nc\xC2\xA0" "d"},
+        {"{\\rtf1 a\\tab b\\line c\\~d}", "a\tb\nc\xC2\xA0"
+                                          "d"},
         {"{\\rtf1 {\\*\\unknown hidden}{\\info{\\title t}}shown\f\r\n}", "shown"},
         {"{\\rtf1 unbalanced {group", "unbalanced group"},
     };

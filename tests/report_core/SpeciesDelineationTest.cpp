@@ -46,10 +46,9 @@ TEST(SpeciesDelineation, GroupsNamesWithoutRegardToCaseNamedByTheFirstLineMade) 
 
 TEST(SpeciesDelineation, LinesOfNoSpeciesOrOfAPlotGoneCountOnlyInTheTotal) {
     const std::vector<store::TallyLine> lines = {
-        Line(1, 1, "fir", {1, std::nullopt, 0, 0}),
-        Line(2, 1, "   ", {2, std::nullopt, 0, 0}),   // cleared to blanks
-        Line(3, 1, "", {4, std::nullopt, 0, 0}),      // never given a species
-        Line(4, 8, "fir", {8, std::nullopt, 0, 0}),   // its plot is gone
+        Line(1, 1, "fir", {1, std::nullopt, 0, 0}), Line(2, 1, "   ", {2, std::nullopt, 0, 0}), // cleared to blanks
+        Line(3, 1, "", {4, std::nullopt, 0, 0}),                                                // never given a species
+        Line(4, 8, "fir", {8, std::nullopt, 0, 0}),                                             // its plot is gone
     };
     const auto d = DelineateSpecies(Plots({1}), lines);
     ASSERT_EQ(d.species.size(), 1u);

@@ -7,17 +7,17 @@
 #include "report/ui/PrintingWindow.h"
 #include "report/ui/ReportOutput.h"
 #include "report/ui/ReportSaving.h"
-#include "report/ui/UserReportDialogs.h"
+#include "report/ui/ReportViewWindow.h"
 #include "report/ui/ResultChart.h"
 #include "report/ui/ResultCharts.h"
-#include "report/ui/ReportViewWindow.h"
+#include "report/ui/UserReportDialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -74,7 +74,9 @@ void MainWindowReportsTest::init() {
     QVERIFY(QTest::qWaitForWindowExposed(&w()));
 }
 
-void MainWindowReportsTest::cleanup() { f.reset(); }
+void MainWindowReportsTest::cleanup() {
+    f.reset();
+}
 
 void MainWindowReportsTest::calculatingTheExampleFillsAllSixCharts() {
     f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
@@ -263,7 +265,8 @@ void MainWindowReportsTest::savingAsksThroughTheProgramsDialogs() {
     f->files.answers.push_back(QString::fromStdString(target.string()));
     f->asker.answers.push_back(false);
     QVERIFY(!report::ui::SaveReport(dialogs, &w(), folder, report));
-    QCOMPARE(f->asker.boxes.back().text, QString::fromStdString(target.string()) + " exists. Do you wish to replace it?");
+    QCOMPARE(f->asker.boxes.back().text,
+             QString::fromStdString(target.string()) + " exists. Do you wish to replace it?");
     QCOMPARE(f->asker.boxes.back().icon, QMessageBox::Warning);
     QVERIFY(f->asker.boxes.back().title.isEmpty());
     QCOMPARE(test::ReadFile(target), std::string("older"));
@@ -349,7 +352,8 @@ void MainWindowReportsTest::loadingGraphsPrintTwoPagesOfVectorCharts() {
     const auto words = test::PdfWords(printDialogs.pdfFile);
     const QString area = "Area: " + box("txtAreaLocation") + " Date: " + box("txtDate");
     for (int sheet = 0; sheet < 2; ++sheet) {
-        QVERIFY2(SheetText(words, sheet).contains("Sorrelby -- Loading Graphs " + area), qPrintable(SheetText(words, sheet)));
+        QVERIFY2(SheetText(words, sheet).contains("Sorrelby -- Loading Graphs " + area),
+                 qPrintable(SheetText(words, sheet)));
         // The header stands above the rule; the rule runs 8 inches at 0.75 inch below the
         // page's origin, a quarter inch in from the paper's corner.
         const QRectF title = PhraseBox(words, sheet, QStringLiteral("Sorrelby -- Loading Graphs"));
@@ -359,7 +363,8 @@ void MainWindowReportsTest::loadingGraphsPrintTwoPagesOfVectorCharts() {
         const QImage image = test::PdfSheetImage(printDialogs.pdfFile, sheet, 100);
         QVERIFY(!image.isNull());
         const auto [from, to] = DarkSpan(image, 1.0, 100);
-        QVERIFY2(qAbs(from - 0.25) < 0.03 && qAbs(to - 8.25) < 0.03, qPrintable(QStringLiteral("%1 %2").arg(from).arg(to)));
+        QVERIFY2(qAbs(from - 0.25) < 0.03 && qAbs(to - 8.25) < 0.03,
+                 qPrintable(QStringLiteral("%1 %2").arg(from).arg(to)));
     }
     // Page 1: the total loading chart at (0.5, 2.5); page 2: the two plot charts at (1, 1)
     // and (1, 5.3), each kept to its sheet. Their titles are read back inside those places.

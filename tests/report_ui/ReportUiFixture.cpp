@@ -37,7 +37,9 @@ bool FakeReportDialogs::askYesNo(QWidget*, const QString& text) {
     return yes;
 }
 
-void FakeReportDialogs::tell(QWidget*, const QString& text) { notices << text; }
+void FakeReportDialogs::tell(QWidget*, const QString& text) {
+    notices << text;
+}
 
 QString PdfText(const QString& pdfFile) {
     QProcess p;
@@ -57,8 +59,8 @@ QList<PdfWord> PdfWords(const QString& pdfFile) {
     p.start(QStringLiteral(PDFTOTEXT), {QStringLiteral("-bbox"), pdfFile, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return words;
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression tag(
-        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     int sheet = -1;
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
@@ -79,7 +81,8 @@ QList<PdfWord> PdfWords(const QString& pdfFile) {
 }
 
 QImage PdfSheetImage(const QString& pdfFile, int sheet, int dpi) {
-    const QString prefix = QDir::temp().filePath(QStringLiteral("sorrelby-sheet-%1").arg(QCoreApplication::applicationPid()));
+    const QString prefix =
+        QDir::temp().filePath(QStringLiteral("sorrelby-sheet-%1").arg(QCoreApplication::applicationPid()));
     QProcess p;
     p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
                                          QStringLiteral("-f"), QString::number(sheet + 1), QStringLiteral("-l"),

@@ -33,8 +33,8 @@ public:
 
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     bool printerSetup(QWidget* parent, QPrinter& printer) override;
-    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& folder,
-                                    const QString& filter, const QString& fileName) override;
+    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                                    const QString& fileName) override;
     bool askYesNo(QWidget* parent, const QString& text) override;
     void tell(QWidget* parent, const QString& text) override;
 };

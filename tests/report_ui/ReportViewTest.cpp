@@ -13,8 +13,8 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace sorrelby;
@@ -279,8 +279,8 @@ void ReportViewTest::saveAsksBeforeReplacingAndNoLeavesTheFile() {
     dialogs_.saveAnswer = QString::fromStdString(target.string());
     dialogs_.yes = false;
     QTest::mouseClick(window->saveButton(), Qt::LeftButton);
-    QCOMPARE(dialogs_.questions,
-             QStringList{QString::fromStdString(target.string()) + QStringLiteral(" exists. Do you wish to replace it?")});
+    QCOMPARE(dialogs_.questions, QStringList{QString::fromStdString(target.string()) +
+                                             QStringLiteral(" exists. Do you wish to replace it?")});
     QCOMPARE(test::ReadFile(target), std::string("the old report"));
 
     dialogs_.yes = true;

@@ -23,16 +23,18 @@ const QString in = QStringLiteral("\"");
 // Results as a calculation stores them, in round figures that are easy to check: plot k
 // has TPABrk j = k + j / 10; the site and its statistics have values of their own.
 void StoreResults(store::Database& db) {
-    db.exec("UPDATE Plot SET TPABrk1 = ID + 0.1, TPABrk2 = ID + 0.2, TPABrk3 = ID + 0.3, TPABrk4 = ID + 0.4, "
-            "TPABrk5 = ID + 0.5, TPABrk6 = ID + 0.6, TPABrk7 = ID + 0.7, TPA3PlusSound = ID, TPA3PlusRotten = ID / 4.0");
-    db.exec("UPDATE InventoryArea SET tpaneedles = 0.75, tpatotal = 20.5, FuelBedDepthAvg = 4.125, DuffDepthAvg = 1.2, "
-            "TPABrk1 = 1.5, TPABrk2 = 2.5, TPABrk3 = 3.5, TPABrk4 = 4.5, TPABrk5 = 5.5, TPABrk6 = 6.5, TPABrk7 = 7.5, "
-            "PerrTPABrk1 = 11, PerrTPABrk2 = 12, PerrTPABrk3 = 13, PerrTPABrk4 = 14, PerrTPABrk5 = 15, PerrTPABrk6 = 16, "
-            "PerrTPABrk7 = 17, PerrDuffDepth = 18, PerrFuelBedDepth = 19, "
-            "StdTPABrk1 = 21, StdTPABrk2 = 22, StdTPABrk3 = 23, StdTPABrk4 = 24, StdTPABrk5 = 25, StdTPABrk6 = 26, "
-            "StdTPABrk7 = 27, StdDuffDepth = 28, StdFuelBedDepth = 29, "
-            "SerrTPABrk1 = 31, SerrTPABrk2 = 32, SerrTPABrk3 = 33, SerrTPABrk4 = 34, SerrTPABrk5 = 35, SerrTPABrk6 = 36, "
-            "SerrTPABrk7 = 37, SerrDuffDepth = 38, SerrFuelBedDepth = 39");
+    db.exec(
+        "UPDATE Plot SET TPABrk1 = ID + 0.1, TPABrk2 = ID + 0.2, TPABrk3 = ID + 0.3, TPABrk4 = ID + 0.4, "
+        "TPABrk5 = ID + 0.5, TPABrk6 = ID + 0.6, TPABrk7 = ID + 0.7, TPA3PlusSound = ID, TPA3PlusRotten = ID / 4.0");
+    db.exec(
+        "UPDATE InventoryArea SET tpaneedles = 0.75, tpatotal = 20.5, FuelBedDepthAvg = 4.125, DuffDepthAvg = 1.2, "
+        "TPABrk1 = 1.5, TPABrk2 = 2.5, TPABrk3 = 3.5, TPABrk4 = 4.5, TPABrk5 = 5.5, TPABrk6 = 6.5, TPABrk7 = 7.5, "
+        "PerrTPABrk1 = 11, PerrTPABrk2 = 12, PerrTPABrk3 = 13, PerrTPABrk4 = 14, PerrTPABrk5 = 15, PerrTPABrk6 = 16, "
+        "PerrTPABrk7 = 17, PerrDuffDepth = 18, PerrFuelBedDepth = 19, "
+        "StdTPABrk1 = 21, StdTPABrk2 = 22, StdTPABrk3 = 23, StdTPABrk4 = 24, StdTPABrk5 = 25, StdTPABrk6 = 26, "
+        "StdTPABrk7 = 27, StdDuffDepth = 28, StdFuelBedDepth = 29, "
+        "SerrTPABrk1 = 31, SerrTPABrk2 = 32, SerrTPABrk3 = 33, SerrTPABrk4 = 34, SerrTPABrk5 = 35, SerrTPABrk6 = 36, "
+        "SerrTPABrk7 = 37, SerrDuffDepth = 38, SerrFuelBedDepth = 39");
 }
 
 QStringList PlotNumbers(int count) {
@@ -84,8 +86,9 @@ void ResultChartsTest::cleanup() {
 }
 
 void ResultChartsTest::pagesStartEmptyWithTheirCaptions() {
-    const QStringList captions = {"Total Loading", "Loading:  0" + in + " -  2.9" + in, "Loading: 3" + in + "+",
-                                  "Percent Error", "Stand. Deviation", "Stand. Error"};
+    const QStringList captions = {"Total Loading",         "Loading:  0" + in + " -  2.9" + in,
+                                  "Loading: 3" + in + "+", "Percent Error",
+                                  "Stand. Deviation",      "Stand. Error"};
     QCOMPARE(charts_->count(), captions.size());
     for (int i = 0; i < captions.size(); ++i) QCOMPARE(charts_->tabText(i), captions[i]);
     QVERIFY(!charts_->chtTotal()->isVisible());
@@ -100,8 +103,10 @@ void ResultChartsTest::fillsEveryChartFromTheStoredResults_data() {
     QTest::addColumn<QStringList>("largeLegend");
     QTest::addColumn<QStringList>("largeCategories");
     QTest::newRow("N=4") << 4
-                         << QStringList{"3" + in + " - 6" + in, "6" + in + " - 9" + in, "9" + in + " - 20" + in, "20" + in + "+"}
-                         << QStringList{"3" + in + " - 6" + in, "6" + in + " - 9" + in, "9" + in + " - 20" + in, "20" + in + "+"};
+                         << QStringList{"3" + in + " - 6" + in, "6" + in + " - 9" + in, "9" + in + " - 20" + in,
+                                        "20" + in + "+"}
+                         << QStringList{"3" + in + " - 6" + in, "6" + in + " - 9" + in, "9" + in + " - 20" + in,
+                                        "20" + in + "+"};
     QTest::newRow("N=3") << 3 << QStringList{"3" + in + " - 6" + in, "6" + in + " - 9" + in, "9" + in + "+     "}
                          << QStringList{"3" + in + " - 6" + in, "6" + in + " - 9" + in, "9" + in + "+"};
     QTest::newRow("N=2") << 2 << QStringList{"3" + in + " - 6" + in, "6" + in + "+"}
@@ -119,8 +124,8 @@ void ResultChartsTest::fillsEveryChartFromTheStoredResults() {
     // Fine plot chart: three series, one bar per plot.
     ResultChart* fines = charts_->chtFines();
     QCOMPARE(fines->chart()->title(), "Plot Tons Per Acre for 0" + in + "To 2.9" + in);
-    QCOMPARE(fines->seriesLabels(),
-             (QStringList{"0" + in + " - .24" + in + " ", ".25" + in + " - .9" + in + " ", "1" + in + " - 2.9" + in + " "}));
+    QCOMPARE(fines->seriesLabels(), (QStringList{"0" + in + " - .24" + in + " ", ".25" + in + " - .9" + in + " ",
+                                                 "1" + in + " - 2.9" + in + " "}));
     QCOMPARE(fines->categories(), PlotNumbers(12));
     QCOMPARE(fines->seriesValues(1).at(4), 5.2);
     QVERIFY(fines->chart()->legend()->isVisible());
@@ -151,19 +156,21 @@ void ResultChartsTest::fillsEveryChartFromTheStoredResults() {
     const QString lastClass = n == 1 ? "3" + in + "+     " : largeCategories.last() + "     ";
     QCOMPARE(totalLabels.last(), lastClass + QString::number(3.5 + n, 'f', 2) + " Tons per Acre  ");
     QCOMPARE(total->seriesValues(n + 3).at(0), 3.5 + n);
-    QCOMPARE(charts_->lblTotal()->text(),
-             QStringLiteral("Total Site Tons per Acre: 21.25     Average Fuel Bed Depth: 4.13 Inches     Average Duff Depth: 1.20 Inches"));
+    QCOMPARE(charts_->lblTotal()->text(), QStringLiteral("Total Site Tons per Acre: 21.25     Average Fuel Bed Depth: "
+                                                         "4.13 Inches     Average Duff Depth: 1.20 Inches"));
 
     // Statistics charts: N + 5 categories, one bar each, no legend.
-    const QStringList statCategories = QStringList{"0" + in + " - .24" + in, ".25" + in + " - .9" + in, "1" + in + " - 2.9" + in}
-                                       + largeCategories + QStringList{"Duff\nDepth", "FuelBed\nDepth"};
+    const QStringList statCategories =
+        QStringList{"0" + in + " - .24" + in, ".25" + in + " - .9" + in, "1" + in + " - 2.9" + in} + largeCategories +
+        QStringList{"Duff\nDepth", "FuelBed\nDepth"};
     struct Stat {
         ResultChart* chart;
         const char* title;
         double base;
     };
-    for (const Stat& s : {Stat{charts_->chtStatA(), "Percent Error", 10}, Stat{charts_->chtStatB(), "Standard Deviation", 20},
-                          Stat{charts_->chtStatC(), "Standard Error", 30}}) {
+    for (const Stat& s :
+         {Stat{charts_->chtStatA(), "Percent Error", 10}, Stat{charts_->chtStatB(), "Standard Deviation", 20},
+          Stat{charts_->chtStatC(), "Standard Error", 30}}) {
         QCOMPARE(s.chart->chart()->title(), QString::fromLatin1(s.title));
         QCOMPARE(s.chart->categories(), statCategories);
         QList<qreal> expected;

@@ -1,5 +1,5 @@
-#include "TestFolder.h"
 #include "store/Database.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -42,7 +42,9 @@ std::int64_t Count(const fs::path& file, const std::string& sql) {
 }
 
 // Byte 18 of the header: 1 rollback journal, 2 write-ahead log.
-int HeaderJournalMode(const fs::path& file) { return static_cast<unsigned char>(ReadFile(file).at(18)); }
+int HeaderJournalMode(const fs::path& file) {
+    return static_cast<unsigned char>(ReadFile(file).at(18));
+}
 
 mode_t ModeOf(const fs::path& file) {
     struct stat st {};

@@ -1,8 +1,8 @@
 // What the reports, charts, validation and the command line take from the typed records:
 // the site as entered, each plot's number as stored with its results and photo labels,
 // each tally line's stored loadings, the counts and the structure version.
-#include "TestFolder.h"
 #include "store/InventoryRecords.h"
+#include "TestFolder.h"
 #include "store/Schema.h"
 #include "store/StructureUpgrade.h"
 

@@ -1,5 +1,5 @@
-#include "TestFolder.h"
 #include "store/PlotEditing.h"
+#include "TestFolder.h"
 #include "store/SiteParameters.h"
 #include "store/WorkingCopy.h"
 
@@ -59,12 +59,14 @@ TEST_F(PlotEditingTest, AddPlotIsOneTransaction) {
 TEST_F(PlotEditingTest, DupPlotCopiesAllButKeyAndNumberAndLeavesLinesEmpty) {
     const auto src = AddPlot(db());
     db().exec("UPDATE Plot SET TrnsSlope = 30, DuffDepth1 = 0.4, PhotoLabel = 'PP-3', BookUsed = -1, "
-              "TPA3PhotoLabel = 'x' WHERE ID = " + std::to_string(src));
+              "TPA3PhotoLabel = 'x' WHERE ID = " +
+              std::to_string(src));
     SetLineSpecies(db(), firstLine(src), {202, "Douglas-fir"});
     const auto dup = DupPlot(db(), src);
     ASSERT_TRUE(dup);
     EXPECT_NE(*dup, src);
-    auto st = db().prepare("SELECT PlotNumber, TrnsSlope, DuffDepth1, PhotoLabel, BookUsed, TPA3PhotoLabel FROM Plot WHERE ID = ?");
+    auto st = db().prepare(
+        "SELECT PlotNumber, TrnsSlope, DuffDepth1, PhotoLabel, BookUsed, TPA3PhotoLabel FROM Plot WHERE ID = ?");
     st.bind(1, *dup);
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.getInt(0), 2);
@@ -73,7 +75,8 @@ TEST_F(PlotEditingTest, DupPlotCopiesAllButKeyAndNumberAndLeavesLinesEmpty) {
     EXPECT_EQ(st.getText(3), "PP-3");
     EXPECT_EQ(st.getInt(4), -1);
     EXPECT_EQ(st.getText(5), "x");
-    EXPECT_EQ(count("SELECT count(*) FROM Material3Plus WHERE PlotID = " + std::to_string(*dup) + " AND Species IS NULL"), 4);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM Material3Plus WHERE PlotID = " + std::to_string(*dup) + " AND Species IS NULL"), 4);
 }
 
 TEST_F(PlotEditingTest, DupPlotWithoutSourceAddsNothing) {
@@ -122,8 +125,8 @@ TEST_F(PlotEditingTest, SpeciesListHoldsSpeciesInUseByName) {
     lookup.exec("UPDATE Species SET Use = 0 WHERE SpeciesText = 'Douglas-fir'");
     const auto list = SpeciesInUse(lookup);
     ASSERT_FALSE(list.empty());
-    EXPECT_EQ(list.size(), static_cast<std::size_t>(std::get<std::int64_t>(
-                               *lookup.scalar("SELECT count(*) FROM Species WHERE Use = -1"))));
+    EXPECT_EQ(list.size(), static_cast<std::size_t>(
+                               std::get<std::int64_t>(*lookup.scalar("SELECT count(*) FROM Species WHERE Use = -1"))));
     for (std::size_t i = 1; i < list.size(); ++i) {
         // Sorted as the engine compares names: without regard to letter case.
         std::string a = list[i - 1].text, b = list[i].text;

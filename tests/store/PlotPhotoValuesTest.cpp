@@ -1,6 +1,6 @@
+#include "store/PlotPhotoValues.h"
 #include "TestFolder.h"
 #include "store/PlotEditing.h"
-#include "store/PlotPhotoValues.h"
 #include "store/WorkingCopy.h"
 
 #include <gtest/gtest.h>

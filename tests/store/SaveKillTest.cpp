@@ -40,7 +40,8 @@ TEST(SaveKillTest, KilledAtRandomPointsTheFileIsTheOldOrTheNewInventory) {
     // The edit every child makes, and how long one save takes here.
     WorkingCopy work{ProgramFiles{home.path()}};
     ASSERT_TRUE(work.open(file).ok);
-    work.db().exec("INSERT INTO Plot (PlotNumber) VALUES (777); DELETE FROM Plot WHERE ID = (SELECT min(ID) FROM Plot)");
+    work.db().exec(
+        "INSERT INTO Plot (PlotNumber) VALUES (777); DELETE FROM Plot WHERE ID = (SELECT min(ID) FROM Plot)");
     const auto started = std::chrono::steady_clock::now();
     work.save(home / "expected.spi");
     const auto saveTime = std::chrono::steady_clock::now() - started;

@@ -1,6 +1,6 @@
+#include "store/Schema.h"
 #include "TestFolder.h"
 #include "store/Database.h"
-#include "store/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::int64_t count(Database& db, const std::string& sql) { return std::get<std::int64_t>(*db.scalar(sql)); }
+std::int64_t count(Database& db, const std::string& sql) {
+    return std::get<std::int64_t>(*db.scalar(sql));
+}
 
 TEST(GeneratedFiles, TemplateHasOneAreaRowStructure24AndEveryField) {
     auto db = Database::open(sorrelby::test::BuildProgramFolder() / "MasterInv.Mdb", OpenMode::ReadOnly);
     EXPECT_EQ(count(db, "SELECT count(*) FROM InventoryArea"), 1);
     EXPECT_EQ(count(db, "SELECT count(*) FROM Plot"), 0);
     EXPECT_EQ(std::get<std::string>(*db.scalar("SELECT TableStructureVersion FROM DBinformation")), "2.4");
-    for (const char* f : {"LocationName", "TrnsLen0_25", "LrgeBrk3", "Species3Text", "Species2DBH", "AgeClassText",
-                          "NeedlesRetainedPercent", "InventoryType", "BookLabel", "Notes", "tpaneedles", "CFPATotal",
-                          "StdTPABrk7", "stdtottpaplot", "SerrtottpaPlot", "PerrFuelBedDepth", "Perrtottpa3plus",
-                          "TPA3PlusSound", "StdTPA3PlusSound", "SerrTPA3PlusRotten", "PerrTPA3PlusRotten"})
+    for (const char* f : {"LocationName",
+                          "TrnsLen0_25",
+                          "LrgeBrk3",
+                          "Species3Text",
+                          "Species2DBH",
+                          "AgeClassText",
+                          "NeedlesRetainedPercent",
+                          "InventoryType",
+                          "BookLabel",
+                          "Notes",
+                          "tpaneedles",
+                          "CFPATotal",
+                          "StdTPABrk7",
+                          "stdtottpaplot",
+                          "SerrtottpaPlot",
+                          "PerrFuelBedDepth",
+                          "Perrtottpa3plus",
+                          "TPA3PlusSound",
+                          "StdTPA3PlusSound",
+                          "SerrTPA3PlusRotten",
+                          "PerrTPA3PlusRotten"})
         EXPECT_TRUE(db.columnExists("InventoryArea", f)) << f;
     for (const char* f : {"PlotNumber", "TrnsSlope", "ParticleCount25_1", "TotTPAPlot", "CFPABrk7", "tpaneedles",
                           "FuelBedPhotoLabel", "TPA7BookLabel", "PhotoID", "TPA3PlusSound", "TPA3PlusRotten"})
@@ -54,11 +73,14 @@ TEST(GeneratedFiles, LookupHoldsSpeciesInStoredOrderAndAgeClasses) {
     EXPECT_DOUBLE_EQ(cedar.getDouble(3), 0.36);
     EXPECT_NE(cedar.getText(4).find("Wildland Fire"), std::string::npos) << cedar.getText(4);
     EXPECT_EQ(count(db, "SELECT count(*) FROM Species WHERE SecantSizeCls_1 IS NOT NULL"), 16);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM Species WHERE SecantSizeCls_1 IS NULL AND (SortOrder <= 9 OR SortOrder = 20)"),
-              10);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM Species WHERE SpGravityRotten = 0.3 AND (SortOrder <= 9 OR SortOrder = 20)"),
-              10);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM Species WHERE SpGravityRotten IS NULL OR trim(ifnull(Source, '')) = ''"), 0);
+    EXPECT_EQ(
+        count(db, "SELECT count(*) FROM Species WHERE SecantSizeCls_1 IS NULL AND (SortOrder <= 9 OR SortOrder = 20)"),
+        10);
+    EXPECT_EQ(
+        count(db, "SELECT count(*) FROM Species WHERE SpGravityRotten = 0.3 AND (SortOrder <= 9 OR SortOrder = 20)"),
+        10);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM Species WHERE SpGravityRotten IS NULL OR trim(ifnull(Source, '')) = ''"),
+              0);
 }
 
 TEST(GeneratedFiles, ExamplesAreRealisticInventories) {

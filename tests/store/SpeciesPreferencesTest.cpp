@@ -1,6 +1,6 @@
+#include "store/SpeciesPreferences.h"
 #include "TestFolder.h"
 #include "store/PlotEditing.h"
-#include "store/SpeciesPreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ TEST_F(SpeciesPreferencesTest, ListsUnlockedSpeciesByNameWithTheirFlag) {
                                             [](char x, char y) { return std::tolower(x) < std::tolower(y); });
     }));
     const auto larch = std::find_if(list.begin(), list.end(), [](const auto& s) { return s.text == "western larch"; });
-    const auto juniper = std::find_if(list.begin(), list.end(), [](const auto& s) { return s.text == "western juniper"; });
+    const auto juniper =
+        std::find_if(list.begin(), list.end(), [](const auto& s) { return s.text == "western juniper"; });
     ASSERT_NE(larch, list.end());
     ASSERT_NE(juniper, list.end());
     EXPECT_TRUE(larch->inUse);
@@ -42,7 +43,8 @@ TEST_F(SpeciesPreferencesTest, EachSpeciesNamesTheSourceOfItsNumbersWhereTheLook
     for (const auto& s : list) EXPECT_FALSE(s.source.empty()) << s.text;
     const auto pine = std::find_if(list.begin(), list.end(), [](const auto& s) { return s.text == "ponderosa pine"; });
     ASSERT_NE(pine, list.end());
-    EXPECT_EQ(pine->source, std::get<std::string>(*lookup.scalar("SELECT Source FROM Species WHERE SpeciesText = 'ponderosa pine'")));
+    EXPECT_EQ(pine->source,
+              std::get<std::string>(*lookup.scalar("SELECT Source FROM Species WHERE SpeciesText = 'ponderosa pine'")));
 
     // A lookup database from before the sources were recorded still lists its species.
     lookup.exec("ALTER TABLE Species DROP COLUMN Source");
@@ -70,9 +72,11 @@ TEST_F(SpeciesPreferencesTest, StoredFlagsDecideTheSpeciesOfDataEntry) {
 
 TEST_F(SpeciesPreferencesTest, LockedSpeciesAreNeverChanged) {
     lookup.exec("UPDATE Species SET lock = -1, Use = 0 WHERE SpeciesText = 'white fir'");
-    const auto key = std::get<std::int64_t>(*lookup.scalar("SELECT SortOrder FROM Species WHERE SpeciesText = 'white fir'"));
+    const auto key =
+        std::get<std::int64_t>(*lookup.scalar("SELECT SortOrder FROM Species WHERE SpeciesText = 'white fir'"));
     StoreSpeciesInUse(lookup, {{key, "white fir", true, ""}});
-    EXPECT_EQ(std::get<std::int64_t>(*lookup.scalar("SELECT Use FROM Species WHERE SortOrder = " + std::to_string(key))), 0);
+    EXPECT_EQ(
+        std::get<std::int64_t>(*lookup.scalar("SELECT Use FROM Species WHERE SortOrder = " + std::to_string(key))), 0);
 }
 
 TEST_F(SpeciesPreferencesTest, AFailedStoreChangesNothing) {

@@ -1,7 +1,7 @@
+#include "store/StructureUpgrade.h"
 #include "OlderStructure.h"
 #include "TestFolder.h"
 #include "store/Schema.h"
-#include "store/StructureUpgrade.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "store/TableReader.h"
 #include "TestFolder.h"
 #include "store/PlotEditing.h"
-#include "store/TableReader.h"
 #include "store/WorkingCopy.h"
 
 #include <gtest/gtest.h>

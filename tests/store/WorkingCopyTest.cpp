@@ -1,6 +1,6 @@
+#include "store/WorkingCopy.h"
 #include "TestFolder.h"
 #include "store/FileCopy.h"
-#include "store/WorkingCopy.h"
 
 #include <gtest/gtest.h>
 

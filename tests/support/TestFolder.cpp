@@ -21,7 +21,9 @@ TestFolder::~TestFolder() {
     fs::remove_all(path_, ec);
 }
 
-fs::path BuildProgramFolder() { return SORRELBY_BUILD_PROGRAM_DIR; }
+fs::path BuildProgramFolder() {
+    return SORRELBY_BUILD_PROGRAM_DIR;
+}
 
 TestProgramFolder::TestProgramFolder() {
     for (const char* f : {"MasterInv.Mdb", "LUInvent.mdb", "photo.mdb", "PIExample.spi", "PSExample.sps"})

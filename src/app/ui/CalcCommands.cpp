@@ -38,7 +38,8 @@ bool CalcCommands::ValidateInventory() {
     }
     // Warnings stop nothing: told, then the run goes on.
     if (!warnings.empty() && !warningsTold_)
-        asker_.tell(&window_, QString::fromStdString(warnings).trimmed(), QMessageBox::Warning, QStringLiteral("Warning"));
+        asker_.tell(&window_, QString::fromStdString(warnings).trimmed(), QMessageBox::Warning,
+                    QStringLiteral("Warning"));
     window_.ShowStatus(StatusMode::Information, QStringLiteral("Inventory OK"));
     return false;
 }
@@ -61,7 +62,8 @@ bool CalcCommands::CalcLoading() {
     }
     if (!outcome.ok) {
         // Nothing of the run was stored: the results stay stale and Calculate stays offered.
-        asker_.tell(&window_, QStringLiteral("Error: ") + QString::fromStdString(outcome.message), QMessageBox::Critical);
+        asker_.tell(&window_, QStringLiteral("Error: ") + QString::fromStdString(outcome.message),
+                    QMessageBox::Critical);
         // The charts showed results that these inputs no longer give.
         window_.resultsTab()->clearCharts();
         window_.MarkCalcNeeded();
@@ -78,7 +80,9 @@ bool CalcCommands::bringResultsUpToDate() {
     return CalcLoading();
 }
 
-void CalcCommands::validate() { ValidateInventory(); }
+void CalcCommands::validate() {
+    ValidateInventory();
+}
 
 void CalcCommands::calculate() {
     if (!state_.work.isBound()) return;

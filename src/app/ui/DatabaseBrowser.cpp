@@ -93,7 +93,9 @@ DatabaseBrowser::DatabaseBrowser(std::function<fs::path()> workFile, fs::path lo
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void DatabaseBrowser::reload() { showSource(list_->currentRow()); }
+void DatabaseBrowser::reload() {
+    showSource(list_->currentRow());
+}
 
 void DatabaseBrowser::showSource(int entry) {
     model_->clear();

@@ -32,48 +32,74 @@ void SessionEdit::redo() {
     guarded(&SessionEdit::apply);
 }
 
-void SessionEdit::undo() { guarded(&SessionEdit::revert); }
+void SessionEdit::undo() {
+    guarded(&SessionEdit::revert);
+}
 
 PlotAddedEdit::PlotAddedEdit(InventorySession& session, store::PlotImage added, const QString& text, Report report)
     : SessionEdit(session, text, std::move(report)), image_(std::move(added)) {}
 
-void PlotAddedEdit::apply() { session_.restorePlot(image_); }
-void PlotAddedEdit::revert() { session_.deletePlot(KeyOf(image_.plot)); }
+void PlotAddedEdit::apply() {
+    session_.restorePlot(image_);
+}
+void PlotAddedEdit::revert() {
+    session_.deletePlot(KeyOf(image_.plot));
+}
 
 PlotDeletedEdit::PlotDeletedEdit(InventorySession& session, store::PlotImage deleted, const QString& text,
                                  Report report)
     : SessionEdit(session, text, std::move(report)), image_(std::move(deleted)) {}
 
-void PlotDeletedEdit::apply() { session_.deletePlot(KeyOf(image_.plot)); }
-void PlotDeletedEdit::revert() { session_.restorePlot(image_); }
+void PlotDeletedEdit::apply() {
+    session_.deletePlot(KeyOf(image_.plot));
+}
+void PlotDeletedEdit::revert() {
+    session_.restorePlot(image_);
+}
 
-PlotChangedEdit::PlotChangedEdit(InventorySession& session, store::PlotImage before, Change change,
-                                 const QString& text, Report report)
+PlotChangedEdit::PlotChangedEdit(InventorySession& session, store::PlotImage before, Change change, const QString& text,
+                                 Report report)
     : SessionEdit(session, text, std::move(report)), image_(std::move(before)), change_(std::move(change)) {}
 
-void PlotChangedEdit::apply() { change_(session_); }
-void PlotChangedEdit::revert() { session_.restorePlot(image_); }
+void PlotChangedEdit::apply() {
+    change_(session_);
+}
+void PlotChangedEdit::revert() {
+    session_.restorePlot(image_);
+}
 
-LineChangedEdit::LineChangedEdit(InventorySession& session, store::RowImage before, Change change,
-                                 const QString& text, Report report)
+LineChangedEdit::LineChangedEdit(InventorySession& session, store::RowImage before, Change change, const QString& text,
+                                 Report report)
     : SessionEdit(session, text, std::move(report)), image_(std::move(before)), change_(std::move(change)) {}
 
-void LineChangedEdit::apply() { change_(session_); }
-void LineChangedEdit::revert() { session_.restoreLine(image_); }
+void LineChangedEdit::apply() {
+    change_(session_);
+}
+void LineChangedEdit::revert() {
+    session_.restoreLine(image_);
+}
 
 NotesEdit::NotesEdit(InventorySession& session, std::string before, std::string after, Report report)
     : SessionEdit(session, QObject::tr("Edit Notes"), std::move(report)), before_(std::move(before)),
       after_(std::move(after)) {}
 
-void NotesEdit::apply() { session_.setNotes(after_); }
-void NotesEdit::revert() { session_.setNotes(before_); }
+void NotesEdit::apply() {
+    session_.setNotes(after_);
+}
+void NotesEdit::revert() {
+    session_.setNotes(before_);
+}
 
 SiteFieldEdit::SiteFieldEdit(InventorySession& session, std::string field, store::Value before, store::Value after,
                              const QString& text, Report report)
     : SessionEdit(session, text, std::move(report)), field_(std::move(field)), before_(std::move(before)),
       after_(std::move(after)) {}
 
-void SiteFieldEdit::apply() { session_.setSiteField(field_, after_); }
-void SiteFieldEdit::revert() { session_.setSiteField(field_, before_); }
+void SiteFieldEdit::apply() {
+    session_.setSiteField(field_, after_);
+}
+void SiteFieldEdit::revert() {
+    session_.setSiteField(field_, before_);
+}
 
 } // namespace sorrelby::app::ui

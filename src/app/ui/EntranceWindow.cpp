@@ -38,8 +38,8 @@ EntranceWindow::EntranceWindow(ProgramState& state, FileCommands& files, QWidget
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabEntrance"));
     const QString texts[2][4] = {
-        {QStringLiteral("Start a new Planar Intercept inventory"), QStringLiteral("Open existing Planar Intercept inventory"),
-         QStringLiteral("Open last file"), QString()},
+        {QStringLiteral("Start a new Planar Intercept inventory"),
+         QStringLiteral("Open existing Planar Intercept inventory"), QStringLiteral("Open last file"), QString()},
         {QStringLiteral("Start a new Photo Series inventory"), QStringLiteral("Open existing Photo Series inventory"),
          QStringLiteral("Open last file"), QStringLiteral("Browse Photo Series")}};
     const QString captions[2] = {QStringLiteral("Planar Intercept"), QStringLiteral("Photo Series")};
@@ -105,7 +105,9 @@ void EntranceWindow::setPhotoBrowser(std::function<void(QWidget*)> browse) {
     choices_[kPhotoTab][BrowsePhotoSeries]->setVisible(static_cast<bool>(browsePhotos_));
 }
 
-void EntranceWindow::reject() { emit exitRequested(); }
+void EntranceWindow::reject() {
+    emit exitRequested();
+}
 
 void EntranceWindow::tabChanged(int tab) {
     const char* key = tab == kPhotoTab ? settings::LastPhotoFile : settings::LastInterceptFile;
@@ -116,8 +118,8 @@ void EntranceWindow::tabChanged(int tab) {
 
 void EntranceWindow::runContinue() {
     const int tab = tabs_->currentIndex();
-    state_.values.InventoryKind = tab == kPhotoTab ? store::InventoryKind::PhotoSeries
-                                                   : store::InventoryKind::PlanarIntercept;
+    state_.values.InventoryKind =
+        tab == kPhotoTab ? store::InventoryKind::PhotoSeries : store::InventoryKind::PlanarIntercept;
     bool ready = false;
     if (tab == kPhotoTab && choices_[tab][BrowsePhotoSeries]->isChecked()) {
         if (browsePhotos_) browsePhotos_(this);

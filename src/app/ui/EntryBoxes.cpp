@@ -41,8 +41,8 @@ public:
             box.selectionStart = box_->selectionStart();
             box.selectionLength = static_cast<int>(box_->selectedText().size());
         }
-        const auto outcome = entry::FilterDigitKey(box, key->key() == Qt::Key_Backspace ? entry::kBackspace : ch, limit_,
-                                                    decimals_);
+        const auto outcome =
+            entry::FilterDigitKey(box, key->key() == Qt::Key_Backspace ? entry::kBackspace : ch, limit_, decimals_);
         if (!outcome.accepted) {
             // Swallowed without a message of its own.
             CountRefusedKey();
@@ -126,10 +126,16 @@ void SelectOnFocus(QLineEdit* box, int chars, QWidget* focusSource) {
     source->installEventFilter(new SelectOnFocusFilter(box, chars, source));
 }
 
-void EnterMovesOn(QWidget* widget) { widget->installEventFilter(new EnterFilter(widget)); }
+void EnterMovesOn(QWidget* widget) {
+    widget->installEventFilter(new EnterFilter(widget));
+}
 
-void CountRefusedKey() { ++refusedKeys; }
+void CountRefusedKey() {
+    ++refusedKeys;
+}
 
-unsigned long long RefusedKeyCount() { return refusedKeys; }
+unsigned long long RefusedKeyCount() {
+    return refusedKeys;
+}
 
 } // namespace sorrelby::app::ui

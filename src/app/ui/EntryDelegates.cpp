@@ -19,7 +19,9 @@ constexpr const char* kColumnProperty = "entryColumn";
 // Whether that column holds a diameter.
 constexpr const char* kDiameterProperty = "entryDiameter";
 
-const GridTableModel* gridOf(const QModelIndex& index) { return qobject_cast<const GridTableModel*>(index.model()); }
+const GridTableModel* gridOf(const QModelIndex& index) {
+    return qobject_cast<const GridTableModel*>(index.model());
+}
 
 // Key filter for an editor of an entry grid; true when the key was swallowed.
 bool filterEditorKey(const GridTableModel* model, QObject* editor, QEvent* event) {
@@ -107,7 +109,8 @@ QWidget* MaterialCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
     }
     auto* list = new QComboBox(parent);
     list->setObjectName(QStringLiteral("drpSpecies"));
-    for (const auto& s : species_) list->addItem(QString::fromStdString(s.text), QVariant::fromValue<qlonglong>(s.code));
+    for (const auto& s : species_)
+        list->addItem(QString::fromStdString(s.text), QVariant::fromValue<qlonglong>(s.code));
     // Picking a species ends the cell's edit at once, keeping the species picked, and goes
     // on to the first diameter: most lines are sound, so the rotten box between them is
     // passed over (Left or a click reaches it).
@@ -115,7 +118,8 @@ QWidget* MaterialCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
     const QPersistentModelIndex at(index);
     connect(list, &QComboBox::activated, self, [self, list, at] {
         emit self->commitData(list);
-        auto* view = list->parentWidget() ? qobject_cast<QAbstractItemView*>(list->parentWidget()->parentWidget()) : nullptr;
+        auto* view =
+            list->parentWidget() ? qobject_cast<QAbstractItemView*>(list->parentWidget()->parentWidget()) : nullptr;
         const auto* grid = gridOf(at);
         if (!view || !grid || !at.isValid()) {
             emit self->closeEditor(list, QAbstractItemDelegate::EditNextItem);

@@ -1,6 +1,6 @@
 #pragma once
-#include "StatusMode.h"
 #include "EntryGridView.h"
+#include "StatusMode.h"
 #include "app/EntryRules.h"
 #include "store/PlotEditing.h"
 #include "store/PlotRows.h"

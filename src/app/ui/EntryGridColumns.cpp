@@ -79,7 +79,8 @@ const std::vector<GridColumnFormat>& MaterialGridFormats() {
         for (int d = 1; d <= 20; ++d)
             c.push_back(number({std::to_string(d)}, places.whole, places.maxLength(), NumberFormat::GeneralNumber, 400,
                                places.decimals));
-        if (c.size() != store::MaterialRows::fields().size()) throw std::logic_error("3-inch-plus grid columns out of step");
+        if (c.size() != store::MaterialRows::fields().size())
+            throw std::logic_error("3-inch-plus grid columns out of step");
         return c;
     }();
     return formats;
@@ -166,10 +167,11 @@ LoadingColumns PhotoLoadingColumns(double b1, double b2, double b3) {
 
 const std::vector<std::string>& PlotFieldsShown(store::InventoryKind kind) {
     static const std::vector<std::string> planar = {
-        "PlotNumber", "TrnsSlope", "FuelBedDepth1", "FuelBedDepth2", "FuelBedDepth3", "DuffDepth1", "DuffDepth2",
-        "ParticleCount0_25", "ParticleCount25_1", "ParticleCount1_3"};
-    static const std::vector<std::string> photo = {"PhotoLabel", "PlotNumber", "BookLabel", "TPABrk1", "TPABrk2",
-                                                   "TPABrk3", "TPABrk4", "DuffDepthAvg", "FuelBedDepthAvg"};
+        "PlotNumber", "TrnsSlope",  "FuelBedDepth1",     "FuelBedDepth2",     "FuelBedDepth3",
+        "DuffDepth1", "DuffDepth2", "ParticleCount0_25", "ParticleCount25_1", "ParticleCount1_3"};
+    static const std::vector<std::string> photo = {"PhotoLabel", "PlotNumber",   "BookLabel",
+                                                   "TPABrk1",    "TPABrk2",      "TPABrk3",
+                                                   "TPABrk4",    "DuffDepthAvg", "FuelBedDepthAvg"};
     return kind == store::InventoryKind::PlanarIntercept ? planar : photo;
 }
 
@@ -180,7 +182,9 @@ std::string FileTypeText(store::InventoryKind kind, const std::string& inventory
     return "Photo Series Inventory - No Type";
 }
 
-int PlotHeadingLines(store::InventoryKind kind) { return kind == store::InventoryKind::PlanarIntercept ? 2 : 3; }
+int PlotHeadingLines(store::InventoryKind kind) {
+    return kind == store::InventoryKind::PlanarIntercept ? 2 : 3;
+}
 
 int PlotGridHeightTwips(store::InventoryKind kind) {
     return kind == store::InventoryKind::PlanarIntercept ? 2270 : 3570;

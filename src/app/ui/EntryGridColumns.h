@@ -24,9 +24,9 @@ struct GridColumnFormat {
     NumberFormat format = NumberFormat::None;
     int widthTwips = 0;
     bool rightAligned = false;
-    bool cellButton = false;          // the cell carries a button (the photo choice)
-    int decimals = 0;                 // digits the mask takes after one "." (0: none)
-    bool checkBox = false;            // a yes/no field shown and toggled as a check box
+    bool cellButton = false; // the cell carries a button (the photo choice)
+    int decimals = 0;        // digits the mask takes after one "." (0: none)
+    bool checkBox = false;   // a yes/no field shown and toggled as a check box
 };
 
 // One entry per field of store::PlotRows::fields(), in the same order.

@@ -32,8 +32,7 @@ QVBoxLayout* buttonColumn(std::initializer_list<QAction*> actions, QWidget* pare
 
 } // namespace
 
-EntryTab::EntryTab(ProgramState& state, const PlotActions& actions, QWidget* parent)
-    : QWidget(parent), state_(state) {
+EntryTab::EntryTab(ProgramState& state, const PlotActions& actions, QWidget* parent) : QWidget(parent), state_(state) {
     siteArea_ = new QFrame(this);
     siteArea_->setObjectName(QStringLiteral("siteParametersArea"));
     siteArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -167,7 +166,8 @@ int EntryTab::applyGridLayout(store::InventoryKind kind, const store::LayoutInpu
         header->moveSection(header->visualIndex(logical), logical);
     if (!planar) {
         const int photo = plotModel_->column(QStringLiteral("PhotoLabel"));
-        header->moveSection(header->visualIndex(photo), header->visualIndex(plotModel_->column(QStringLiteral("PlotNumber"))));
+        header->moveSection(header->visualIndex(photo),
+                            header->visualIndex(plotModel_->column(QStringLiteral("PlotNumber"))));
     }
     plotView_->applyDesignWidths();
     plotView_->setHeadingLines(PlotHeadingLines(kind));

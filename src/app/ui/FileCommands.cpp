@@ -14,7 +14,9 @@ namespace sorrelby::app::ui {
 
 namespace {
 
-QString native(const fs::path& p) { return QDir::toNativeSeparators(QString::fromStdString(p.string())); }
+QString native(const fs::path& p) {
+    return QDir::toNativeSeparators(QString::fromStdString(p.string()));
+}
 
 } // namespace
 
@@ -56,8 +58,8 @@ bool FileCommands::PickNewFile() {
 }
 
 std::optional<fs::path> FileCommands::PickSaveAsFile() {
-    const auto chosen =
-        dialogs_.files.saveFile(&window_, request(QStringLiteral("Save File as ..."), native(state_.values.CurrentFile)));
+    const auto chosen = dialogs_.files.saveFile(
+        &window_, request(QStringLiteral("Save File as ..."), native(state_.values.CurrentFile)));
     if (!chosen) return std::nullopt;
     return fs::absolute(chosen->toStdString());
 }

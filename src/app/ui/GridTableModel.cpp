@@ -21,7 +21,8 @@ QString editText(const store::Value& v) {
 
 QString displayText(const store::Value& v, NumberFormat format) {
     if (format != NumberFormat::None) {
-        if (const auto* i = std::get_if<std::int64_t>(&v)) return QString::fromStdString(FormatGridNumber(double(*i), format));
+        if (const auto* i = std::get_if<std::int64_t>(&v))
+            return QString::fromStdString(FormatGridNumber(double(*i), format));
         if (const auto* d = std::get_if<double>(&v)) return QString::fromStdString(FormatGridNumber(*d, format));
     }
     return editText(v);
@@ -115,7 +116,8 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     // A check box is toggled in place (Space or a click); it opens no editor.
-    if (index.column() >= firstEditable_) f |= format(index.column()).checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    if (index.column() >= firstEditable_)
+        f |= format(index.column()).checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
@@ -135,7 +137,9 @@ int GridTableModel::column(const QString& field) const {
     return -1;
 }
 
-store::FieldKind GridTableModel::fieldKind(int column) const { return fields_[static_cast<std::size_t>(column)].kind; }
+store::FieldKind GridTableModel::fieldKind(int column) const {
+    return fields_[static_cast<std::size_t>(column)].kind;
+}
 
 void GridTableModel::setCaption(int column, std::vector<std::string> lines) {
     if (column < 0 || column >= columnCount()) return;
@@ -243,7 +247,9 @@ QString PlotTableModel::plotNumber(qint64 id) const {
     return data(index(row, column(QStringLiteral("PlotNumber"))), Qt::DisplayRole).toString();
 }
 
-std::vector<store::GridRow> PlotTableModel::readRows(store::Database& db) { return store::PlotRows(db).readAll(); }
+std::vector<store::GridRow> PlotTableModel::readRows(store::Database& db) {
+    return store::PlotRows(db).readAll();
+}
 
 std::optional<store::GridRow> PlotTableModel::readRow(store::Database& db, qint64 id) {
     return store::PlotRows(db).read(id);
@@ -261,7 +267,9 @@ QUndoCommand* PlotTableModel::edit(qint64 id, int column, const store::Value& va
 MaterialTableModel::MaterialTableModel(InventorySession& session, QObject* parent)
     : GridTableModel(session, store::MaterialRows::fields(), MaterialGridFormats(), 2, parent) {}
 
-QString MaterialTableModel::lineName(qint64 id) const { return tr("3\"+ Line %1").arg(rowOf(id) + 1); }
+QString MaterialTableModel::lineName(qint64 id) const {
+    return tr("3\"+ Line %1").arg(rowOf(id) + 1);
+}
 
 bool MaterialTableModel::setSpecies(int row, const store::SpeciesChoice& species) {
     const qint64 id = rowId(row);

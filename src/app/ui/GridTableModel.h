@@ -1,7 +1,7 @@
 #pragma once
 #include "EntryGridColumns.h"
-#include "store/PlotRows.h"
 #include "app/InventorySession.h"
+#include "store/PlotRows.h"
 
 #include <QAbstractTableModel>
 #include <functional>

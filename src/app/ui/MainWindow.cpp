@@ -48,15 +48,17 @@ namespace fs = std::filesystem;
 
 namespace sorrelby::app::ui {
 
-QString NotAvailableText() { return QObject::tr("Not available in this release"); }
+QString NotAvailableText() {
+    return QObject::tr("Not available in this release");
+}
 
 namespace {
 
 // Menu and toolbar entries whose windows are not part of this build.
 const QStringList kNotBuilt = {};
 // Commands another part of the window connects; offered once it has.
-const QStringList kConnectedLater = {QStringLiteral("Add Plot"), QStringLiteral("Delete Plot"),
-                                     QStringLiteral("Sort Plot"), QStringLiteral("Dup Plot"),
+const QStringList kConnectedLater = {QStringLiteral("Add Plot"),    QStringLiteral("Delete Plot"),
+                                     QStringLiteral("Sort Plot"),   QStringLiteral("Dup Plot"),
                                      QStringLiteral("Delete 3\"+"), QStringLiteral("Notes")};
 
 } // namespace
@@ -77,9 +79,7 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
         state_.settings.remove(settings::PhotoDir);
     }
     readPhotoFolder();
-    photoSeriesChooser_ = [this] {
-        return photo::ui::CreatePSWindow::Choose(state_.values.files.photoFile(), this);
-    };
+    photoSeriesChooser_ = [this] { return photo::ui::CreatePSWindow::Choose(state_.values.files.photoFile(), this); };
 
     undoStack_ = new QUndoStack(this);
     buildActions();
@@ -109,8 +109,9 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
     statusBar()->addWidget(lblStatus_, 1);
     statusBar()->setSizeGripEnabled(true);
 
-    reportOutput_ = new report::ui::ReportOutput(state_.values.files, dialogs_, this,
-                                                 [this](const QString& text) { ShowStatus(StatusMode::Information, text); });
+    reportOutput_ = new report::ui::ReportOutput(state_.values.files, dialogs_, this, [this](const QString& text) {
+        ShowStatus(StatusMode::Information, text);
+    });
     resultsTab_->setChartInputs([this] {
         return report::ui::EntryChartInputs(entryTab_, state_.session.isOpen() ? &state_.session.db() : nullptr,
                                             state_.values.LargeClassCount);
@@ -143,10 +144,13 @@ QAction* MainWindow::addAction(const QString& menuName, const QString& text, con
     return a;
 }
 
-QAction* MainWindow::action(const QString& key) const { return actions_.value(key, nullptr); }
+QAction* MainWindow::action(const QString& key) const {
+    return actions_.value(key, nullptr);
+}
 
 void MainWindow::buildActions() {
-    addAction("mnuNewIntercept", tr("&New Planar Intercept..."), "New Intercept", "New Planar Intercept", "new-intercept");
+    addAction("mnuNewIntercept", tr("&New Planar Intercept..."), "New Intercept", "New Planar Intercept",
+              "new-intercept");
     addAction("mnuNewPhoto", tr("New &Photo Series..."), "New Photo", "New Photo Series", "new-photo");
     addAction("mnuOpenIntercept", tr("&Open Planar Intercept..."), "Open Intercept", "Open Planar Intercept",
               "open-intercept");
@@ -227,8 +231,8 @@ void MainWindow::buildToolBar() {
     bar->setMovable(false);
     bar->setIconSize(QSize(24, 24));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const char* key : {"New Intercept", "Open Intercept", "New Photo", "Open Photo", "-", "Save", "-",
-                            "Validate", "Calc", "-", "Notes", "Help", "-", "Exit"}) {
+    for (const char* key : {"New Intercept", "Open Intercept", "New Photo", "Open Photo", "-", "Save", "-", "Validate",
+                            "Calc", "-", "Notes", "Help", "-", "Exit"}) {
         if (QLatin1String(key) == QLatin1String("-")) bar->addSeparator();
         else bar->addAction(action(QLatin1String(key)));
     }
@@ -241,8 +245,8 @@ void MainWindow::buildToolBar() {
     txtFileType_->setFrame(false);
     txtFileType_->setFocusPolicy(Qt::NoFocus);
     txtFileType_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtFileType_->setMinimumWidth(txtFileType_->fontMetrics().horizontalAdvance(
-                                      QStringLiteral("Photo Series Inventory - Multiple Book")) + 16);
+    txtFileType_->setMinimumWidth(
+        txtFileType_->fontMetrics().horizontalAdvance(QStringLiteral("Photo Series Inventory - Multiple Book")) + 16);
     QFont bold = txtFileType_->font();
     bold.setBold(true);
     txtFileType_->setFont(bold);
@@ -294,7 +298,8 @@ void MainWindow::connectCommands() {
     // Another inventory (or none): what the charts showed is no longer its results.
     connect(notifier_, &SessionNotifier::inventoryChanged, resultsTab_, &ResultsTab::clearCharts);
     connect(undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
-    connect(entryTab_, &EntryTab::storeFailed, this, [this](const QString& message) { ShowStatus(StatusMode::Error, message); });
+    connect(entryTab_, &EntryTab::storeFailed, this,
+            [this](const QString& message) { ShowStatus(StatusMode::Error, message); });
 }
 
 void MainWindow::ShowStatus(StatusMode mode, const QString& text) {
@@ -321,7 +326,9 @@ void MainWindow::MarkCalcNeeded() {
     action(QStringLiteral("Calc"))->setEnabled(state_.session.resultsStale());
 }
 
-void MainWindow::calcDone() { action(QStringLiteral("Calc"))->setEnabled(state_.session.resultsStale()); }
+void MainWindow::calcDone() {
+    action(QStringLiteral("Calc"))->setEnabled(state_.session.resultsStale());
+}
 
 void MainWindow::ApplyGridLayout() {
     const store::InventoryKind kind = state_.values.InventoryKind;
@@ -366,7 +373,9 @@ void MainWindow::bindInventory() {
     if (browser_) browser_->reload();
 }
 
-void MainWindow::unbindInventory() { entryTab_->unbindInventory(); }
+void MainWindow::unbindInventory() {
+    entryTab_->unbindInventory();
+}
 
 void MainWindow::inventoryUnavailable() {
     entryTab_->unbindInventory();
@@ -374,12 +383,17 @@ void MainWindow::inventoryUnavailable() {
     txtFileType_->clear();
     updateInventoryActions();
     if (browser_) browser_->reload();
-    if (isVisible()) ShowStatus(StatusMode::Information, tr("No inventory is open: start or open one from the File menu."));
+    if (isVisible())
+        ShowStatus(StatusMode::Information, tr("No inventory is open: start or open one from the File menu."));
 }
 
-void MainWindow::commitPendingEdits() { entryTab_->commitPendingEdits(); }
+void MainWindow::commitPendingEdits() {
+    entryTab_->commitPendingEdits();
+}
 
-void MainWindow::unloadPhotoWindows() { emit photoWindowsClosing(); }
+void MainWindow::unloadPhotoWindows() {
+    emit photoWindowsClosing();
+}
 
 void MainWindow::readPhotoFolder() {
     state_.photo.PhotoFolder =
@@ -393,7 +407,9 @@ void MainWindow::runPhotoManager() {
     readPhotoFolder();
 }
 
-store::PhotoSeriesBasis MainWindow::choosePhotoSeriesBasis() { return photoSeriesChooser_(); }
+store::PhotoSeriesBasis MainWindow::choosePhotoSeriesBasis() {
+    return photoSeriesChooser_();
+}
 
 void MainWindow::mainTabChanged(int index) {
     if (switchingTabs_ || index != 1 || !state_.session.resultsStale()) return;
@@ -424,9 +440,8 @@ void MainWindow::showPreferences() {
 
 void MainWindow::showDatabaseBrowser() {
     if (!browser_)
-        browser_ = new DatabaseBrowser(
-            [this] { return state_.work.isBound() ? state_.work.db().path() : fs::path(); },
-            state_.values.LookupFile(), this);
+        browser_ = new DatabaseBrowser([this] { return state_.work.isBound() ? state_.work.db().path() : fs::path(); },
+                                       state_.values.LookupFile(), this);
     browser_->show();
     browser_->raise();
     browser_->activateWindow();

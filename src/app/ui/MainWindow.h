@@ -148,7 +148,7 @@ private:
     DatabaseBrowser* browser_ = nullptr;
     bool activated_ = false;
     bool switchingTabs_ = false;
-    bool statusHeld_ = false;              // the status line shows a refused key's error
+    bool statusHeld_ = false;             // the status line shows a refused key's error
     unsigned long long refusedAtKey_ = 0; // RefusedKeyCount() when the last key went down
 };
 

@@ -40,7 +40,8 @@ PhotoCommands::PhotoCommands(MainWindow& window, ProgramState& state)
         if (!photoSeriesOpen()) return;
         // Opened once the grid has finished with the click.
         const qint64 plot = model->rowId(index.row());
-        QMetaObject::invokeMethod(this, [this, plot] { selectPhotos(plot); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, plot] { selectPhotos(plot); }, Qt::QueuedConnection);
     });
     grid->viewport()->installEventFilter(this);
     grid->installEventFilter(this);
@@ -57,8 +58,8 @@ bool PhotoCommands::photoSeriesOpen() const {
 bool PhotoCommands::eventFilter(QObject* watched, QEvent* event) {
     EntryGridView* grid = window_.entryTab()->plotView();
     const bool dblClick = event->type() == QEvent::MouseButtonDblClick && watched == grid->viewport();
-    const bool key = event->type() == QEvent::KeyPress && watched == grid &&
-                     static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4;
+    const bool key =
+        event->type() == QEvent::KeyPress && watched == grid && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4;
     if ((!dblClick && !key) || !photoSeriesOpen()) return false;
     QModelIndex index = grid->currentIndex();
     if (dblClick) {
@@ -70,7 +71,8 @@ bool PhotoCommands::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!index.isValid()) return false;
     const qint64 plot = window_.entryTab()->plotModel()->rowId(index.row());
-    QMetaObject::invokeMethod(this, [this, plot] { selectPhotos(plot); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, plot] { selectPhotos(plot); }, Qt::QueuedConnection);
     return true;
 }
 

@@ -125,10 +125,8 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
     connect(&window_, &MainWindow::speciesInUseChanged, this, &PlotEditingCommands::refreshLookupLists);
 
     refreshLookupLists();
-    if (state_.work.isBound())
-        inventoryShown(state_.values.InventoryKind);
-    else
-        inventoryGone();
+    if (state_.work.isBound()) inventoryShown(state_.values.InventoryKind);
+    else inventoryGone();
 }
 
 PlotEditingCommands::~PlotEditingCommands() {
@@ -137,11 +135,17 @@ PlotEditingCommands::~PlotEditingCommands() {
     delete panel_; // it calls back into this object
 }
 
-EntryTab& PlotEditingCommands::tab() const { return *window_.entryTab(); }
+EntryTab& PlotEditingCommands::tab() const {
+    return *window_.entryTab();
+}
 
-store::Database* PlotEditingCommands::db() { return state_.work.isBound() ? &state_.work.db() : nullptr; }
+store::Database* PlotEditingCommands::db() {
+    return state_.work.isBound() ? &state_.work.db() : nullptr;
+}
 
-void PlotEditingCommands::status(StatusMode mode, const QString& text) { window_.ShowStatus(mode, text); }
+void PlotEditingCommands::status(StatusMode mode, const QString& text) {
+    window_.ShowStatus(mode, text);
+}
 
 void PlotEditingCommands::setCommandsEnabled(bool enabled) {
     for (const char* key : kCommandKeys)
@@ -200,14 +204,15 @@ void PlotEditingCommands::showPlot(qint64 plotId) {
     view->scrollTo(model->index(row, column));
 }
 
-QString PlotEditingCommands::plotNumber(qint64 plotId) const { return tab().plotModel()->plotNumber(plotId); }
+QString PlotEditingCommands::plotNumber(qint64 plotId) const {
+    return tab().plotModel()->plotNumber(plotId);
+}
 
 SessionEdit::Report PlotEditingCommands::reporter() {
     return [this](const QString& message) { status(StatusMode::Error, message); };
 }
 
-void PlotEditingCommands::remember(qint64 addedPlot,
-                                   const std::function<QUndoCommand*(store::PlotImage)>& makeEdit) {
+void PlotEditingCommands::remember(qint64 addedPlot, const std::function<QUndoCommand*(store::PlotImage)>& makeEdit) {
     // The new plot as made (with its lines), so Redo brings back the same plot.
     try {
         if (auto image = state_.session.capturePlot(addedPlot)) window_.undoStack()->push(makeEdit(std::move(*image)));
@@ -264,7 +269,8 @@ void PlotEditingCommands::deletePlot() {
     if (!d || id < 0) return;
     tab().commitPendingEdits();
     const QString number = plotNumber(id);
-    if (!window_.dialogs().asker.askYesNo(&window_, QString::fromStdString(entry::AskDeletePlotText(number.toStdString())),
+    if (!window_.dialogs().asker.askYesNo(&window_,
+                                          QString::fromStdString(entry::AskDeletePlotText(number.toStdString())),
                                           QMessageBox::Warning, {}, QMessageBox::No)) {
         status(StatusMode::Information, entry::kPlotNotDeleted);
         return;
@@ -276,8 +282,8 @@ void PlotEditingCommands::deletePlot() {
         std::optional<store::PlotImage> image = state_.session.capturePlot(id);
         state_.session.deletePlot(id);
         if (image)
-            window_.undoStack()->push(new PlotDeletedEdit(state_.session, std::move(*image),
-                                                          tr("Delete Plot %1").arg(number), reporter()));
+            window_.undoStack()->push(
+                new PlotDeletedEdit(state_.session, std::move(*image), tr("Delete Plot %1").arg(number), reporter()));
     } catch (const std::exception& e) {
         status(StatusMode::Error, QString::fromStdString(e.what()));
         return;

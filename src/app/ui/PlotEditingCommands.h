@@ -1,7 +1,7 @@
 #pragma once
-#include "StatusMode.h"
 #include "EditCommands.h"
 #include "SiteParametersPanel.h"
+#include "StatusMode.h"
 #include "store/InventoryKind.h"
 
 #include <QObject>

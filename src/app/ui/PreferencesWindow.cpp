@@ -119,7 +119,8 @@ bool PreferencesWindow::store() {
             species_[i].inUse = grid_->item(static_cast<int>(i), PresentColumn)->checkState() == Qt::Checked;
         return true;
     } catch (const std::exception& e) {
-        problem_->setText(QStringLiteral("The species in use could not be stored: ") + QString::fromStdString(e.what()));
+        problem_->setText(QStringLiteral("The species in use could not be stored: ") +
+                          QString::fromStdString(e.what()));
         problem_->show();
         return false;
     }

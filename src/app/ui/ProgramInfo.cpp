@@ -6,6 +6,8 @@
 
 namespace sorrelby::app::ui {
 
-QString VersionText() { return QStringLiteral(SORRELBY_VERSION); }
+QString VersionText() {
+    return QStringLiteral(SORRELBY_VERSION);
+}
 
 } // namespace sorrelby::app::ui

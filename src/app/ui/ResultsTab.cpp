@@ -17,13 +17,21 @@ ResultsTab::ResultsTab(QWidget* parent) : QWidget(parent) {
     layout->addWidget(tabs_);
 }
 
-QWidget* ResultsTab::page(Page p) const { return tabs_->widget(p); }
+QWidget* ResultsTab::page(Page p) const {
+    return tabs_->widget(p);
+}
 
-void ResultsTab::showFirstPage() { tabs_->setCurrentIndex(TotalPage); }
+void ResultsTab::showFirstPage() {
+    tabs_->setCurrentIndex(TotalPage);
+}
 
-void ResultsTab::setTotalChartHidden(bool hidden) { charts_->setTotalChartHidden(hidden); }
+void ResultsTab::setTotalChartHidden(bool hidden) {
+    charts_->setTotalChartHidden(hidden);
+}
 
-void ResultsTab::clearCharts() { charts_->clearAll(); }
+void ResultsTab::clearCharts() {
+    charts_->clearAll();
+}
 
 void ResultsTab::redrawCharts() {
     charts_->drawAll();

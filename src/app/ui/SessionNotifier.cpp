@@ -19,6 +19,8 @@ SessionNotifier::SessionNotifier(InventorySession& session, QObject* parent) : Q
 }
 
 // The session outlives the windows; it must not call into a notifier that is gone.
-SessionNotifier::~SessionNotifier() { session_.setListener({}); }
+SessionNotifier::~SessionNotifier() {
+    session_.setListener({});
+}
 
 } // namespace sorrelby::app::ui

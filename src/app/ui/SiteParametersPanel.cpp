@@ -49,7 +49,9 @@ std::optional<std::int64_t> valueCode(const store::Value& v) {
 }
 
 // A box's text as a whole number, read as the checks before a calculation read it.
-long wholeNumber(const std::string& text) { return static_cast<long>(calc::LeadingNumber(text)); }
+long wholeNumber(const std::string& text) {
+    return static_cast<long>(calc::LeadingNumber(text));
+}
 
 // A number box's text as the value stored: no value when empty; a number with decimals
 // (a transect length) as it stands, any other as a whole number.
@@ -66,8 +68,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 } // namespace
 
-SiteParametersPanel::SiteParametersPanel(store::WorkingCopy& work, QWidget* parent)
-    : QWidget(parent), work_(work) {
+SiteParametersPanel::SiteParametersPanel(store::WorkingCopy& work, QWidget* parent) : QWidget(parent), work_(work) {
     setObjectName("siteParameters");
     build();
 }
@@ -95,7 +96,8 @@ void SiteParametersPanel::build() {
     calendarButton_->setText(kCalendarOpen);
     calendarButton_->setMinimumWidth(calendarButton_->sizeHint().width());
     calendarButton_->setText(kCalendarClosed);
-    auto* crew = addBox("txtInventoryBy", "InventoryBy", false, "Enter names or initials of those taking the inventory ");
+    auto* crew =
+        addBox("txtInventoryBy", "InventoryBy", false, "Enter names or initials of those taking the inventory ");
     for (auto* b : {location_, org, crew}) {
         b->setMaxLength(50);
         b->setMinimumWidth(200);
@@ -141,8 +143,10 @@ void SiteParametersPanel::build() {
     auto* breaks = new QHBoxLayout(breakFrame_);
     for (int i = 0; i < 3; ++i) {
         breaks_[i] = addBox(qPrintable(QString("txtLrgeWdyBp%1").arg(i + 1)),
-                            i == 0 ? "LrgeBrk1" : i == 1 ? "LrgeBrk2" : "LrgeBrk3", true,
-                            "Class breakpoints for categorization of the 3\"+ dead down woody material");
+                            i == 0   ? "LrgeBrk1"
+                            : i == 1 ? "LrgeBrk2"
+                                     : "LrgeBrk3",
+                            true, "Class breakpoints for categorization of the 3\"+ dead down woody material");
         MakeDigitBox(breaks_[i], entry::kLimitTwoDigits);
         SelectOnFocus(breaks_[i], 3);
         breaks_[i]->setFixedWidth(40);
@@ -279,7 +283,9 @@ void SiteParametersPanel::connectBox(const BoundBox& b) {
     });
 }
 
-store::Database* SiteParametersPanel::db() const { return work_.isBound() ? &work_.db() : nullptr; }
+store::Database* SiteParametersPanel::db() const {
+    return work_.isBound() ? &work_.db() : nullptr;
+}
 
 bool SiteParametersPanel::store(const char* field, const store::Value& value) {
     auto* d = db();
@@ -293,7 +299,9 @@ bool SiteParametersPanel::store(const char* field, const store::Value& value) {
     }
 }
 
-void SiteParametersPanel::markChanged() { emit calcNeeded(); }
+void SiteParametersPanel::markChanged() {
+    emit calcNeeded();
+}
 
 // ---------------------------------------------------------------- lists
 
@@ -418,9 +426,9 @@ void SiteParametersPanel::applyLayout(store::InventoryKind kind) {
 void SiteParametersPanel::recomputeMixedPercent() {
     const auto p = percentTexts();
     // Read as the checks before a calculation read them.
-    const int mixed = entry::MixedPercent(static_cast<int>(calc::LeadingNumber(p[0])),
-                                          static_cast<int>(calc::LeadingNumber(p[1])),
-                                          static_cast<int>(calc::LeadingNumber(p[2])));
+    const int mixed =
+        entry::MixedPercent(static_cast<int>(calc::LeadingNumber(p[0])), static_cast<int>(calc::LeadingNumber(p[1])),
+                            static_cast<int>(calc::LeadingNumber(p[2])));
     mixedLabel_->setText(QString::number(mixed));
     if (mixedShown_ && mixed == mixed_) return;
     mixedShown_ = true;
@@ -428,18 +436,14 @@ void SiteParametersPanel::recomputeMixedPercent() {
     QPalette pal = mixedLabel_->palette();
     pal.setColor(QPalette::WindowText, entry::IsOverAllocated(mixed) ? Qt::red : Qt::black);
     mixedLabel_->setPalette(pal);
-    if (entry::IsOverAllocated(mixed))
-        emit statusRequested(StatusMode::Error, entry::kOverAllocated);
-    else
-        emit statusRequested(StatusMode::Clear, QString());
+    if (entry::IsOverAllocated(mixed)) emit statusRequested(StatusMode::Error, entry::kOverAllocated);
+    else emit statusRequested(StatusMode::Clear, QString());
 }
 
 void SiteParametersPanel::rewriteDate() {
     const std::string text = date_->text().trimmed().toStdString();
-    if (const auto d = entry::ParseDate(text))
-        date_->setText(QString::fromStdString(entry::FormatDate(*d)));
-    else if (!text.empty())
-        restoreStoredDate();
+    if (const auto d = entry::ParseDate(text)) date_->setText(QString::fromStdString(entry::FormatDate(*d)));
+    else if (!text.empty()) restoreStoredDate();
 }
 
 void SiteParametersPanel::restoreStoredDate() {
@@ -559,8 +563,8 @@ void SiteParametersPanel::onAgeClassPicked() {
     auto* d = db();
     if (!d || ageClass_->currentIndex() < 0) return;
     try {
-        store::SetAreaAgeClass(*d, store::AgeClassChoice{ageClass_->currentData().toLongLong(),
-                                                         ageClass_->currentText().toStdString()});
+        store::SetAreaAgeClass(
+            *d, store::AgeClassChoice{ageClass_->currentData().toLongLong(), ageClass_->currentText().toStdString()});
     } catch (const std::exception& e) {
         emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
         return;

@@ -67,9 +67,13 @@ void SplashWindow::end(bool byClick) {
     else emit endedByTimeOrKey();
 }
 
-void SplashWindow::keyPressEvent(QKeyEvent*) { end(false); }
+void SplashWindow::keyPressEvent(QKeyEvent*) {
+    end(false);
+}
 
-void SplashWindow::mousePressEvent(QMouseEvent*) { end(true); }
+void SplashWindow::mousePressEvent(QMouseEvent*) {
+    end(true);
+}
 
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -1,9 +1,9 @@
 #include "StartUp.h"
 
 #include "EntranceWindow.h"
-#include "PhotoCommands.h"
 #include "FileCommands.h"
 #include "MainWindow.h"
+#include "PhotoCommands.h"
 #include "ProgramState.h"
 
 #include <QPushButton>

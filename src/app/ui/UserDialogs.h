@@ -13,9 +13,9 @@ class FileDialogs {
 public:
     struct Request {
         QString title;
-        QString folder;     // initial folder
-        QString fileName;   // proposed file name (may be a full path)
-        QString filter;     // "Description|pattern|Description|pattern"
+        QString folder;        // initial folder
+        QString fileName;      // proposed file name (may be a full path)
+        QString filter;        // "Description|pattern|Description|pattern"
         QString defaultSuffix; // added when the user types a name without one
     };
     virtual ~FileDialogs() = default;

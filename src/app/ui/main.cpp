@@ -23,19 +23,18 @@ using namespace sorrelby;
 
 namespace {
 
-const char* const kUsage =
-    "Usage: sorrelby [--home DIR] [FILE | SPI FILE | SPS FILE]\n"
-    "Downed woody fuel inventories: planar intercept (.spi) and photo series (.sps).\n"
-    "\n"
-    "  FILE        open the inventory FILE, its kind taken from the extension\n"
-    "  SPI FILE    open the planar intercept inventory FILE (\"?\" stands for a blank)\n"
-    "  SPS FILE    open the photo series inventory FILE\n"
-    "  --home DIR  use DIR as the program folder\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n"
-    "\n"
-    "When FILE does not exist the program asks where to start a new inventory; without\n"
-    "a file it asks what to do.\n";
+const char* const kUsage = "Usage: sorrelby [--home DIR] [FILE | SPI FILE | SPS FILE]\n"
+                           "Downed woody fuel inventories: planar intercept (.spi) and photo series (.sps).\n"
+                           "\n"
+                           "  FILE        open the inventory FILE, its kind taken from the extension\n"
+                           "  SPI FILE    open the planar intercept inventory FILE (\"?\" stands for a blank)\n"
+                           "  SPS FILE    open the photo series inventory FILE\n"
+                           "  --home DIR  use DIR as the program folder\n"
+                           "  --help      show this help and exit\n"
+                           "  --version   show the version and exit\n"
+                           "\n"
+                           "When FILE does not exist the program asks where to start a new inventory; without\n"
+                           "a file it asks what to do.\n";
 
 } // namespace
 

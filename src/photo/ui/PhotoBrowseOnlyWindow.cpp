@@ -18,7 +18,9 @@
 namespace sorrelby::photo::ui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 } // namespace
 
 PhotoBrowseOnlyWindow::PhotoBrowseOnlyWindow(const PhotoWindowContext& context, QWidget* parent)

@@ -22,7 +22,9 @@ namespace {
 
 enum SheetColumn { Atrrib, Value, Sel, PlotColumn, BookColumn, PhotoColumn };
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 Qt::CheckState checkStateOf(BoxState s) {
     switch (s) {

@@ -22,7 +22,9 @@ int PhotoListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(photos_.size());
 }
 
-int PhotoListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+int PhotoListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 3;
+}
 
 QVariant PhotoListModel::data(const QModelIndex& index, int role) const {
     const Photo* p = photoAt(index.row());
@@ -36,7 +38,8 @@ QVariant PhotoListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant PhotoListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
     static const char* names[] = {"BookLabel", "GroupLabel", "PhotoLabel"};
     return section >= 0 && section < 3 ? QString::fromLatin1(names[section]) : QVariant();
 }
@@ -85,7 +88,9 @@ void FillBookList(QComboBox* list, const std::vector<Book>& books) {
     }
 }
 
-QString BookLabelOf(const QComboBox* list, int index) { return list->itemData(index, Qt::UserRole).toString(); }
+QString BookLabelOf(const QComboBox* list, int index) {
+    return list->itemData(index, Qt::UserRole).toString();
+}
 
 std::vector<Photo> PhotosOfEntry(QWidget* window, const PhotoWindowContext& context, BookCache& books,
                                  const QComboBox* list, int index) {
@@ -131,6 +136,8 @@ void FitSheetColumns(QTableView* sheet, const std::vector<int>& minimumWidths) {
     sheet->setMinimumWidth(sheet->horizontalHeader()->length() + 2 * sheet->frameWidth() + 2);
 }
 
-int TwipsToPixels(const QWidget* widget, int twips) { return twips * widget->logicalDpiX() / 1440; }
+int TwipsToPixels(const QWidget* widget, int twips) {
+    return twips * widget->logicalDpiX() / 1440;
+}
 
 } // namespace sorrelby::photo::ui

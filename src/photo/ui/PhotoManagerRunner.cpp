@@ -30,7 +30,9 @@ public:
 
 } // namespace
 
-QString PhotoManagerProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/albumtool"); }
+QString PhotoManagerProgram() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/albumtool");
+}
 
 void RunPhotoManager(QWidget* parent, const std::filesystem::path& programFolder, const QString& program) {
     QProcess process;

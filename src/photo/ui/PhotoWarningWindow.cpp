@@ -29,9 +29,9 @@ PhotoWarningWindow::PhotoWarningWindow(const std::string& photoFolder, QWidget* 
                        WarningChoice::Retry);
     cmdManagePhotos_ = button(QStringLiteral("cmdManagePhotos"), QStringLiteral("Manage Photo Series"),
                               QStringLiteral("Change the Default Drive/Folder"), WarningChoice::ManagePhotoSeries);
-    cmdSearchLocal_ = button(QStringLiteral("cmdSearchLocal"), QStringLiteral("Search Local Only"),
-                             QStringLiteral("Look only in the the local \\PhotoImages folder"),
-                             WarningChoice::SearchLocalOnly);
+    cmdSearchLocal_ =
+        button(QStringLiteral("cmdSearchLocal"), QStringLiteral("Search Local Only"),
+               QStringLiteral("Look only in the the local \\PhotoImages folder"), WarningChoice::SearchLocalOnly);
     cmdRetry_->setDefault(true);
     cmdRetry_->setFocus();
 

@@ -29,7 +29,9 @@ PreviewPanel::PreviewPanel(const PhotoWindowContext& context, QString failureNot
     });
 }
 
-void PreviewPanel::clear() { picture_->clear(); }
+void PreviewPanel::clear() {
+    picture_->clear();
+}
 
 void PreviewPanel::showPhoto(QWidget* window, const Photo& photo) {
     if (!chkPreview_->isChecked()) {

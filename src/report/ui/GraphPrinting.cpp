@@ -34,8 +34,8 @@ constexpr double kRuleLengthInches = 8.0;
 struct ChartSlot {
     ResultChart* (ResultCharts::*chart)() const;
     QPointF topLeft;
-    QSizeF fixedSize;  // empty: the chart's own size
-    QSizeF room;       // the largest the chart's own size may take on the sheet
+    QSizeF fixedSize; // empty: the chart's own size
+    QSizeF room;      // the largest the chart's own size may take on the sheet
 };
 
 struct GraphPage {
@@ -223,7 +223,8 @@ GraphPrintResult PrintGraphs(PrintContext& context, GraphSet set, const ResultCh
     QApplication::restoreOverrideCursor();
     progress.close();
     if (!result.error.isEmpty())
-        context.dialogs().tell(parent, QStringLiteral("Could not print due to the following error:\n\n") + result.error);
+        context.dialogs().tell(parent,
+                               QStringLiteral("Could not print due to the following error:\n\n") + result.error);
     return result;
 }
 

@@ -15,8 +15,8 @@ class PrintContext;
 class ResultCharts;
 
 enum class GraphSet {
-    Loading,     // "Sorrelby -- Loading Graphs": total loading; fine and 3 in.+ plot charts
-    Statistics,  // "Sorrelby -- Statistical Graphs": percent error, deviation, standard error
+    Loading,    // "Sorrelby -- Loading Graphs": total loading; fine and 3 in.+ plot charts
+    Statistics, // "Sorrelby -- Statistical Graphs": percent error, deviation, standard error
 };
 
 // What the header of every graph page shows, as the entry tab shows it.
@@ -32,10 +32,10 @@ struct PlacedChart {
 };
 
 struct GraphPrintResult {
-    int sheets = 0;        // sheets drawn
+    int sheets = 0; // sheets drawn
     bool cancelled = false;
-    QString error;         // why printing failed, empty when it did not
-    QString outputFile;    // the PDF written, when printing to a file and not cancelled
+    QString error;      // why printing failed, empty when it did not
+    QString outputFile; // the PDF written, when printing to a file and not cancelled
     QList<PlacedChart> charts;
 };
 

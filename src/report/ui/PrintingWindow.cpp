@@ -23,11 +23,11 @@ QPixmap PrinterPicture() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 1.5));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(11, 3, 18, 14));            // paper going in
+    p.drawRect(QRectF(11, 3, 18, 14)); // paper going in
     p.setBrush(QColor(160, 160, 165));
     p.drawRoundedRect(QRectF(3, 14, 34, 16), 3, 3); // body
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(10, 25, 20, 12));           // paper coming out
+    p.drawRect(QRectF(10, 25, 20, 12)); // paper coming out
     p.drawLine(QPointF(13, 29), QPointF(27, 29));
     p.drawLine(QPointF(13, 33), QPointF(24, 33));
     return pix;

@@ -15,9 +15,13 @@ ReportOutput::ReportOutput(store::ProgramFiles files, app::ui::UserDialogs dialo
 
 ReportOutput::~ReportOutput() = default;
 
-void ReportOutput::showReport(const QString& proposedName) { viewer_->showReport(proposedName); }
+void ReportOutput::showReport(const QString& proposedName) {
+    viewer_->showReport(proposedName);
+}
 
-void ReportOutput::printerSetup() { PrinterSetup(*context_, window_); }
+void ReportOutput::printerSetup() {
+    PrinterSetup(*context_, window_);
+}
 
 GraphPrintResult ReportOutput::printGraphs(GraphSet set, const ResultCharts& charts, const GraphPageHeader& header) {
     context_->showStatus(QStringLiteral("Printing graph"));

@@ -29,7 +29,9 @@ const char* const kPrinterError = "A printer error has occured, check printer";
 constexpr double kTwipsPerInch = 1440.0;
 
 // The printer's output file, as the print dialog left it; empty for a printer.
-QString OutputFile(const QPrinter& printer) { return printer.outputFileName(); }
+QString OutputFile(const QPrinter& printer) {
+    return printer.outputFileName();
+}
 
 bool ReadWholeFile(const fs::path& file, std::string& content) {
     std::ifstream in(file, std::ios::binary);
@@ -108,14 +110,17 @@ int PrintRichText(QTextDocument& doc, QPrinter& printer, const TwipMargins& marg
     return sheets;
 }
 
-fs::path PrintPageFile(const store::ProgramFiles& files) { return files.folder / "__TempCM.tmp"; }
+fs::path PrintPageFile(const store::ProgramFiles& files) {
+    return files.folder / "__TempCM.tmp";
+}
 
 ReportPrintResult PrintReportFile(QPrinter& printer, const fs::path& reportFile, const fs::path& pageFile,
                                   const std::function<bool(int, int)>& beforePage) {
     ReportPrintResult result;
     std::string report;
     if (!ReadWholeFile(reportFile, report)) {
-        result.error = QStringLiteral("The report file %1 cannot be read.").arg(QString::fromStdString(reportFile.string()));
+        result.error =
+            QStringLiteral("The report file %1 cannot be read.").arg(QString::fromStdString(reportFile.string()));
         return result;
     }
     const QString outputFile = OutputFile(printer);
@@ -138,7 +143,8 @@ ReportPrintResult PrintReportFile(QPrinter& printer, const fs::path& reportFile,
             continue;
         }
         if (!WriteWholeFile(pageFile, page + "\\par }\r\n")) {
-            result.error = QStringLiteral("The page file %1 cannot be written.").arg(QString::fromStdString(pageFile.string()));
+            result.error =
+                QStringLiteral("The page file %1 cannot be written.").arg(QString::fromStdString(pageFile.string()));
             break;
         }
         page = head;
@@ -192,19 +198,19 @@ ReportPrintResult PrintReport(PrintContext& context, const fs::path& reportFile,
     }
     if (!fs::exists(reportFile)) {
         ReportPrintResult result;
-        result.error = QStringLiteral("The report file %1 cannot be read.").arg(QString::fromStdString(reportFile.string()));
+        result.error =
+            QStringLiteral("The report file %1 cannot be read.").arg(QString::fromStdString(reportFile.string()));
         context.dialogs().tell(parent, result.error);
         return result;
     }
     PrintingWindow progress(context, parent);
     progress.start();
-    const ReportPrintResult result =
-        PrintReportFile(context.printer(), reportFile, pageFile, [&](int page, int pages) {
-            progress.setProgress(page, pages);
-            // Let the progress window blink and its Cancel be seen before each page.
-            QApplication::processEvents();
-            return !context.cancelRequested();
-        });
+    const ReportPrintResult result = PrintReportFile(context.printer(), reportFile, pageFile, [&](int page, int pages) {
+        progress.setProgress(page, pages);
+        // Let the progress window blink and its Cancel be seen before each page.
+        QApplication::processEvents();
+        return !context.cancelRequested();
+    });
     progress.close();
     if (!result.error.isEmpty()) {
         context.showStatus(QString::fromLatin1(kPrinterError));

@@ -41,12 +41,12 @@ int DrawRichText(QTextDocument& doc, QPainter& painter, QPrinter& printer, const
 int PrintRichText(QTextDocument& doc, QPrinter& printer, const TwipMargins& margins);
 
 struct ReportPrintResult {
-    int pages = 0;            // report pages printed
-    int sheets = 0;           // sheets they took
-    int jobs = 0;             // print jobs: one per page on a printer, one in all for a file
-    bool cancelled = false;   // the print dialog or the progress window's Cancel
-    QString error;            // why printing stopped, empty when it did not fail
-    QString outputFile;       // the PDF written when printing to a file
+    int pages = 0;          // report pages printed
+    int sheets = 0;         // sheets they took
+    int jobs = 0;           // print jobs: one per page on a printer, one in all for a file
+    bool cancelled = false; // the print dialog or the progress window's Cancel
+    QString error;          // why printing stopped, empty when it did not fail
+    QString outputFile;     // the PDF written when printing to a file
 };
 
 // Prints the report file page by page: the dialog first, then the progress window, then

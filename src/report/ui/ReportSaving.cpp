@@ -10,7 +10,9 @@ namespace sorrelby::report::ui {
 
 namespace fs = std::filesystem;
 
-fs::path ReportsFolder(const store::ProgramFiles& files) { return files.folder / "Reports"; }
+fs::path ReportsFolder(const store::ProgramFiles& files) {
+    return files.folder / "Reports";
+}
 
 bool ConfirmReplace(ReportDialogs& dialogs, QWidget* parent, const QString& target) {
     if (!QFileInfo::exists(target)) return true;
@@ -24,8 +26,9 @@ bool SaveReportAs(ReportDialogs& dialogs, QWidget* parent, const fs::path& repor
             throw store::FileError(ENOENT, "There is no report to save: " + reportFile.string() + " is missing.");
         store::replaceFileWithCopy(reportFile, fs::path(target.toStdString()), store::Durability::Durable);
     } catch (const std::exception& e) {
-        dialogs.tell(parent, QStringLiteral("The report could not be saved as %1:\n\n%2")
-                                 .arg(target, QString::fromStdString(e.what())));
+        dialogs.tell(
+            parent,
+            QStringLiteral("The report could not be saved as %1:\n\n%2").arg(target, QString::fromStdString(e.what())));
         return false;
     }
     return true;
@@ -35,9 +38,9 @@ bool SaveReport(ReportDialogs& dialogs, QWidget* parent, const fs::path& folder,
                 const QString& proposedName) {
     std::error_code ec;
     fs::create_directories(folder, ec); // a missing folder only changes where the dialog opens
-    auto target = dialogs.saveFile(parent, QStringLiteral("Save File as Rich Text ..."),
-                                   QString::fromStdString(folder.string()), QStringLiteral("Richtext (*.rtf)|*.rtf"),
-                                   proposedName);
+    auto target =
+        dialogs.saveFile(parent, QStringLiteral("Save File as Rich Text ..."), QString::fromStdString(folder.string()),
+                         QStringLiteral("Richtext (*.rtf)|*.rtf"), proposedName);
     if (!target || target->isEmpty()) return false;
     if (QFileInfo(*target).suffix().isEmpty()) *target += QStringLiteral(".rtf");
     return SaveReportAs(dialogs, parent, reportFile, *target);

@@ -9,10 +9,10 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QtMath>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 

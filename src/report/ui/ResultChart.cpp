@@ -15,11 +15,17 @@ namespace sorrelby::report::ui {
 
 namespace {
 
-QString Text(const std::string& s) { return QString::fromStdString(s); }
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // Axis texts are drawn as rich text, where a line break is written <br>.
-QString AxisText(QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("<br>")); }
-QString PlainAxisText(QString text) { return text.replace(QStringLiteral("<br>"), QStringLiteral("\n")); }
+QString AxisText(QString text) {
+    return text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+QString PlainAxisText(QString text) {
+    return text.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+}
 
 // The category axis keeps one category per distinct, non-empty text; plots may share a
 // number, so repeated and empty labels are told apart by invisible zero-width spaces.

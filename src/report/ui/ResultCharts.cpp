@@ -35,8 +35,7 @@ QCheckBox* StackBox(const char* name) {
 
 } // namespace
 
-ResultCharts::ResultCharts(InputsFunction inputs, QWidget* parent)
-    : QTabWidget(parent), inputs_(std::move(inputs)) {
+ResultCharts::ResultCharts(InputsFunction inputs, QWidget* parent) : QTabWidget(parent), inputs_(std::move(inputs)) {
     setObjectName("tabResults");
     chtTotal_ = MakeChart(ResultChart::Layout::SeriesPerColumn, "chtTotal");
     chtFines_ = MakeChart(ResultChart::Layout::SeriesPerColumn, "chtFines");
@@ -62,7 +61,8 @@ ResultCharts::ResultCharts(InputsFunction inputs, QWidget* parent)
 
     const QString inch = QStringLiteral("\"");
     addTab(Page("pageTotal", chtTotal_, lblTotal_), QStringLiteral("Total Loading"));
-    addTab(Page("pageFines", chtFines_, chkStackFines_), QStringLiteral("Loading:  0") + inch + QStringLiteral(" -  2.9") + inch);
+    addTab(Page("pageFines", chtFines_, chkStackFines_),
+           QStringLiteral("Loading:  0") + inch + QStringLiteral(" -  2.9") + inch);
     // The class chart above, the sound and rotten split of the same plots below it.
     auto* largeCharts = new QWidget;
     auto* largeLayout = new QVBoxLayout(largeCharts);
@@ -91,9 +91,7 @@ bool ResultCharts::DrawResultChart(ChartKind kind) {
     try {
         store::Database& db = *in.db;
         switch (kind) {
-        case ChartKind::Fines:
-            chtFines_->apply(FineChartFill(ReadPlotChartRows(db)));
-            break;
+        case ChartKind::Fines: chtFines_->apply(FineChartFill(ReadPlotChartRows(db))); break;
         case ChartKind::Large: {
             const auto plots = ReadPlotChartRows(db);
             chtLarge_->apply(LargeChartFill(plots, in.largeClassCount, in.breaks));
@@ -112,7 +110,8 @@ bool ResultCharts::DrawResultChart(ChartKind kind) {
         case ChartKind::Statistics: {
             const store::SiteResults site = store::ReadSiteResults(db);
             chtStatA_->apply(StatisticsChartFill(site, StatisticKind::PercentError, in.largeClassCount, in.breaks));
-            chtStatB_->apply(StatisticsChartFill(site, StatisticKind::StandardDeviation, in.largeClassCount, in.breaks));
+            chtStatB_->apply(
+                StatisticsChartFill(site, StatisticKind::StandardDeviation, in.largeClassCount, in.breaks));
             chtStatC_->apply(StatisticsChartFill(site, StatisticKind::StandardError, in.largeClassCount, in.breaks));
             break;
         }
@@ -124,7 +123,9 @@ bool ResultCharts::DrawResultChart(ChartKind kind) {
     return true;
 }
 
-void ResultCharts::setTotalChartHidden(bool hidden) { chtTotal_->setVisible(!hidden && totalFilled_); }
+void ResultCharts::setTotalChartHidden(bool hidden) {
+    chtTotal_->setVisible(!hidden && totalFilled_);
+}
 
 ResultChartInputs EntryChartInputs(const QWidget* entry, store::Database* db, int largeClassCount) {
     ResultChartInputs in;

@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QTextBlock>
 
-#include <algorithm>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace sorrelby::report::ui {
 
@@ -82,7 +82,8 @@ void FillTextDocument(QTextDocument& doc, const RtfDocument& rtf, const TextDocu
             cursor.insertBlock(block, mark);
         }
         for (const RtfRun& run : p.runs)
-            cursor.insertText(RunText(run.text), CharFormat(rtf, run.font, run.sizeHalfPoints, run.bold, run.underline));
+            cursor.insertText(RunText(run.text),
+                              CharFormat(rtf, run.font, run.sizeHalfPoints, run.bold, run.underline));
     }
     cursor.endEditBlock();
 }

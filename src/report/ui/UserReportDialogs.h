@@ -13,8 +13,8 @@ public:
 
     bool choosePrinter(QWidget* parent, QPrinter& printer) override { return qt_.choosePrinter(parent, printer); }
     bool printerSetup(QWidget* parent, QPrinter& printer) override { return qt_.printerSetup(parent, printer); }
-    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& folder,
-                                    const QString& filter, const QString& fileName) override;
+    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                                    const QString& fileName) override;
     bool askYesNo(QWidget* parent, const QString& text) override;
     void tell(QWidget* parent, const QString& text) override;
 
