@@ -32,7 +32,7 @@ void BM_EditPlotCell(benchmark::State& state) {
     model.reload();
     QUndoStack undo;
     model.setEditRecorder([&undo](QUndoCommand* edit) { undo.push(edit); });
-    const QModelIndex cell = model.index(model.rowCount() / 2, model.column(QStringLiteral("TrnsSlope")));
+    const QModelIndex cell = model.index(model.rowCount() / 2, model.column(store::PlotField::TrnsSlope));
     int i = 0;
     for (auto _ : state) {
         if (!model.setData(cell, QString::number(10 + (i++ % 2)))) state.SkipWithError("the edit was refused");

@@ -23,13 +23,6 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 bool isLeapYear(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
@@ -224,8 +217,8 @@ std::optional<std::string> LabelChangedByHand(const std::optional<std::string>& 
     return *photoLabel + "*";
 }
 
-bool PhotoOverrideApplies(store::InventoryKind kind, std::string_view field) {
-    return kind == store::InventoryKind::PhotoSeries && lower(field) != "plotnumber";
+bool PhotoOverrideApplies(store::InventoryKind kind, store::PlotField field) {
+    return kind == store::InventoryKind::PhotoSeries && field != store::PlotField::PlotNumber;
 }
 
 } // namespace sorrelby::app::entry

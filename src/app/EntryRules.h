@@ -157,6 +157,6 @@ std::string RepairedCell(std::string_view text);
 // once. A label without a value stays without one.
 std::optional<std::string> LabelChangedByHand(const std::optional<std::string>& photoLabel);
 // The override applies in photo series inventories to every field but the plot number.
-bool PhotoOverrideApplies(store::InventoryKind kind, std::string_view field);
+bool PhotoOverrideApplies(store::InventoryKind kind, store::PlotField field);
 
 } // namespace sorrelby::app::entry

@@ -94,12 +94,10 @@ void InventorySession::deletePlot(std::int64_t plotId) {
     noteInputChanged({ChangeKind::PlotRemoved, plotId});
 }
 
-void InventorySession::editPlotCell(std::int64_t plotId, int field, const store::Value& value) {
+void InventorySession::editPlotCell(std::int64_t plotId, store::PlotField field, const store::Value& value) {
     store::Transaction tx(db());
     store::PlotRows(db()).setField(plotId, field, value);
-    const auto& fields = store::PlotRows::fields();
-    if (field >= 0 && static_cast<std::size_t>(field) < fields.size() &&
-        entry::PhotoOverrideApplies(values_.InventoryKind, fields[static_cast<std::size_t>(field)].name))
+    if (entry::PhotoOverrideApplies(values_.InventoryKind, field))
         store::MarkPlotChangedByHand(db(), plotId, entry::LabelChangedByHand(store::PlotPhotoLabel(db(), plotId)));
     tx.commit();
     noteInputChanged({ChangeKind::Plot, plotId});
@@ -109,7 +107,7 @@ std::int64_t InventorySession::plotOfLine(std::int64_t lineId) {
     return store::PlotOfTallyLine(db(), lineId).value_or(0);
 }
 
-void InventorySession::editLineCell(std::int64_t lineId, int field, const store::Value& value) {
+void InventorySession::editLineCell(std::int64_t lineId, store::LineField field, const store::Value& value) {
     store::MaterialRows(db()).setField(lineId, field, value);
     noteInputChanged({ChangeKind::PlotLines, plotOfLine(lineId)});
 }

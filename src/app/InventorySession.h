@@ -3,8 +3,10 @@
 #include "ProgramValues.h"
 #include "Settings.h"
 #include "calc/CalculateInventory.h"
+#include "store/MaterialRows.h"
 #include "store/PlotEditing.h"
 #include "store/PlotPhotoValues.h"
+#include "store/PlotRows.h"
 #include "store/RowImages.h"
 #include "store/WorkingCopy.h"
 
@@ -96,12 +98,11 @@ public:
     // Nothing when no plot has that ID (nothing is added then).
     std::optional<std::int64_t> duplicatePlot(std::int64_t sourceId);
     void deletePlot(std::int64_t plotId);
-    // A field of the plot grid (store::PlotRows::fields()) or of a tally line
-    // (store::MaterialRows::fields()).
+    // A field of the plot grid or of a tally line.
     // In a photo series inventory a plot value changed by hand is no longer the book's:
     // the plot's photo label says so, once.
-    void editPlotCell(std::int64_t plotId, int field, const store::Value& value);
-    void editLineCell(std::int64_t lineId, int field, const store::Value& value);
+    void editPlotCell(std::int64_t plotId, store::PlotField field, const store::Value& value);
+    void editLineCell(std::int64_t lineId, store::LineField field, const store::Value& value);
     void setLineSpecies(std::int64_t lineId, const store::SpeciesChoice& species);
     void clearLine(std::int64_t lineId);
     // A photo series plot's values as taken from photos.

@@ -5,18 +5,24 @@
 
 namespace sorrelby::report {
 
+static_assert(store::FieldPosition(store::PlotField::ParticleCount1_3) -
+                      store::FieldPosition(store::PlotField::PlotNumber) + 1 ==
+                  std::tuple_size_v<PlotGridRow>,
+              "the report shows the plot number to the last particle count");
+
 std::vector<PlotGridRow> ReadPlotGridRows(store::Database& db) {
     std::vector<PlotGridRow> rows;
     for (const store::GridRow& grid : store::PlotRows(db).readAll()) {
         PlotGridRow row;
-        // The report's columns are the grid's columns 1 to 10; its 6th and 7th (the duff
-        // depths) show one decimal.
+        // The report's columns are the grid's from the plot number on; the duff depths show
+        // one decimal.
         for (std::size_t c = 0; c < row.size(); ++c) {
-            const store::Value& v = grid.values.at(c + 1);
+            const auto field = static_cast<store::PlotField>(store::FieldPosition(store::PlotField::PlotNumber) + c);
+            const store::Value& v = grid.values.at(static_cast<std::size_t>(store::FieldPosition(field)));
             if (const auto* s = std::get_if<std::string>(&v)) {
                 row[c] = *s;
             } else if (auto x = NumberOf(v)) {
-                const bool duff = c == 5 || c == 6;
+                const bool duff = field == store::PlotField::DuffDepth1 || field == store::PlotField::DuffDepth2;
                 row[c] = duff ? FixedNumberText(*x, 1) : GeneralNumberText(*x);
             }
         }

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <sqlite3.h>
-#include <strings.h>
 
 namespace sorrelby::store {
 
@@ -31,14 +31,6 @@ std::optional<Value> ParseFieldText(FieldKind kind, const std::string& text) {
 }
 
 namespace gridrows {
-
-int fieldIndex(const std::vector<FieldInfo>& fields, std::string_view name) {
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (name.size() == std::char_traits<char>::length(fields[i].name) &&
-            ::strncasecmp(fields[i].name, name.data(), name.size()) == 0)
-            return static_cast<int>(i);
-    return -1;
-}
 
 std::string selectList(const std::vector<FieldInfo>& fields) {
     std::string out;
@@ -69,35 +61,45 @@ void storeField(Database& db, const char* table, const std::vector<FieldInfo>& f
 
 } // namespace gridrows
 
-const std::vector<FieldInfo>& PlotRows::fields() {
-    static const std::vector<FieldInfo> list = [] {
-        using K = FieldKind;
-        std::vector<FieldInfo> f = {
-            {"ID", K::Whole},
-            {"PlotNumber", K::Whole},
-            {"TrnsSlope", K::Whole},
-            {"FuelBedDepth1", K::Decimal},
-            {"FuelBedDepth2", K::Decimal},
-            {"FuelBedDepth3", K::Decimal},
-            {"DuffDepth1", K::Decimal},
-            {"DuffDepth2", K::Decimal},
-            {"ParticleCount0_25", K::Whole},
-            {"ParticleCount25_1", K::Whole},
-            {"ParticleCount1_3", K::Whole},
-            {"PhotoLabel", K::Text},
-            {"BookLabel", K::Text},
-        };
-        static const char* loadings[] = {"TPABrk1", "TPABrk2", "TPABrk3", "TPABrk4", "TPABrk5", "TPABrk6", "TPABrk7"};
-        for (const char* l : loadings) f.push_back({l, K::Decimal});
-        f.push_back({"DuffDepthAvg", K::Decimal});
-        f.push_back({"FuelBedDepthAvg", K::Decimal});
-        return f;
-    }();
-    return list;
-}
+namespace {
 
-int PlotRows::fieldIndex(std::string_view name) {
-    return gridrows::fieldIndex(fields(), name);
+struct PlotFieldEntry {
+    PlotField field;
+    FieldInfo info;
+};
+
+constexpr PlotFieldEntry kPlotFields[] = {
+    {PlotField::ID, {"ID", FieldKind::Whole}},
+    {PlotField::PlotNumber, {"PlotNumber", FieldKind::Whole}},
+    {PlotField::TrnsSlope, {"TrnsSlope", FieldKind::Whole}},
+    {PlotField::FuelBedDepth1, {"FuelBedDepth1", FieldKind::Decimal}},
+    {PlotField::FuelBedDepth2, {"FuelBedDepth2", FieldKind::Decimal}},
+    {PlotField::FuelBedDepth3, {"FuelBedDepth3", FieldKind::Decimal}},
+    {PlotField::DuffDepth1, {"DuffDepth1", FieldKind::Decimal}},
+    {PlotField::DuffDepth2, {"DuffDepth2", FieldKind::Decimal}},
+    {PlotField::ParticleCount0_25, {"ParticleCount0_25", FieldKind::Whole}},
+    {PlotField::ParticleCount25_1, {"ParticleCount25_1", FieldKind::Whole}},
+    {PlotField::ParticleCount1_3, {"ParticleCount1_3", FieldKind::Whole}},
+    {PlotField::PhotoLabel, {"PhotoLabel", FieldKind::Text}},
+    {PlotField::BookLabel, {"BookLabel", FieldKind::Text}},
+    {PlotField::TPABrk1, {"TPABrk1", FieldKind::Decimal}},
+    {PlotField::TPABrk2, {"TPABrk2", FieldKind::Decimal}},
+    {PlotField::TPABrk3, {"TPABrk3", FieldKind::Decimal}},
+    {PlotField::TPABrk4, {"TPABrk4", FieldKind::Decimal}},
+    {PlotField::TPABrk5, {"TPABrk5", FieldKind::Decimal}},
+    {PlotField::TPABrk6, {"TPABrk6", FieldKind::Decimal}},
+    {PlotField::TPABrk7, {"TPABrk7", FieldKind::Decimal}},
+    {PlotField::DuffDepthAvg, {"DuffDepthAvg", FieldKind::Decimal}},
+    {PlotField::FuelBedDepthAvg, {"FuelBedDepthAvg", FieldKind::Decimal}},
+};
+static_assert(static_cast<int>(std::size(kPlotFields)) == kPlotFieldCount && gridrows::InEnumOrder(kPlotFields),
+              "every PlotField once, in its order");
+
+} // namespace
+
+const std::vector<FieldInfo>& PlotRows::fields() {
+    static const std::vector<FieldInfo> list = gridrows::Infos(kPlotFields);
+    return list;
 }
 
 std::vector<GridRow> PlotRows::readAll() {
@@ -129,8 +131,8 @@ std::int64_t PlotRows::count() {
     return std::get<std::int64_t>(db_.scalar("SELECT count(*) FROM Plot").value_or(Value{std::int64_t{0}}));
 }
 
-void PlotRows::setField(std::int64_t id, int field, const Value& value) {
-    gridrows::storeField(db_, "Plot", fields(), 1, id, field, value);
+void PlotRows::setField(std::int64_t id, PlotField field, const Value& value) {
+    gridrows::storeField(db_, "Plot", fields(), FieldPosition(PlotField::PlotNumber), id, FieldPosition(field), value);
 }
 
 } // namespace sorrelby::store

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace sorrelby::store {
@@ -16,6 +15,43 @@ struct FieldInfo {
     const char* name;
     FieldKind kind;
 };
+
+// The fields of the plot grid, by position in PlotRows::fields() (the key at 0). Windows
+// and the session name a plot field by this, never by its stored name.
+enum class PlotField {
+    ID,
+    PlotNumber,
+    TrnsSlope,
+    FuelBedDepth1,
+    FuelBedDepth2,
+    FuelBedDepth3,
+    DuffDepth1,
+    DuffDepth2,
+    ParticleCount0_25,
+    ParticleCount25_1,
+    ParticleCount1_3,
+    PhotoLabel,
+    BookLabel,
+    TPABrk1,
+    TPABrk2,
+    TPABrk3,
+    TPABrk4,
+    TPABrk5,
+    TPABrk6,
+    TPABrk7,
+    DuffDepthAvg,
+    FuelBedDepthAvg,
+};
+inline constexpr int kPlotFieldCount = static_cast<int>(PlotField::FuelBedDepthAvg) + 1;
+
+// The grid column of a plot field.
+constexpr int FieldPosition(PlotField f) {
+    return static_cast<int>(f);
+}
+// The loading of size class `n` (1 to 7): TPABrk1 to TPABrk7.
+constexpr PlotField LoadingField(int n) {
+    return static_cast<PlotField>(static_cast<int>(PlotField::TPABrk1) + n - 1);
+}
 
 // One table row as an entry grid shows it: the key and the values of the grid's fields,
 // in the order of the field list (the key included, at position 0).
@@ -33,11 +69,8 @@ std::optional<Value> ParseFieldText(FieldKind kind, const std::string& text);
 // by key), limited to the fields the grid can show. Does not own the connection.
 class PlotRows {
 public:
-    // ID, PlotNumber, TrnsSlope, the depths and counts, PhotoLabel, BookLabel, TPABrk1 to
-    // TPABrk7, DuffDepthAvg, FuelBedDepthAvg: the grid's column positions.
+    // The stored name and kind of each PlotField, in its order: the grid's columns.
     static const std::vector<FieldInfo>& fields();
-    // Position of a field in fields(), ignoring case; -1 when the grid has no such field.
-    static int fieldIndex(std::string_view name);
 
     explicit PlotRows(Database& db) : db_(db) {}
 
@@ -48,7 +81,7 @@ public:
     // when there is no such plot.
     std::optional<std::int64_t> positionOf(std::int64_t id);
     // Stores one field of one plot. The key cannot be changed. Throws DbError.
-    void setField(std::int64_t id, int field, const Value& value);
+    void setField(std::int64_t id, PlotField field, const Value& value);
 
 private:
     Database& db_;

@@ -203,4 +203,18 @@ void createPhotoSchema(Database& db) {
             "CREATE INDEX PhotosBookLabel ON Photos(BookLabel);\n");
 }
 
+std::vector<std::string> TableAndColumnNames(Database& db) {
+    std::vector<std::string> tables;
+    auto st =
+        db.prepare("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' "
+                   "ESCAPE '\\' ORDER BY rowid");
+    while (st.step()) tables.push_back(st.getText(0));
+    std::vector<std::string> names;
+    for (const auto& t : tables) {
+        names.push_back(t);
+        for (auto& c : db.columnNames(t)) names.push_back(std::move(c));
+    }
+    return names;
+}
+
 } // namespace sorrelby::store

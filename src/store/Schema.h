@@ -44,4 +44,8 @@ void createLookupSchema(Database& db);
 // Photo database tables Books and Photos, empty.
 void createPhotoSchema(Database& db);
 
+// The name of every table and view of a database and of every column of each, in the
+// engine's order (a name shared by several tables comes once per table).
+std::vector<std::string> TableAndColumnNames(Database& db);
+
 } // namespace sorrelby::store

@@ -4,6 +4,7 @@
 
 using namespace sorrelby::app::entry;
 using sorrelby::store::InventoryKind;
+using sorrelby::store::PlotField;
 
 namespace {
 
@@ -244,9 +245,10 @@ TEST(EntryRules, PhotoLabelGetsOneTrailingStar) {
     EXPECT_FALSE(LabelChangedByHand(std::nullopt));
     EXPECT_EQ(*LabelChangedByHand(std::string()), "");
 
-    EXPECT_TRUE(PhotoOverrideApplies(InventoryKind::PhotoSeries, "TPABrk1"));
-    EXPECT_FALSE(PhotoOverrideApplies(InventoryKind::PhotoSeries, "PlotNumber"));
-    EXPECT_FALSE(PhotoOverrideApplies(InventoryKind::PlanarIntercept, "TPABrk1"));
+    EXPECT_TRUE(PhotoOverrideApplies(InventoryKind::PhotoSeries, PlotField::TPABrk1));
+    EXPECT_TRUE(PhotoOverrideApplies(InventoryKind::PhotoSeries, PlotField::TrnsSlope));
+    EXPECT_FALSE(PhotoOverrideApplies(InventoryKind::PhotoSeries, PlotField::PlotNumber));
+    EXPECT_FALSE(PhotoOverrideApplies(InventoryKind::PlanarIntercept, PlotField::TPABrk1));
 }
 
 } // namespace

@@ -76,8 +76,8 @@ TEST_F(InventorySessionTest, AnOpenedInventoryIsStaleUntilCalculated) {
 TEST_F(InventorySessionTest, EachEditNamesWhatItChangedAndMakesTheResultsStale) {
     const std::int64_t plot = FirstPlot();
     const std::int64_t line = FirstLineOf(plot);
-    const int slope = store::PlotRows::fieldIndex("TrnsSlope");
-    const int dia1 = store::MaterialRows::fieldIndex("dia1");
+    const auto slope = store::PlotField::TrnsSlope;
+    const auto dia1 = store::LineField::Dia1;
     struct Case {
         const char* what;
         std::function<std::int64_t()> run; // returns the plot the change should name
@@ -145,10 +145,9 @@ TEST_F(InventorySessionTest, AFailedEditChangesNothingAndTellsNothing) {
 }
 
 TEST_F(InventorySessionTest, AStoppedCalculationKeepsTheResultsStale) {
-    session.editLineCell(FirstLineOf(FirstPlot()), store::MaterialRows::fieldIndex("Species"),
+    session.editLineCell(FirstLineOf(FirstPlot()), store::LineField::Species,
                          store::Value{std::string("no such tree")});
-    session.editLineCell(FirstLineOf(FirstPlot()), store::MaterialRows::fieldIndex("dia1"),
-                         store::Value{std::int64_t{9}});
+    session.editLineCell(FirstLineOf(FirstPlot()), store::LineField::Dia1, store::Value{std::int64_t{9}});
     changes.clear();
     const std::string before = Dump(session.db());
     const auto outcome = session.calculate();

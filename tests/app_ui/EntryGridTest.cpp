@@ -31,9 +31,9 @@ class EntryGridTest : public QObject {
         }
         return out;
     }
-    QString caption(const char* field) {
+    QString caption(store::PlotField field) {
         auto* m = tab().plotModel();
-        return m->headerData(m->column(QLatin1String(field)), Qt::Horizontal).toString();
+        return m->headerData(m->column(field), Qt::Horizontal).toString();
     }
     fs::path photoInventoryWithBreaks(double b1, double b2, double b3) {
         const fs::path file = f->copyExample("PSExample.sps", "breaks.sps");
@@ -107,8 +107,8 @@ private slots:
         shown.sort();
         QCOMPARE(shown, expectedFields);
         for (int k = 0; k < loadingCaptions.size(); ++k)
-            QCOMPARE(caption(QStringLiteral("TPABrk%1").arg(k + 1).toLatin1().constData()), loadingCaptions[k]);
-        QCOMPARE(caption("DuffDepthAvg"), QStringLiteral("Average\nDuff\nDepth in."));
+            QCOMPARE(caption(store::LoadingField(k + 1)), loadingCaptions[k]);
+        QCOMPARE(caption(store::PlotField::DuffDepthAvg), QStringLiteral("Average\nDuff\nDepth in."));
         QVERIFY(!tab().materialView()->isVisibleTo(f->window.get()));
     }
 
@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(shownPlotFields(), (QStringList{"PlotNumber", "TrnsSlope", "FuelBedDepth1", "FuelBedDepth2",
                                                  "FuelBedDepth3", "DuffDepth1", "DuffDepth2", "ParticleCount0_25",
                                                  "ParticleCount25_1", "ParticleCount1_3"}));
-        QCOMPARE(caption("PlotNumber"), QStringLiteral("Plot\nID"));
-        QCOMPARE(caption("ParticleCount0_25"), QStringLiteral("<--Particle\n0\" to .24\""));
+        QCOMPARE(caption(store::PlotField::PlotNumber), QStringLiteral("Plot\nID"));
+        QCOMPARE(caption(store::PlotField::ParticleCount0_25), QStringLiteral("<--Particle\n0\" to .24\""));
         QVERIFY(tab().materialView()->isVisibleTo(&w));
         QVERIFY(!w.action(QStringLiteral("Dup Plot"))->isVisible());
         QVERIFY(w.action(QStringLiteral("Delete 3\"+"))->isVisible());
@@ -154,20 +154,21 @@ private slots:
         auto* view = tab().plotView();
         auto* model = tab().plotModel();
         QStyleOptionViewItem option;
+        using P = store::PlotField;
         struct Case {
-            const char* field;
+            P field;
             int maxLength;
             bool digitsOnly;
-        } cases[] = {{"PlotNumber", 3, true},
-                     {"TrnsSlope", 3, false},
-                     {"FuelBedDepth1", 4, true},
-                     {"DuffDepth1", 4, true},
-                     {"ParticleCount1_3", 3, true}};
+        } cases[] = {{P::PlotNumber, 3, true},
+                     {P::TrnsSlope, 3, false},
+                     {P::FuelBedDepth1, 4, true},
+                     {P::DuffDepth1, 4, true},
+                     {P::ParticleCount1_3, 3, true}};
         for (const auto& c : cases) {
-            const QModelIndex index = model->index(0, model->column(QLatin1String(c.field)));
+            const QModelIndex index = model->index(0, model->column(c.field));
             std::unique_ptr<QWidget> editor(view->itemDelegate()->createEditor(view->viewport(), option, index));
             auto* edit = qobject_cast<QLineEdit*>(editor.get());
-            QVERIFY2(edit, c.field);
+            QVERIFY2(edit, store::PlotRows::fields()[store::FieldPosition(c.field)].name);
             QCOMPARE(edit->maxLength(), c.maxLength);
             QCOMPARE(edit->validator() != nullptr, c.digitsOnly);
             if (c.digitsOnly) {
@@ -177,8 +178,8 @@ private slots:
             }
         }
         // Both depths take one decimal, up to "12.5".
-        for (const char* field : {"FuelBedDepth2", "DuffDepth2"}) {
-            const QModelIndex index = model->index(0, model->column(QLatin1String(field)));
+        for (const P field : {P::FuelBedDepth2, P::DuffDepth2}) {
+            const QModelIndex index = model->index(0, model->column(field));
             std::unique_ptr<QWidget> editor(view->itemDelegate()->createEditor(view->viewport(), option, index));
             const QValidator* digits = qobject_cast<QLineEdit*>(editor.get())->validator();
             for (QString text : {QStringLiteral("12.5"), QStringLiteral("1.5"), QStringLiteral("7")}) {
@@ -189,10 +190,8 @@ private slots:
             int pos = 0;
             QCOMPARE(digits->validate(twoDecimals, pos), QValidator::Invalid);
         }
-        QCOMPARE(model->data(model->index(0, model->column(QStringLiteral("DuffDepth1")))).toString(),
-                 QStringLiteral("0.4"));
-        QCOMPARE(model->data(model->index(0, model->column(QStringLiteral("DuffDepth2")))).toString(),
-                 QStringLiteral("2.1"));
+        QCOMPARE(model->data(model->index(0, model->column(P::DuffDepth1))).toString(), QStringLiteral("0.4"));
+        QCOMPARE(model->data(model->index(0, model->column(P::DuffDepth2))).toString(), QStringLiteral("2.1"));
         QCOMPARE(model->data(model->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
                  Qt::AlignRight);
     }
@@ -204,7 +203,7 @@ private slots:
         QAbstractItemModelTester lineCheck(lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
         f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
         QSignalSpy changed(plots, &QAbstractItemModel::dataChanged);
-        const QModelIndex duff = plots->index(2, plots->column(QStringLiteral("DuffDepth1")));
+        const QModelIndex duff = plots->index(2, plots->column(store::PlotField::DuffDepth1));
         QVERIFY(plots->setData(duff, QStringLiteral("1.5")));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(plots->data(duff).toString(), QStringLiteral("1.5"));
@@ -222,7 +221,7 @@ private slots:
         tab().plotView()->setCurrentIndex(plots->index(1, 1));
         QCOMPARE(lines->plotId(), plots->rowId(1));
         QCOMPARE(lines->rowCount(), 4);
-        const QModelIndex dia = lines->index(0, lines->column(QStringLiteral("dia2")));
+        const QModelIndex dia = lines->index(0, lines->column(store::LineField::Dia2));
         QVERIFY(lines->setData(dia, QStringLiteral("14")));
         {
             auto db = f->workDb();

@@ -149,7 +149,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         auto* view = w().entryTab()->plotView();
         auto* model = w().entryTab()->plotModel();
-        const int slope = model->column(QStringLiteral("TrnsSlope"));
+        const int slope = model->column(store::PlotField::TrnsSlope);
         view->setFocus();
         view->setCurrentIndex(model->index(0, slope));
         QTest::keyClick(view, Qt::Key_4); // typing starts the edit
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(act("Calc")->isEnabled());
         QVERIFY(f->state.session.resultsStale());
         // Enter moved on to the next cell, as Tab does.
-        QCOMPARE(view->currentIndex().column(), model->column(QStringLiteral("FuelBedDepth1")));
+        QCOMPARE(view->currentIndex().column(), model->column(store::PlotField::FuelBedDepth1));
     }
 
     void aCalculationThatStopsSaysWhyAndLeavesTheResultsStale() {

@@ -26,6 +26,8 @@ using namespace sorrelby;
 using app::ui::EntryGridView;
 using app::ui::GridTableModel;
 using store::InventoryKind;
+using P = store::PlotField;
+using L = store::LineField;
 namespace fs = std::filesystem;
 
 class PlotEditingCommandsTest : public QObject {
@@ -34,8 +36,8 @@ class PlotEditingCommandsTest : public QObject {
 
     app::ui::MainWindow& w() { return *f->window; }
     app::ui::EntryTab& tab() { return *w().entryTab(); }
-    GridTableModel& plots() { return *tab().plotModel(); }
-    GridTableModel& lines() { return *tab().materialModel(); }
+    app::ui::PlotTableModel& plots() { return *tab().plotModel(); }
+    app::ui::MaterialTableModel& lines() { return *tab().materialModel(); }
     QAction* act(const char* key) { return w().action(QString::fromUtf8(key)); }
     QString status() { return w().statusLine()->text(); }
 
@@ -64,16 +66,17 @@ class PlotEditingCommandsTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), key, mods);
     }
     // A column's heading on one line, as edits of it are named.
-    QString caption(GridTableModel& m, const char* field) {
-        return m.headerData(m.column(QLatin1String(field)), Qt::Horizontal).toString().simplified();
+    // `Field`: store::PlotField or store::LineField, the grid's columns.
+    template <typename Field> QString caption(GridTableModel& m, Field field) {
+        return m.headerData(store::FieldPosition(field), Qt::Horizontal).toString().simplified();
     }
-    QString cell(GridTableModel& m, int row, const char* field) {
-        return m.index(row, m.column(QLatin1String(field))).data(Qt::EditRole).toString();
+    template <typename Field> QString cell(GridTableModel& m, int row, Field field) {
+        return m.index(row, store::FieldPosition(field)).data(Qt::EditRole).toString();
     }
-    void goTo(EntryGridView* view, int row, const char* field) {
+    template <typename Field> void goTo(EntryGridView* view, int row, Field field) {
         auto* m = static_cast<GridTableModel*>(view->model());
         view->setFocus(Qt::OtherFocusReason);
-        view->setCurrentIndex(m->index(row, m->column(QLatin1String(field))));
+        view->setCurrentIndex(m->index(row, store::FieldPosition(field)));
         QVERIFY(view->hasFocus());
     }
     long long stored(const std::string& sql) {
@@ -142,17 +145,17 @@ private slots:
         QCOMPARE(plots().rowCount(), 3);
         QCOMPARE(stored("SELECT count(*) FROM Material3Plus"), 12LL);
         // Plots 1, 2 and 4: the next is 5, never a second 4.
-        goTo(tab().plotView(), 2, "PlotNumber");
+        goTo(tab().plotView(), 2, P::PlotNumber);
         type("4");
         press(Qt::Key_Tab);
-        QCOMPARE(cell(plots(), 2, "PlotNumber"), QString("4"));
+        QCOMPARE(cell(plots(), 2, P::PlotNumber), QString("4"));
         act("Add Plot")->trigger();
         QCOMPARE(stored("SELECT count(*) FROM Plot WHERE PlotNumber = 4"), 1LL);
-        QCOMPARE(cell(plots(), 3, "PlotNumber"), QString("5"));
+        QCOMPARE(cell(plots(), 3, P::PlotNumber), QString("5"));
         auto* view = tab().plotView();
         QVERIFY(view->hasFocus());
         QCOMPARE(view->currentIndex().row(), 3);
-        QCOMPARE(currentField(view), plots().column("TrnsSlope"));
+        QCOMPARE(currentField(view), plots().column(P::TrnsSlope));
         // The 3-inch-plus grid follows the new plot: four empty lines.
         QCOMPARE(lines().rowCount(), 4);
         QCOMPARE(qint64(tab().materialModel()->plotId()), plots().rowId(3));
@@ -168,24 +171,24 @@ private slots:
     void dupPlotCopiesTheCurrentPlot() {
         openExample(InventoryKind::PhotoSeries);
         const int before = plots().rowCount();
-        goTo(tab().plotView(), 1, "PlotNumber");
-        const QString label = cell(plots(), 1, "PhotoLabel");
-        const QString tpa = cell(plots(), 1, "TPABrk1");
+        goTo(tab().plotView(), 1, P::PlotNumber);
+        const QString label = cell(plots(), 1, P::PhotoLabel);
+        const QString tpa = cell(plots(), 1, P::TPABrk1);
         act("Dup Plot")->trigger();
         QCOMPARE(plots().rowCount(), before + 1);
         const int row = tab().plotView()->currentIndex().row();
-        QCOMPARE(cell(plots(), row, "PlotNumber"), QString::number(before + 1));
-        QCOMPARE(cell(plots(), row, "PhotoLabel"), label);
-        QCOMPARE(cell(plots(), row, "TPABrk1"), tpa);
+        QCOMPARE(cell(plots(), row, P::PlotNumber), QString::number(before + 1));
+        QCOMPARE(cell(plots(), row, P::PhotoLabel), label);
+        QCOMPARE(cell(plots(), row, P::TPABrk1), tpa);
     }
 
     void deletePlotAsksFirst() {
         openExample();
         const int before = plots().rowCount();
-        goTo(tab().plotView(), 2, "TrnsSlope");
+        goTo(tab().plotView(), 2, P::TrnsSlope);
         f->asker.answers = {false};
         act("Delete Plot")->trigger();
-        QCOMPARE(f->asker.boxes.back().text, QStringLiteral("Delete plot %1?").arg(cell(plots(), 2, "PlotNumber")));
+        QCOMPARE(f->asker.boxes.back().text, QStringLiteral("Delete plot %1?").arg(cell(plots(), 2, P::PlotNumber)));
         QCOMPARE(f->asker.boxes.back().icon, QMessageBox::Warning);
         QCOMPARE(f->asker.boxes.back().defaultButton, QMessageBox::No);
         QCOMPARE(status(), QString("Plot record not deleted"));
@@ -226,8 +229,8 @@ private slots:
         QVERIFY(!act("mnuUndo")->isEnabled());
         QVERIFY(!w().isWindowModified());
 
-        const QString second = cell(plots(), 1, "PlotNumber");
-        const QString first = cell(plots(), 0, "PlotNumber");
+        const QString second = cell(plots(), 1, P::PlotNumber);
+        const QString first = cell(plots(), 0, P::PlotNumber);
         // Each step goes to its cell first (leaving an empty cell stores 0, an edit of its
         // own), then makes the one edit that Undo takes back.
         struct Step {
@@ -235,9 +238,9 @@ private slots:
             std::function<void()> go, run;
             QString undoText;
         };
-        const auto line = [&](const char* field) {
+        const auto line = [&](L field) {
             return [&, field] {
-                goTo(tab().plotView(), 0, "PlotNumber");
+                goTo(tab().plotView(), 0, P::PlotNumber);
                 goTo(tab().materialView(), 0, field);
             };
         };
@@ -248,7 +251,7 @@ private slots:
             };
         };
         const std::vector<Step> steps = {
-            {"delete plot", [&] { goTo(tab().plotView(), 1, "PlotNumber"); },
+            {"delete plot", [&] { goTo(tab().plotView(), 1, P::PlotNumber); },
              [&] {
                  f->asker.answers = {true};
                  act("Delete Plot")->trigger();
@@ -256,14 +259,14 @@ private slots:
              "Undo Delete Plot " + second},
             {"add plot", [] {}, [&] { act("Add Plot")->trigger(); }, "Undo Add Plot"},
             // Offered on the toolbar of photo series inventories; the command is the same.
-            {"duplicate plot", [&] { goTo(tab().plotView(), 0, "PlotNumber"); },
+            {"duplicate plot", [&] { goTo(tab().plotView(), 0, P::PlotNumber); },
              [&] { w().findChild<app::ui::PlotEditingCommands*>()->dupPlot(); }, "Undo Duplicate Plot " + first},
-            {"clear line", line("Species"), [&] { act("Delete 3\"+")->trigger(); }, "Undo Clear 3\"+ Line 1"},
-            {"plot cell", [&] { goTo(tab().plotView(), 0, "TrnsSlope"); }, typed("45"),
-             "Undo Edit " + caption(plots(), "TrnsSlope") + " of Plot " + first},
-            {"diameter cell", line("dia2"), typed("17"), "Undo Edit " + caption(lines(), "dia2") + " of 3\"+ Line 1"},
-            {"rotten box", line("Rotten"), [&] { press(Qt::Key_Space); },
-             "Undo Edit " + caption(lines(), "Rotten") + " of 3\"+ Line 1"},
+            {"clear line", line(L::Species), [&] { act("Delete 3\"+")->trigger(); }, "Undo Clear 3\"+ Line 1"},
+            {"plot cell", [&] { goTo(tab().plotView(), 0, P::TrnsSlope); }, typed("45"),
+             "Undo Edit " + caption(plots(), P::TrnsSlope) + " of Plot " + first},
+            {"diameter cell", line(L::Dia2), typed("17"), "Undo Edit " + caption(lines(), L::Dia2) + " of 3\"+ Line 1"},
+            {"rotten box", line(L::Rotten), [&] { press(Qt::Key_Space); },
+             "Undo Edit " + caption(lines(), L::Rotten) + " of 3\"+ Line 1"},
         };
         for (const auto& s : steps) {
             s.go();
@@ -296,7 +299,7 @@ private slots:
 
     void sortPlotKeepsTheCurrentPlot() {
         openExample();
-        goTo(tab().plotView(), 0, "PlotNumber");
+        goTo(tab().plotView(), 0, P::PlotNumber);
         const qint64 id = plots().rowId(0);
         type("99");
         press(Qt::Key_Tab);
@@ -308,35 +311,35 @@ private slots:
 
     void plotGridKeysFollowTheFieldType() {
         openExample();
-        goTo(tab().plotView(), 0, "TrnsSlope");
+        goTo(tab().plotView(), 0, P::TrnsSlope);
         type("x");
         type(".");
-        QCOMPARE(cell(plots(), 0, "TrnsSlope"), QString("30"));
-        goTo(tab().plotView(), 0, "DuffDepth1");
+        QCOMPARE(cell(plots(), 0, P::TrnsSlope), QString("30"));
+        goTo(tab().plotView(), 0, P::DuffDepth1);
         type("1.5");
         type(".");
         press(Qt::Key_Tab);
-        QCOMPARE(cell(plots(), 0, "DuffDepth1"), QString("1.5"));
+        QCOMPARE(cell(plots(), 0, P::DuffDepth1), QString("1.5"));
     }
 
     void leftEmptyCellBecomesZero() {
         newInventory();
         act("Add Plot")->trigger();
-        QCOMPARE(cell(plots(), 0, "TrnsSlope"), QString());
+        QCOMPARE(cell(plots(), 0, P::TrnsSlope), QString());
         press(Qt::Key_Tab);
         press(Qt::Key_Tab);
-        QCOMPARE(cell(plots(), 0, "TrnsSlope"), QString("0"));
-        QCOMPARE(cell(plots(), 0, "FuelBedDepth1"), QString("0"));
+        QCOMPARE(cell(plots(), 0, P::TrnsSlope), QString("0"));
+        QCOMPARE(cell(plots(), 0, P::FuelBedDepth1), QString("0"));
         QCOMPARE(stored("SELECT TrnsSlope FROM Plot"), 0LL);
     }
 
     void speciesCellTakesOnlyThePickedSpecies() {
         openExample();
-        goTo(tab().plotView(), 1, "TrnsSlope"); // plot 2: Douglas-fir, western larch
+        goTo(tab().plotView(), 1, P::TrnsSlope); // plot 2: Douglas-fir, western larch
         auto* view = tab().materialView();
-        goTo(view, 0, "Species");
+        goTo(view, 0, L::Species);
         type("p");
-        QCOMPARE(cell(lines(), 0, "Species"), QString("Douglas-fir"));
+        QCOMPARE(cell(lines(), 0, L::Species), QString("Douglas-fir"));
         QVERIFY(!view->indexWidget(view->currentIndex()));
 
         press(Qt::Key_F2);
@@ -347,10 +350,10 @@ private slots:
         QVERIFY(i >= 0);
         list->setCurrentIndex(i);
         emit list->activated(i);
-        QTRY_VERIFY(!view->indexWidget(lines().index(0, lines().column("Species"))));
-        QCOMPARE(cell(lines(), 0, "Species"), QString("lodgepole pine"));
+        QTRY_VERIFY(!view->indexWidget(lines().index(0, lines().column(L::Species))));
+        QCOMPARE(cell(lines(), 0, L::Species), QString("lodgepole pine"));
         QCOMPARE(stored("SELECT SpeciesCode FROM Material3Plus WHERE ID = " + std::to_string(lines().rowId(0))), 108LL);
-        QCOMPARE(currentField(view), lines().column("dia1")); // the edit ended and moved on
+        QCOMPARE(currentField(view), lines().column(L::Dia1)); // the edit ended and moved on
     }
 
     void diameterRule_data() {
@@ -379,8 +382,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, refused);
         openExample();
-        goTo(tab().plotView(), 1, "TrnsSlope"); // plot 2, line 1: Douglas-fir 16, 3, 8, ...
-        goTo(tab().materialView(), 0, "dia2");
+        goTo(tab().plotView(), 1, P::TrnsSlope); // plot 2, line 1: Douglas-fir 16, 3, 8, ...
+        goTo(tab().materialView(), 0, L::Dia2);
         press(Qt::Key_F2);
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(edit);
@@ -388,11 +391,11 @@ private slots:
         if (typed.isEmpty()) press(Qt::Key_Backspace);
         else type(typed);
         press(Qt::Key_Tab);
-        QCOMPARE(cell(lines(), 0, "dia2"), stored);
+        QCOMPARE(cell(lines(), 0, L::Dia2), stored);
         const QString message("You have entered a diameter less than 3 inches");
         QCOMPARE(status(), refused ? message : QString());
         auto* view = tab().materialView();
-        QCOMPARE(currentField(view), lines().column(refused ? "dia2" : "dia3"));
+        QCOMPARE(currentField(view), lines().column(refused ? L::Dia2 : L::Dia3));
         if (!refused) return;
         // The cursor stays in the cell, the refused text selected; the message stays while
         // the keys are refused (a letter, Enter) and goes with the first key accepted.
@@ -407,8 +410,8 @@ private slots:
         type("4");
         QCOMPARE(status(), QString());
         press(Qt::Key_Tab);
-        QCOMPARE(cell(lines(), 0, "dia2"), QString("4"));
-        QCOMPARE(currentField(view), lines().column("dia3"));
+        QCOMPARE(cell(lines(), 0, L::Dia2), QString("4"));
+        QCOMPARE(currentField(view), lines().column(L::Dia3));
     }
 
     // The species reminder of the site panel is held the same way in the window.
@@ -441,20 +444,20 @@ private slots:
     // transect lengths take two decimals.
     void rottenBoxAndDecimalTransects() {
         openExample();
-        goTo(tab().plotView(), 1, "TrnsSlope"); // plot 2, line 1: Douglas-fir
+        goTo(tab().plotView(), 1, P::TrnsSlope); // plot 2, line 1: Douglas-fir
         auto* view = tab().materialView();
-        QCOMPARE(view->horizontalHeader()->visualIndex(lines().column("Rotten")),
-                 view->horizontalHeader()->visualIndex(lines().column("Species")) + 2); // the code between is hidden
+        QCOMPARE(view->horizontalHeader()->visualIndex(lines().column(L::Rotten)),
+                 view->horizontalHeader()->visualIndex(lines().column(L::Species)) + 2); // the code between is hidden
         const std::string line = std::to_string(lines().rowId(0));
         act("mnuCalc")->trigger(); // results up to date
         QVERIFY(!act("Calc")->isEnabled());
         w().mainTabs()->setCurrentIndex(0);
-        goTo(tab().plotView(), 1, "TrnsSlope");
-        goTo(view, 0, "Rotten");
-        QCOMPARE(lines().index(0, lines().column("Rotten")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        goTo(tab().plotView(), 1, P::TrnsSlope);
+        goTo(view, 0, L::Rotten);
+        QCOMPARE(lines().index(0, lines().column(L::Rotten)).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         press(Qt::Key_Space);
         QCOMPARE(stored("SELECT Rotten FROM Material3Plus WHERE ID = " + line), -1LL);
-        QCOMPARE(lines().index(0, lines().column("Rotten")).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(lines().index(0, lines().column(L::Rotten)).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QVERIFY(act("Calc")->isEnabled());
         type("1");
         QVERIFY(!view->indexWidget(view->currentIndex()));
@@ -474,22 +477,22 @@ private slots:
 
     void lineWithoutSpeciesSendsToTheSpecies() {
         openExample();
-        goTo(tab().plotView(), 1, "TrnsSlope");
+        goTo(tab().plotView(), 1, P::TrnsSlope);
         auto* view = tab().materialView();
-        goTo(view, 2, "dia1"); // an empty line
+        goTo(view, 2, L::Dia1); // an empty line
         type("1");
         QTRY_COMPARE(status(), QString("Please enter a species first"));
         type("2"); // the message stays until the next key
         press(Qt::Key_Tab);
-        QCOMPARE(cell(lines(), 2, "dia1"), QString("12")); // kept
-        QTRY_COMPARE(currentField(view), lines().column("Species"));
+        QCOMPARE(cell(lines(), 2, L::Dia1), QString("12")); // kept
+        QTRY_COMPARE(currentField(view), lines().column(L::Species));
         QCOMPARE(view->currentIndex().row(), 2);
     }
 
     void deleteLineClearsAndKeepsIt() {
         openExample();
-        goTo(tab().plotView(), 1, "TrnsSlope");
-        goTo(tab().materialView(), 0, "dia3");
+        goTo(tab().plotView(), 1, P::TrnsSlope);
+        goTo(tab().materialView(), 0, L::Dia3);
         const qint64 id = lines().rowId(0);
         act("Delete 3\"+")->trigger();
         QCOMPARE(lines().rowCount(), 4);
@@ -497,43 +500,43 @@ private slots:
         QCOMPARE(
             stored("SELECT CAST(dia1 + dia2 + dia3 AS INTEGER) FROM Material3Plus WHERE ID = " + std::to_string(id)),
             0LL);
-        QCOMPARE(cell(lines(), 0, "dia1"), QString("0"));
+        QCOMPARE(cell(lines(), 0, L::Dia1), QString("0"));
 
         // Deleting a line from the keyboard asks, then empties it as well.
-        goTo(tab().materialView(), 1, "dia1");
+        goTo(tab().materialView(), 1, L::Dia1);
         f->asker.answers = {false};
         press(Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(status(), QString("3\"+ record not deleted"));
-        QCOMPARE(cell(lines(), 1, "Species"), QString("western larch"));
+        QCOMPARE(cell(lines(), 1, L::Species), QString("western larch"));
         f->asker.answers = {true};
         press(Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(f->asker.boxes.back().text, QString("Do you wish to delete this 3\"+ record?"));
         QCOMPARE(status(), QString("3\"+ record deleted"));
-        QCOMPARE(cell(lines(), 1, "Species").trimmed(), QString());
+        QCOMPARE(cell(lines(), 1, L::Species).trimmed(), QString());
         QCOMPARE(lines().rowCount(), 4);
     }
 
     void photoSeriesChangeByHandMarksTheLabelOnce() {
         openExample(InventoryKind::PhotoSeries);
         const qint64 id = plots().rowId(0);
-        const QString label = cell(plots(), 0, "PhotoLabel");
+        const QString label = cell(plots(), 0, P::PhotoLabel);
         QVERIFY(!label.isEmpty() && !label.endsWith('*'));
-        goTo(tab().plotView(), 0, "TPABrk1");
+        goTo(tab().plotView(), 0, P::TPABrk1);
         type("1.25");
         press(Qt::Key_Tab);
-        QCOMPARE(cell(plots(), 0, "PhotoLabel"), label + "*");
+        QCOMPARE(cell(plots(), 0, P::PhotoLabel), label + "*");
         QCOMPARE(stored("SELECT BookUsed FROM Plot WHERE ID = " + std::to_string(id)), 0LL);
-        goTo(tab().plotView(), 0, "TPABrk2");
+        goTo(tab().plotView(), 0, P::TPABrk2);
         type("2");
         press(Qt::Key_Tab);
-        QCOMPARE(cell(plots(), 0, "PhotoLabel"), label + "*");
+        QCOMPARE(cell(plots(), 0, P::PhotoLabel), label + "*");
         // The plot number is not a loading: no mark for it.
-        const QString label1 = cell(plots(), 1, "PhotoLabel");
-        goTo(tab().plotView(), 1, "PlotNumber");
+        const QString label1 = cell(plots(), 1, P::PhotoLabel);
+        goTo(tab().plotView(), 1, P::PlotNumber);
         type("77");
         press(Qt::Key_Tab);
         const int row = plots().rowOf(plots().rowId(1));
-        QCOMPARE(cell(plots(), row, "PhotoLabel"), label1);
+        QCOMPARE(cell(plots(), row, P::PhotoLabel), label1);
     }
 
     // The notes window stores its text on Close and on Escape, each time as an edit Undo
@@ -639,18 +642,18 @@ private slots:
         };
         // Picks a species from the line's list by its first letters.
         const auto pickSpecies = [&](const QString& start) {
-            QCOMPARE(currentField(tab().materialView()), lines().column("Species"));
+            QCOMPARE(currentField(tab().materialView()), lines().column(L::Species));
             key(Qt::Key_Space);
             QTRY_VERIFY(QApplication::activePopupWidget());
             keys(start);
             key(Qt::Key_Return);
-            QTRY_COMPARE(currentField(tab().materialView()), lines().column("dia1"));
+            QTRY_COMPARE(currentField(tab().materialView()), lines().column(L::Dia1));
         };
         for (int plot = 1; plot <= 10; ++plot) {
             key(Qt::Key_P, Qt::AltModifier); // to the plots
             QTRY_VERIFY(tab().plotView()->hasFocus());
             key(Qt::Key_Insert); // Add Plot
-            QCOMPARE(currentField(tab().plotView()), plots().column("TrnsSlope"));
+            QCOMPARE(currentField(tab().plotView()), plots().column(P::TrnsSlope));
             for (const QString& v : values(plot)) {
                 if (plot == 5 && v == "15") {
                     // A slope mistyped and mended before it is left.
@@ -680,7 +683,7 @@ private slots:
             keys("2");
             key(Qt::Key_Tab);
             QCOMPARE(status(), QString("You have entered a diameter less than 3 inches"));
-            QCOMPARE(currentField(tab().materialView()), lines().column("dia4"));
+            QCOMPARE(currentField(tab().materialView()), lines().column(L::Dia4));
             keys("12"); // over the refused text, which is selected
             key(Qt::Key_Tab);
             QCOMPARE(status(), QString());
@@ -744,7 +747,7 @@ private slots:
 
     void entryTabScreenshot() {
         openExample();
-        goTo(tab().plotView(), 1, "TrnsSlope");
+        goTo(tab().plotView(), 1, P::TrnsSlope);
         const QString folder = qEnvironmentVariable("SORRELBY_SCREENSHOTS");
         if (!folder.isEmpty()) QVERIFY(w().grab().save(folder + "/entry-tab.png"));
         // Nothing of the site controls is cut off at the window's size.

@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(f->values(plots[0]), v);
         // The plot grid shows the new label.
         auto* model = f->window->entryTab()->plotModel();
-        QCOMPARE(model->index(0, model->column(QStringLiteral("PhotoLabel"))).data().toString(),
+        QCOMPARE(model->index(0, model->column(store::PlotField::PhotoLabel)).data().toString(),
                  QStringLiteral("p1/p4"));
     }
 
@@ -366,7 +366,7 @@ private slots:
         f->window->show();
         auto* grid = f->window->entryTab()->plotView();
         auto* model = f->window->entryTab()->plotModel();
-        const int photoColumn = model->column(QStringLiteral("PhotoLabel"));
+        const int photoColumn = model->column(store::PlotField::PhotoLabel);
         int opened = 0;
         qint64 lastPlot = -1;
         auto c = QObject::connect(&f->commands(), &app::ui::PhotoCommands::selectionWindowOpened, [&](QWidget* w) {
@@ -381,7 +381,7 @@ private slots:
         QTRY_COMPARE(opened, 1);
         QCOMPARE(lastPlot, plots[1]);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
-                           grid->visualRect(model->index(0, model->column(QStringLiteral("PlotNumber")))).center());
+                           grid->visualRect(model->index(0, model->column(store::PlotField::PlotNumber))).center());
         QTRY_COMPARE(opened, 2);
         QCOMPARE(lastPlot, plots[0]);
         QObject::disconnect(c);

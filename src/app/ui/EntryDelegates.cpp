@@ -23,6 +23,10 @@ const GridTableModel* gridOf(const QModelIndex& index) {
     return qobject_cast<const GridTableModel*>(index.model());
 }
 
+const MaterialTableModel* linesOf(const QModelIndex& index) {
+    return qobject_cast<const MaterialTableModel*>(index.model());
+}
+
 // Key filter for an editor of an entry grid; true when the key was swallowed.
 bool filterEditorKey(const GridTableModel* model, QObject* editor, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(editor);
@@ -87,14 +91,12 @@ bool PlotCellDelegate::eventFilter(QObject* editor, QEvent* event) {
 MaterialCellDelegate::MaterialCellDelegate(QObject* parent) : GridCellDelegate(parent) {}
 
 bool MaterialCellDelegate::isSpeciesColumn(const QModelIndex& index) {
-    const auto* grid = gridOf(index);
-    return grid && index.column() == grid->column(QStringLiteral("Species"));
+    return linesOf(index) && index.column() == MaterialTableModel::column(store::LineField::Species);
 }
 
 bool MaterialCellDelegate::isDiameterColumn(const QModelIndex& index) {
-    const auto* grid = gridOf(index);
-    return grid && index.column() >= grid->column(QStringLiteral("dia1")) &&
-           index.column() <= grid->column(QStringLiteral("dia20"));
+    return linesOf(index) && index.column() >= 0 && index.column() < store::kLineFieldCount &&
+           store::IsDiameter(static_cast<store::LineField>(index.column()));
 }
 
 QWidget* MaterialCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -120,13 +122,12 @@ QWidget* MaterialCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
         emit self->commitData(list);
         auto* view =
             list->parentWidget() ? qobject_cast<QAbstractItemView*>(list->parentWidget()->parentWidget()) : nullptr;
-        const auto* grid = gridOf(at);
-        if (!view || !grid || !at.isValid()) {
+        if (!view || !linesOf(at) || !at.isValid()) {
             emit self->closeEditor(list, QAbstractItemDelegate::EditNextItem);
             return;
         }
         emit self->closeEditor(list, QAbstractItemDelegate::NoHint);
-        const QModelIndex first = at.sibling(at.row(), grid->column(QStringLiteral("dia1")));
+        const QModelIndex first = at.sibling(at.row(), MaterialTableModel::column(store::DiameterField(1)));
         view->setCurrentIndex(first);
         view->edit(first);
     });
@@ -137,10 +138,10 @@ QWidget* MaterialCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
 }
 
 void MaterialCellDelegate::editBegan(const QModelIndex& index) {
-    const auto* grid = gridOf(index);
-    if (!grid) return;
-    const int species = grid->column(QStringLiteral("Species"));
-    const QString name = grid->index(index.row(), species).data(Qt::EditRole).toString();
+    const auto* lines = linesOf(index);
+    if (!lines) return;
+    const int species = MaterialTableModel::column(store::LineField::Species);
+    const QString name = lines->index(index.row(), species).data(Qt::EditRole).toString();
     if (!entry::IsSpeciesChosen(name.toStdString())) {
         // After the key that began the edit has reached the editor, which clears the
         // status line as every key does.

@@ -76,7 +76,7 @@ const std::vector<GridColumnFormat>& MaterialGridFormats() {
         };
         // Whole inches up to 99 with one decimal ("7.5").
         constexpr auto places = app::entry::kDiameterPlaces;
-        for (int d = 1; d <= 20; ++d)
+        for (int d = 1; d <= store::kLineDiameters; ++d)
             c.push_back(number({std::to_string(d)}, places.whole, places.maxLength(), NumberFormat::GeneralNumber, 400,
                                places.decimals));
         if (c.size() != store::MaterialRows::fields().size())
@@ -165,13 +165,13 @@ LoadingColumns PhotoLoadingColumns(double b1, double b2, double b3) {
     return out;
 }
 
-const std::vector<std::string>& PlotFieldsShown(store::InventoryKind kind) {
-    static const std::vector<std::string> planar = {
-        "PlotNumber", "TrnsSlope",  "FuelBedDepth1",     "FuelBedDepth2",     "FuelBedDepth3",
-        "DuffDepth1", "DuffDepth2", "ParticleCount0_25", "ParticleCount25_1", "ParticleCount1_3"};
-    static const std::vector<std::string> photo = {"PhotoLabel", "PlotNumber",   "BookLabel",
-                                                   "TPABrk1",    "TPABrk2",      "TPABrk3",
-                                                   "TPABrk4",    "DuffDepthAvg", "FuelBedDepthAvg"};
+const std::vector<store::PlotField>& PlotFieldsShown(store::InventoryKind kind) {
+    using F = store::PlotField;
+    static const std::vector<F> planar = {
+        F::PlotNumber, F::TrnsSlope,  F::FuelBedDepth1,     F::FuelBedDepth2,     F::FuelBedDepth3,
+        F::DuffDepth1, F::DuffDepth2, F::ParticleCount0_25, F::ParticleCount25_1, F::ParticleCount1_3};
+    static const std::vector<F> photo = {F::PhotoLabel, F::PlotNumber, F::BookLabel,    F::TPABrk1,        F::TPABrk2,
+                                         F::TPABrk3,    F::TPABrk4,    F::DuffDepthAvg, F::FuelBedDepthAvg};
     return kind == store::InventoryKind::PlanarIntercept ? planar : photo;
 }
 

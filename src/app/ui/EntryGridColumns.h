@@ -2,6 +2,7 @@
 // Column layout of the two entry grids and the caption rules that depend on the inventory:
 // plain data, no windows, so the rules can be read and tested on their own.
 #include "store/InventoryKind.h"
+#include "store/PlotRows.h"
 
 #include <array>
 #include <string>
@@ -43,8 +44,8 @@ std::string SignedNumberText(double value);
 // A number as plain text (6 -> "6", 6.5 -> "6.5").
 std::string PlainNumberText(double value);
 
-// Captions and visibility of the loading columns TPABrk1 to TPABrk7 of a photo series
-// inventory, chosen by its class breaks b1 to b3 (0 = not in use).
+// Captions and visibility of the seven loading columns (store::LoadingField(1) to (7)) of a
+// photo series inventory, chosen by its class breaks b1 to b3 (0 = not in use).
 struct LoadingColumns {
     int largeClassCount = 1; // classes of 3 in. and over, 1 to 4
     std::array<std::vector<std::string>, 7> captions;
@@ -52,9 +53,9 @@ struct LoadingColumns {
 };
 LoadingColumns PhotoLoadingColumns(double b1, double b2, double b3);
 
-// Fields of the plot grid shown for an inventory kind, before the loading columns
-// TPABrk5 to TPABrk7 of a photo series inventory are added by its case.
-const std::vector<std::string>& PlotFieldsShown(store::InventoryKind kind);
+// Fields of the plot grid shown for an inventory kind, before the loading columns of
+// classes 5 to 7 of a photo series inventory are added by its case.
+const std::vector<store::PlotField>& PlotFieldsShown(store::InventoryKind kind);
 
 // The text naming the inventory kind at the toolbar's right end.
 std::string FileTypeText(store::InventoryKind kind, const std::string& inventoryType);

@@ -88,12 +88,12 @@ EntryTab::EntryTab(ProgramState& state, const PlotActions& actions, QWidget* par
 }
 
 void EntryTab::InitEntryGrids() {
-    for (EntryGridView* v : {plotView_, materialView_}) {
-        v->setColumnHidden(0, true); // the key
-        v->applyDesignWidths();
-    }
-    materialView_->setColumnHidden(1, true); // the plot a line belongs to
-    materialView_->setColumnHidden(3, true); // the species code goes with the species picked
+    plotView_->setColumnHidden(plotModel_->column(store::PlotField::ID), true); // the key
+    materialView_->setColumnHidden(materialModel_->column(store::LineField::ID), true);
+    for (EntryGridView* v : {plotView_, materialView_}) v->applyDesignWidths();
+    // The plot a line belongs to; the species code goes with the species picked.
+    materialView_->setColumnHidden(materialModel_->column(store::LineField::PlotID), true);
+    materialView_->setColumnHidden(materialModel_->column(store::LineField::SpeciesCode), true);
     materialView_->setHeadingLines(1);
     // A plot has four lines: the grid is as high as they need, the plots take the rest.
     const int scrollBar = materialView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -105,7 +105,7 @@ void EntryTab::InitEntryGrids() {
 void EntryTab::bindInventory() {
     // A save reads the rows again; the user stays on the plot and column he was in.
     const qint64 plot = currentPlotId();
-    const int column = std::max(plotView_->currentIndex().column(), plotModel_->column(QStringLiteral("PlotNumber")));
+    const int column = std::max(plotView_->currentIndex().column(), plotModel_->column(store::PlotField::PlotNumber));
     plotModel_->reload();
     const int row = std::max(plotModel_->rowOf(plot), 0);
     if (row < plotModel_->rowCount()) plotView_->setCurrentIndex(plotModel_->index(row, column));
@@ -132,7 +132,7 @@ qint64 EntryTab::currentPlotId() const {
 void EntryTab::selectPlot(qint64 plotId) {
     const int row = plotModel_->rowOf(plotId);
     if (row < 0) return;
-    const int column = std::max(plotView_->currentIndex().column(), 1);
+    const int column = std::max(plotView_->currentIndex().column(), plotModel_->column(store::PlotField::PlotNumber));
     plotView_->setCurrentIndex(plotModel_->index(row, column));
 }
 
@@ -144,19 +144,19 @@ void EntryTab::followCurrentPlot() {
 int EntryTab::applyGridLayout(store::InventoryKind kind, const store::LayoutInputs& inputs) {
     const bool planar = kind == store::InventoryKind::PlanarIntercept;
     int largeClassCount = 4;
-    std::vector<std::string> shown = PlotFieldsShown(kind);
+    std::vector<store::PlotField> shown = PlotFieldsShown(kind);
     if (!planar) {
         const LoadingColumns loading = PhotoLoadingColumns(inputs.breaks[0], inputs.breaks[1], inputs.breaks[2]);
         largeClassCount = loading.largeClassCount;
         for (int k = 0; k < 7; ++k) {
-            const std::string field = "TPABrk" + std::to_string(k + 1);
-            plotModel_->setCaption(plotModel_->column(QString::fromStdString(field)), loading.captions[k]);
+            const store::PlotField field = store::LoadingField(k + 1);
+            plotModel_->setCaption(plotModel_->column(field), loading.captions[k]);
             if (k >= 4 && loading.shown[k]) shown.push_back(field);
         }
     }
     for (int c = 1; c < plotModel_->columnCount(); ++c) {
-        const std::string name = store::PlotRows::fields()[static_cast<std::size_t>(c)].name;
-        plotView_->setColumnHidden(c, std::find(shown.begin(), shown.end(), name) == shown.end());
+        const auto field = static_cast<store::PlotField>(c);
+        plotView_->setColumnHidden(c, std::find(shown.begin(), shown.end(), field) == shown.end());
     }
     // Photo series inventories show the photo first, then the plot, the book and the loadings.
     // The columns go back to their stored order first, so every open gives the same order
@@ -165,9 +165,9 @@ int EntryTab::applyGridLayout(store::InventoryKind kind, const store::LayoutInpu
     for (int logical = 0; logical < header->count(); ++logical)
         header->moveSection(header->visualIndex(logical), logical);
     if (!planar) {
-        const int photo = plotModel_->column(QStringLiteral("PhotoLabel"));
+        const int photo = plotModel_->column(store::PlotField::PhotoLabel);
         header->moveSection(header->visualIndex(photo),
-                            header->visualIndex(plotModel_->column(QStringLiteral("PlotNumber"))));
+                            header->visualIndex(plotModel_->column(store::PlotField::PlotNumber)));
     }
     plotView_->applyDesignWidths();
     plotView_->setHeadingLines(PlotHeadingLines(kind));

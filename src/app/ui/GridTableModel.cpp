@@ -1,7 +1,6 @@
 #include "GridTableModel.h"
 
 #include "EditCommands.h"
-#include "store/MaterialRows.h"
 
 #include <QScopedValueRollback>
 #include <QUndoCommand>
@@ -131,12 +130,6 @@ int GridTableModel::rowOf(qint64 id) const {
     return -1;
 }
 
-int GridTableModel::column(const QString& field) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (field.compare(QLatin1String(fields_[i].name), Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    return -1;
-}
-
 store::FieldKind GridTableModel::fieldKind(int column) const {
     return fields_[static_cast<std::size_t>(column)].kind;
 }
@@ -226,7 +219,8 @@ void GridTableModel::followRowsChanged() {
 }
 
 PlotTableModel::PlotTableModel(InventorySession& session, QObject* parent)
-    : GridTableModel(session, store::PlotRows::fields(), PlotGridFormats(), 1, parent) {}
+    : GridTableModel(session, store::PlotRows::fields(), PlotGridFormats(), column(store::PlotField::PlotNumber),
+                     parent) {}
 
 void PlotTableModel::followPlotAdded(qint64 id) {
     if (rowOf(id) >= 0) return followRowChanged(id);
@@ -244,7 +238,7 @@ void PlotTableModel::followPlotAdded(qint64 id) {
 QString PlotTableModel::plotNumber(qint64 id) const {
     const int row = rowOf(id);
     if (row < 0) return {};
-    return data(index(row, column(QStringLiteral("PlotNumber"))), Qt::DisplayRole).toString();
+    return data(index(row, column(store::PlotField::PlotNumber)), Qt::DisplayRole).toString();
 }
 
 std::vector<store::GridRow> PlotTableModel::readRows(store::Database& db) {
@@ -256,16 +250,18 @@ std::optional<store::GridRow> PlotTableModel::readRow(store::Database& db, qint6
 }
 
 QUndoCommand* PlotTableModel::edit(qint64 id, int column, const store::Value& value) {
+    const auto field = static_cast<store::PlotField>(column);
     std::optional<store::PlotImage> before = session_.capturePlot(id);
-    session_.editPlotCell(id, column, value);
+    session_.editPlotCell(id, field, value);
     if (!before) return nullptr;
     return new PlotChangedEdit(
-        session_, std::move(*before), [id, column, value](InventorySession& s) { s.editPlotCell(id, column, value); },
+        session_, std::move(*before), [id, field, value](InventorySession& s) { s.editPlotCell(id, field, value); },
         editName(column, tr("Plot %1").arg(plotNumber(id))), [this](const QString& m) { emit storeFailed(m); });
 }
 
 MaterialTableModel::MaterialTableModel(InventorySession& session, QObject* parent)
-    : GridTableModel(session, store::MaterialRows::fields(), MaterialGridFormats(), 2, parent) {}
+    : GridTableModel(session, store::MaterialRows::fields(), MaterialGridFormats(), column(store::LineField::Species),
+                     parent) {}
 
 QString MaterialTableModel::lineName(qint64 id) const {
     return tr("3\"+ Line %1").arg(rowOf(id) + 1);
@@ -280,7 +276,7 @@ bool MaterialTableModel::setSpecies(int row, const store::SpeciesChoice& species
         if (before)
             record(new LineChangedEdit(
                 session_, std::move(*before), [id, species](InventorySession& s) { s.setLineSpecies(id, species); },
-                editName(column(QStringLiteral("Species")), lineName(id)),
+                editName(column(store::LineField::Species), lineName(id)),
                 [this](const QString& m) { emit storeFailed(m); }));
     } catch (const std::exception& e) {
         emit storeFailed(QString::fromStdString(e.what()));
@@ -305,11 +301,12 @@ std::optional<store::GridRow> MaterialTableModel::readRow(store::Database& db, q
 }
 
 QUndoCommand* MaterialTableModel::edit(qint64 id, int column, const store::Value& value) {
+    const auto field = static_cast<store::LineField>(column);
     std::optional<store::RowImage> before = session_.captureLine(id);
-    session_.editLineCell(id, column, value);
+    session_.editLineCell(id, field, value);
     if (!before) return nullptr;
     return new LineChangedEdit(
-        session_, std::move(*before), [id, column, value](InventorySession& s) { s.editLineCell(id, column, value); },
+        session_, std::move(*before), [id, field, value](InventorySession& s) { s.editLineCell(id, field, value); },
         editName(column, lineName(id)), [this](const QString& m) { emit storeFailed(m); });
 }
 

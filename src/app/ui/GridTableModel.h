@@ -1,6 +1,7 @@
 #pragma once
 #include "EntryGridColumns.h"
 #include "app/InventorySession.h"
+#include "store/MaterialRows.h"
 #include "store/PlotRows.h"
 
 #include <QAbstractTableModel>
@@ -36,8 +37,6 @@ public:
     qint64 rowId(int row) const;
     // The row holding a key; -1 when none does.
     int rowOf(qint64 id) const;
-    // Column of a field name (letter case ignored); -1 when the grid has no such field.
-    int column(const QString& field) const;
     store::FieldKind fieldKind(int column) const;
     const GridColumnFormat& format(int column) const { return formats_[static_cast<std::size_t>(column)]; }
     // Replaces the caption lines of one column.
@@ -87,6 +86,8 @@ class PlotTableModel : public GridTableModel {
     Q_OBJECT
 public:
     PlotTableModel(InventorySession& session, QObject* parent = nullptr);
+    // The column showing a field.
+    static constexpr int column(store::PlotField field) { return store::FieldPosition(field); }
     // A plot that is new (or back): inserted where the plot order puts it; one already
     // shown is read again.
     void followPlotAdded(qint64 id);
@@ -104,6 +105,8 @@ class MaterialTableModel : public GridTableModel {
     Q_OBJECT
 public:
     MaterialTableModel(InventorySession& session, QObject* parent = nullptr);
+    // The column showing a field.
+    static constexpr int column(store::LineField field) { return store::FieldPosition(field); }
     // Shows the lines of this plot (none for -1) and reads them.
     void setPlot(qint64 plotId);
     qint64 plotId() const { return plotId_; }

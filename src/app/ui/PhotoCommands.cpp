@@ -35,7 +35,7 @@ PhotoCommands::PhotoCommands(MainWindow& window, ProgramState& state)
     EntryGridView* grid = window_.entryTab()->plotView();
     auto* model = window_.entryTab()->plotModel();
     auto* delegate = new PhotoLabelDelegate(grid);
-    grid->setItemDelegateForColumn(model->column(QStringLiteral("PhotoLabel")), delegate);
+    grid->setItemDelegateForColumn(model->column(store::PlotField::PhotoLabel), delegate);
     connect(delegate, &PhotoLabelDelegate::buttonClicked, this, [this, model](const QModelIndex& index) {
         if (!photoSeriesOpen()) return;
         // Opened once the grid has finished with the click.

@@ -81,7 +81,7 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
         QTimer::singleShot(0, this, [this, row] {
             auto* model = tab().materialModel();
             if (row < model->rowCount())
-                tab().materialView()->setCurrentIndex(model->index(row, model->column(QStringLiteral("Species"))));
+                tab().materialView()->setCurrentIndex(model->index(row, model->column(store::LineField::Species)));
         });
     });
 
@@ -187,9 +187,9 @@ void PlotEditingCommands::showPlot(qint64 plotId) {
     if (row < 0) return;
     // The first cell to type in: the slope, or in a photo series inventory the first shown
     // column after the plot number.
-    int column = model->column(QStringLiteral("TrnsSlope"));
+    int column = model->column(store::PlotField::TrnsSlope);
     if (view->isColumnHidden(column)) {
-        const int number = model->column(QStringLiteral("PlotNumber"));
+        const int number = model->column(store::PlotField::PlotNumber);
         QHeaderView* header = view->horizontalHeader();
         for (int v = 0; v < header->count(); ++v) {
             const int c = header->logicalIndex(v);
@@ -345,9 +345,12 @@ void PlotEditingCommands::plotCellChanged(const QModelIndex& current, const QMod
     PlotTableModel* model = tab().plotModel();
     if (!previous.isValid() || previous.model() != model || previous.row() >= model->rowCount()) return;
     if (current.row() != previous.row()) panel_->rewriteDate();
-    // Cell repair: a value cell left with something that is not a number holds 0. The
-    // photo and book labels are text and are left as they are.
-    if (previous.column() < 2 || model->fieldKind(previous.column()) == store::FieldKind::Text) return;
+    // Cell repair: a value cell left with something that is not a number holds 0. The key
+    // and the plot number are not value cells; the photo and book labels are text and are
+    // left as they are.
+    if (previous.column() <= model->column(store::PlotField::PlotNumber) ||
+        model->fieldKind(previous.column()) == store::FieldKind::Text)
+        return;
     if (!entry::IsNumericText(model->data(previous, Qt::EditRole).toString().toStdString()))
         model->setData(previous, QStringLiteral("0"));
 }
@@ -413,7 +416,7 @@ bool PlotEditingCommands::eventFilter(QObject* watched, QEvent* event) {
         if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) &&
             model->rowCount() > 0) {
             const int row = std::max(tab().materialView()->currentIndex().row(), 0);
-            tab().materialView()->setCurrentIndex(model->index(row, model->column(QStringLiteral("Species"))));
+            tab().materialView()->setCurrentIndex(model->index(row, model->column(store::LineField::Species)));
         }
     }
     return false;
