@@ -127,6 +127,18 @@ void InventorySession::setPlotPhotoValues(std::int64_t plotId, const store::Plot
     noteInputChanged({ChangeKind::Plot, plotId});
 }
 
+std::optional<InventorySession::PlotPhotosBegun> InventorySession::beginPlotPhotos(std::int64_t plotId) {
+    auto image = store::CapturePlot(db(), plotId);
+    if (!image) return std::nullopt;
+    return PlotPhotosBegun{plotId, std::move(*image), resultsStale()};
+}
+
+void InventorySession::cancelPlotPhotos(const PlotPhotosBegun& begun) {
+    store::RestorePlot(db(), begun.plot);
+    notify(ChangeKind::Plot, begun.plotId);
+    setStale(begun.resultsStale);
+}
+
 // ---------------------------------------------------------------- taking edits back
 
 std::optional<store::PlotImage> InventorySession::capturePlot(std::int64_t plotId) {

@@ -108,6 +108,19 @@ public:
     // A photo series plot's values as taken from photos.
     void setPlotPhotoValues(std::int64_t plotId, const store::PlotPhotoValues& values);
 
+    // Taking a plot's values from photos: the selection window writes them as its boxes
+    // are clicked (setPlotPhotoValues, each write a change of the plot that makes the
+    // results stale). Cancelled, the plot is put back from the image taken when it began,
+    // and the inputs being as they were then, so is the staleness of the results.
+    struct PlotPhotosBegun {
+        std::int64_t plotId = 0;
+        store::PlotImage plot;
+        bool resultsStale = false;
+    };
+    // Nothing when no plot has that ID.
+    std::optional<PlotPhotosBegun> beginPlotPhotos(std::int64_t plotId);
+    void cancelPlotPhotos(const PlotPhotosBegun& begun);
+
     // Taking an edit back: the rows an edit is about to change, and putting them back as
     // they were (under their own keys, so the working copy is as it was).
     std::optional<store::PlotImage> capturePlot(std::int64_t plotId);

@@ -226,3 +226,34 @@ TEST_F(InventorySessionTest, ImagesPutDeletedAndClearedRowsBackAsTheyWere) {
     EXPECT_FALSE(session.capturePlot(999999));
     EXPECT_FALSE(session.captureLine(999999));
 }
+
+TEST_F(InventorySessionTest, PhotosTakenForAPlotAndCancelledLeaveThePlotAndTheResultsAsTheyWere) {
+    const std::int64_t plot = FirstPlot();
+    store::PlotPhotoValues taken;
+    taken.tonsPerAcre[0] = 1.5;
+    taken.photoLabel = "p1";
+    for (const bool calculated : {false, true}) {
+        if (calculated) {
+            ASSERT_TRUE(session.calculate().ok);
+        }
+        const bool staleBefore = session.resultsStale();
+        ASSERT_EQ(staleBefore, !calculated);
+        const std::string original = Dump(session.db());
+        const auto begun = session.beginPlotPhotos(plot);
+        ASSERT_TRUE(begun);
+        changes.clear();
+        session.setPlotPhotoValues(plot, taken);
+        session.setPlotPhotoValues(plot, taken);
+        EXPECT_NE(Dump(session.db()), original);
+        EXPECT_TRUE(session.resultsStale());
+        EXPECT_EQ(changes.front(), (InventoryChange{ChangeKind::Plot, plot}));
+        changes.clear();
+        session.cancelPlotPhotos(*begun);
+        EXPECT_EQ(Dump(session.db()), original) << calculated;
+        EXPECT_EQ(session.resultsStale(), staleBefore);
+        std::vector<InventoryChange> told = {{ChangeKind::Plot, plot}};
+        if (calculated) told.push_back({ChangeKind::Staleness, 0});
+        EXPECT_EQ(changes, told);
+    }
+    EXPECT_FALSE(session.beginPlotPhotos(999999));
+}

@@ -26,11 +26,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <functional>
 
 using namespace sorrelby;
@@ -149,6 +151,24 @@ struct PhotoFixture : test::WindowFixture {
         return out;
     }
     store::PlotPhotoValues values(qint64 id) { return *store::ReadPlotPhotoValues(state.work.db(), id); }
+    // Every stored value of every table of the working copy, to compare it byte for byte.
+    std::string dump() {
+        store::Database& db = state.work.db();
+        std::vector<std::string> tables;
+        auto names = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        while (names.step()) tables.push_back(names.getText(0));
+        std::string out;
+        for (const std::string& t : tables) {
+            out += t + "\n";
+            auto st = db.prepare("SELECT * FROM \"" + t + "\" ORDER BY rowid");
+            while (st.step()) {
+                for (int c = 0; c < st.columnCount(); ++c) out += (st.isNull(c) ? "~" : st.getText(c)) + "|";
+                out += "\n";
+            }
+        }
+        return out;
+    }
+    int undoSteps() { return window->undoStack()->count(); }
 };
 
 QString cell(QTableWidget* grid, int row, int column) {
@@ -227,9 +247,45 @@ private slots:
         QVERIFY(!f->state.session.resultsStale());
     }
 
+    void theBoxesWriteThroughTheSessionAndCancelLeavesTheWorkingCopyAsItWas() {
+        const auto plots = f->newInventory(store::PhotoSeriesType::SingleBook, 2);
+        // A label longer than a label field holds (as a file from elsewhere may have it)
+        // comes back whole: putting back writes the row as it was, not the values cut to fit.
+        const std::string longLabel(store::kPlotPhotoLabelSize + 10, 'x');
+        f->state.work.db().exec("UPDATE Plot SET PhotoLabel = '" + longLabel +
+                                "', TPABrk1 = 7 WHERE ID = " + std::to_string(plots[0]));
+        f->window->action(QStringLiteral("mnuCalc"))->trigger(); // results up to date
+        QVERIFY(!f->state.session.resultsStale());
+        const std::string original = f->dump();
+        const int steps = f->undoSteps();
+        QSignalSpy gridRows(f->window->entryTab()->plotModel(), &QAbstractItemModel::dataChanged);
+
+        f->withSelection(plots[0], [&](PhotoBrowseWindow& w) {
+            w.chk0to2_9()->click();
+            // A write of the session: the grid follows it and the results are stale.
+            QVERIFY(!gridRows.isEmpty());
+            QVERIFY(f->state.session.resultsStale());
+            QVERIFY(f->window->action(QStringLiteral("Calc"))->isEnabled());
+            w.chkReset()->click();
+            QCOMPARE(f->dump(), original);
+            QVERIFY(!f->state.session.resultsStale());
+            w.cmdSelectAll()->click();
+            QVERIFY(f->dump() != original);
+            w.cmdClose()->click();
+        });
+        QCOMPARE(f->dump(), original);
+        QCOMPARE(f->values(plots[0]).photoLabel, std::optional<std::string>(longLabel));
+        QVERIFY(!f->state.session.resultsStale());
+        QVERIFY(!f->window->action(QStringLiteral("Calc"))->isEnabled());
+        // A cancelled selection is no step of the Edit menu.
+        QCOMPARE(f->undoSteps(), steps);
+    }
+
     void acceptWritesTheLabelsOfEachGroupAndMarksResultsStale() {
         const auto plots = f->newInventory(store::PhotoSeriesType::SingleBook, 1);
         f->window->action(QStringLiteral("mnuCalc"))->trigger(); // results up to date
+        const std::string original = f->dump();
+        const int steps = f->undoSteps();
         f->withSelection(plots[0], [&](PhotoBrowseWindow& w) {
             w.chk0to2_9()->click();
             choosePhoto(w, "p4");
@@ -249,11 +305,13 @@ private slots:
         QCOMPARE(v.tonsPerAcre[4], 2.0);
         QVERIFY(f->state.session.resultsStale());
         // One step of the Edit menu takes the photos back, and makes them again.
+        QCOMPARE(f->undoSteps(), steps + 1);
         auto* undo = f->window->action(QStringLiteral("mnuUndo"));
         QCOMPARE(undo->text(), QStringLiteral("Undo Photos of Plot 1"));
         undo->trigger();
         QCOMPARE(f->values(plots[0]).photoLabel, std::optional<std::string>());
         QCOMPARE(f->values(plots[0]).tonsPerAcre[4], std::optional<double>());
+        QCOMPARE(f->dump(), original);
         f->window->action(QStringLiteral("mnuRedo"))->trigger();
         QCOMPARE(f->values(plots[0]), v);
         // The plot grid shows the new label.

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "PhotoLabelDelegate.h"
 #include "ProgramState.h"
+#include "SessionPlotPhotos.h"
 #include "photo/ui/PhotoBrowseOnlyWindow.h"
 #include "photo/ui/PhotoBrowseWindow.h"
 #include "photo/ui/PhotoWarningWindow.h"
@@ -79,32 +80,30 @@ bool PhotoCommands::eventFilter(QObject* watched, QEvent* event) {
 void PhotoCommands::selectPhotos(qint64 plotId) {
     if (plotId < 0 || !photoSeriesOpen()) return;
     window_.commitPendingEdits();
-    bool accepted = false;
-    std::optional<store::PlotImage> before;
+    std::optional<SessionPlotPhotos> plot;
     try {
-        before = state_.session.capturePlot(plotId);
+        plot.emplace(state_.session, plotId);
     } catch (const std::exception& e) {
         window_.ShowStatus(StatusMode::Error, QString::fromStdString(e.what()));
         return;
     }
+    bool accepted = false;
     {
-        photo::ui::PhotoBrowseWindow w(context_, state_.work.db(), plotId, detailsShown_, &window_);
+        photo::ui::PhotoBrowseWindow w(context_, *plot, detailsShown_, &window_);
         if (!w.ready()) return;
         emit selectionWindowOpened(&w);
         accepted = w.exec() == QDialog::Accepted;
         detailsShown_ = w.detailsShown();
     }
-    // The grid shows what the plot now holds; the user stays on the same plot.
-    window_.entryTab()->bindInventory();
-    if (!accepted || !before) return;
-    // The values the window left, stored once more through the session, which makes the
-    // results stale; Undo puts the plot back as it was before the window opened.
+    if (!accepted || !plot->begun()) return;
+    // The window wrote the plot through the session as its boxes were clicked (the grid
+    // followed, the results went stale); Undo puts the plot back as it was before the
+    // window opened, in one step.
     try {
         const auto taken = store::ReadPlotPhotoValues(state_.session.db(), plotId);
         if (!taken) return;
-        state_.session.setPlotPhotoValues(plotId, *taken);
         window_.undoStack()->push(new PlotChangedEdit(
-            state_.session, std::move(*before),
+            state_.session, plot->before(),
             [plotId, values = *taken](InventorySession& s) { s.setPlotPhotoValues(plotId, values); },
             tr("Photos of Plot %1").arg(window_.entryTab()->plotModel()->plotNumber(plotId)),
             [this](const QString& m) { window_.ShowStatus(StatusMode::Error, m); }));

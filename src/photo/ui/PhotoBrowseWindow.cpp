@@ -4,7 +4,6 @@
 #include "PhotoListModel.h"
 #include "PicturesWindow.h"
 #include "PreviewPanel.h"
-#include "store/PlotPhotoValues.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -44,13 +43,13 @@ void SelectionCheckBox::nextCheckState() {
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
-PhotoBrowseWindow::PhotoBrowseWindow(const PhotoWindowContext& context, store::Database& work, qint64 plotId,
-                                     bool detailsShown, QWidget* parent)
-    : QDialog(parent), context_(context), work_(work), plotId_(plotId), detailsShown_(detailsShown) {
+PhotoBrowseWindow::PhotoBrowseWindow(const PhotoWindowContext& context, PlotPhotoTarget& plot, bool detailsShown,
+                                     QWidget* parent)
+    : QDialog(parent), context_(context), plot_(plot), detailsShown_(detailsShown) {
     setObjectName(QStringLiteral("frmPhotoBrowse"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
-    ready_ = load(plotId);
+    ready_ = load();
 }
 
 PhotoBrowseWindow::~PhotoBrowseWindow() = default;
@@ -169,16 +168,16 @@ void PhotoBrowseWindow::buildControls() {
     connect(cmdAccept_, &QPushButton::clicked, this, &PhotoBrowseWindow::accept);
 }
 
-bool PhotoBrowseWindow::load(qint64 plotId) {
+bool PhotoBrowseWindow::load() {
     auto tell = [this](const std::string& text) {
         if (context_.tell) context_.tell(parentWidget(), q(text));
     };
     store::PhotoSeriesSite site;
     std::optional<store::PlotPhotoValues> captured;
     try {
-        site = store::ReadPhotoSeriesSite(work_);
-        captured = store::ReadPlotPhotoValues(work_, plotId);
-        plotNumber_ = store::PlotNumberText(work_, plotId);
+        site = plot_.site();
+        captured = plot_.values();
+        plotNumber_ = plot_.plotNumber();
     } catch (const std::exception& e) {
         tell(e.what());
         return false;
@@ -297,11 +296,18 @@ void PhotoBrowseWindow::syncBoxes() {
 
 void PhotoBrowseWindow::writePlot(const store::PlotPhotoValues& values) {
     try {
-        store::WritePlotPhotoValues(work_, plotId_, values);
+        plot_.write(values);
     } catch (const std::exception& e) {
         if (context_.tell) context_.tell(this, q(e.what()));
     }
-    emit plotWritten();
+}
+
+void PhotoBrowseWindow::putPlotBack() {
+    try {
+        plot_.putBack();
+    } catch (const std::exception& e) {
+        if (context_.tell) context_.tell(this, q(e.what()));
+    }
 }
 
 void PhotoBrowseWindow::boxClicked(SelectionBox box, QCheckBox* check) {
@@ -322,7 +328,7 @@ void PhotoBrowseWindow::selectAll() {
 void PhotoBrowseWindow::resetPlot() {
     selection_->reset();
     syncBoxes();
-    writePlot(selection_->captured());
+    putPlotBack();
     fillPlotColumns();
     grdSelect_->scrollToTop();
 }
@@ -339,7 +345,7 @@ void PhotoBrowseWindow::reject() {
     if (!finished_ && selection_) {
         finished_ = true;
         selection_->reset();
-        writePlot(selection_->captured());
+        putPlotBack();
     }
     QDialog::reject();
 }

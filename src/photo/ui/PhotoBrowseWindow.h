@@ -1,8 +1,8 @@
 #pragma once
 #include "PhotoWindowContext.h"
+#include "PlotPhotoTarget.h"
 #include "photo/BookCache.h"
 #include "photo/PhotoSelection.h"
-#include "store/Database.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -36,12 +36,13 @@ protected:
 // frmPhotoBrowse: takes a photo series plot's values from photos. Each box action writes
 // the plot at once; Accept records the books and photos and leaves the values; Cancel,
 // Escape and the title bar's close box put the plot back exactly as it was when the
-// window opened.
+// window opened. Every write goes to the plot's target.
 class PhotoBrowseWindow : public QDialog {
     Q_OBJECT
 public:
-    // `work`: the working copy; `detailsShown`: whether the details area starts expanded.
-    PhotoBrowseWindow(const PhotoWindowContext& context, store::Database& work, qint64 plotId, bool detailsShown,
+    // `plot`: the plot whose values are taken; `detailsShown`: whether the details area
+    // starts expanded.
+    PhotoBrowseWindow(const PhotoWindowContext& context, PlotPhotoTarget& plot, bool detailsShown,
                       QWidget* parent = nullptr);
     ~PhotoBrowseWindow() override;
 
@@ -72,12 +73,8 @@ public slots:
     void accept() override;
     void reject() override;
 
-signals:
-    // The plot row was written (a box, Reset, Cancel or Accept).
-    void plotWritten();
-
 private:
-    bool load(qint64 plotId);
+    bool load();
     void buildControls();
     void setDetailsShown(bool shown);
     void bookChosen(int index);
@@ -86,14 +83,14 @@ private:
     void selectAll();
     void resetPlot();
     void writePlot(const store::PlotPhotoValues& values);
+    void putPlotBack();
     void syncBoxes();
     void fillSheet();
     void fillPlotColumns();
     void view();
 
     const PhotoWindowContext& context_;
-    store::Database& work_;
-    qint64 plotId_ = -1;
+    PlotPhotoTarget& plot_;
     std::string plotNumber_;
     bool ready_ = false;
     bool detailsShown_ = false;
