@@ -4,6 +4,7 @@
 #include "photo/CsvTable.h"
 #include "store/Database.h"
 #include "store/FileCopy.h"
+#include "store/PhotoLibraryTables.h"
 #include "store/Schema.h"
 
 #include <array>
@@ -201,7 +202,7 @@ void loadPhotoBooks(Database& db, const fs::path& booksCsv, const fs::path& phot
                                                      ? photosOf(own, kOwnColumns, b.label, b.label)
                                                      : photosOf(published, kPublishedColumns, publishedAs, b.label);
         if (photos.empty()) throw std::runtime_error("book " + b.label + " has no photos");
-        photo::WriteBookRows(db, b, photos);
+        InsertBookRows(db, b, photos);
     }
     tx.commit();
 }

@@ -9,9 +9,10 @@
 // Installing and removing photo series books: the writing side of the photo database,
 // used by the book manager program albumtool and by the build's demonstration books.
 //
-// A book folder holds book.csv (a header row and one row: BookLabel, BookDescription,
-// BreakInches4, BreakInches5, BreakInches6), photos.csv (a header row with the Photos
-// field names and one row per photo) and the image files the photo rows name.
+// A book folder holds book.csv (a header row with the stored names of a book row's fields,
+// store::BookField, and one row), photos.csv (a header row with the stored names of a
+// photo row's fields, store::PhotoField, and one row per photo) and the image files the
+// photo rows name.
 namespace sorrelby::photo {
 
 struct BookImage {
@@ -37,17 +38,10 @@ BookFolderCheck ReadBookFolder(const std::filesystem::path& folder);
 // A book label is also the name of its image folder: it must be a single plain folder name.
 bool IsUsableFolderName(const std::string& label);
 
-struct InstalledBook {
-    std::string label;
-    std::string description;
-    int photoCount = 0;
-};
+using InstalledBook = store::BookSummaryRow;
 // Every installed book with its number of photos, in installed order. Throws
 // PhotoLibraryError when photo.mdb is missing or unusable.
 std::vector<InstalledBook> ListInstalledBooks(const std::filesystem::path& photoDb);
-
-// Inserts one book and its photos (the caller holds the transaction).
-void WriteBookRows(store::Database& db, const Book& book, const std::vector<Photo>& photos);
 
 struct InstallOutcome {
     bool installed = false;
@@ -57,7 +51,7 @@ struct InstallOutcome {
 
 // Checks the book folder completely, then, if nothing is wrong, writes the book's rows in
 // one transaction (replacing an installed book of the same label only when `replace`) and
-// copies its images to photoImagesFolder/<BookLabel>/. Creates photo.mdb when missing. A
+// copies its images to photoImagesFolder/<book label>/. Creates photo.mdb when missing. A
 // refused or failed install leaves the database and the image folders as they were.
 // Throws store::DbError or std::runtime_error on engine or file failures.
 InstallOutcome InstallBook(const std::filesystem::path& photoDb, const std::filesystem::path& photoImagesFolder,

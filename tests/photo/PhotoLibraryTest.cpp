@@ -4,6 +4,7 @@
 #include "photo/BookCache.h"
 #include "photo/BookInstaller.h"
 #include "photo/NewInventoryBasis.h"
+#include "store/PhotoLibraryTables.h"
 #include "store/Schema.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,8 @@ fs::path makeLibrary(const test::TestFolder& dir) {
     Book b;
     b.label = "B";
     b.breakInches = {-1, 0, 0};
-    WriteBookRows(db, a, {photoOf(a.label, "2", 0.2), photoOf(a.label, "1", 0.1)});
-    WriteBookRows(db, b, {photoOf("B", "x", 1)});
+    store::InsertBookRows(db, a, {photoOf(a.label, "2", 0.2), photoOf(a.label, "1", 0.1)});
+    store::InsertBookRows(db, b, {photoOf("B", "x", 1)});
     return file;
 }
 
@@ -75,7 +76,17 @@ TEST(BookCache, ReadsEachBookOnceAndGivesAnUnknownLabelABookOfThatName) {
     BookCache cache(PhotoLibrary::open(file));
     EXPECT_EQ(cache.book("B").breakInches[0], -1); // read alone, before the list
     ASSERT_EQ(cache.books().size(), 2u);
-    store::Database::open(file).exec("UPDATE Books SET BreakInches4 = 3, BookDescription = 'changed'");
+    {
+        // Every book changed behind the cache's back.
+        auto db = store::Database::open(file);
+        for (Book b : store::ReadBookRows(db)) {
+            const auto photos = store::ReadPhotoRowsOfBook(db, b.label);
+            store::DeleteBookRows(db, b.label);
+            b.breakInches[0] = 3;
+            b.description = "changed";
+            store::InsertBookRows(db, b, photos);
+        }
+    }
     EXPECT_EQ(cache.book("Bob's \"A\"/1").breakInches[0], 9); // remembered from the list
     EXPECT_EQ(cache.book("Bob's \"A\"/1").description, "quote and slash");
     EXPECT_EQ(cache.book("B").breakInches[0], -1);

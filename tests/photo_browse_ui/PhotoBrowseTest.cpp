@@ -14,6 +14,7 @@
 #include "photo/ui/PhotoBrowseWindow.h"
 #include "photo/ui/PicturesWindow.h"
 #include "photo/ui/PreviewPanel.h"
+#include "store/PhotoLibraryTables.h"
 #include "store/PhotoSeriesBasis.h"
 #include "store/PlotEditing.h"
 #include "store/PlotPhotoValues.h"
@@ -93,8 +94,8 @@ struct PhotoFixture : test::WindowFixture {
                 photoRow("SB1", "p4", {2, 2, 2, 2, 2, 2, 0}, 2, 2),
             };
             std::vector<photo::Photo> second = {photoRow("B2", "q1", {0.1, 0.2, 0.3, 1, 2, 3, 4}, 0.5, 2.5)};
-            photo::WriteBookRows(photoDb, sb1, first);
-            photo::WriteBookRows(photoDb, b2, second);
+            store::InsertBookRows(photoDb, sb1, first);
+            store::InsertBookRows(photoDb, b2, second);
             photos = first;
             photos.insert(photos.end(), second.begin(), second.end());
         }
@@ -508,7 +509,7 @@ private slots:
         // No books: told, and the window opens empty.
         {
             auto db = store::Database::open(f->state.values.files.photoFile());
-            db.exec("DELETE FROM Photos; DELETE FROM Books;");
+            for (const char* label : {"SB1", "B2"}) store::DeleteBookRows(db, label);
         }
         QObject::disconnect(c);
         c = QObject::connect(&f->commands(), &app::ui::PhotoCommands::browseWindowOpened, [&](QWidget* w) {

@@ -170,12 +170,8 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         {"src/albumtool/AlbumToolWindow.cpp", {"Photos"}},                        // a heading
         {"src/photo/ui/PhotoBrowseWindow.cpp", {"Plot"}},                         // a heading
         {"src/report/ChartData.cpp", {"Rotten"}},                                 // a chart label
-        {"src/photo/ui/PhotoListModel.cpp", {"BookLabel", "GroupLabel", "PhotoLabel"}}, // headings
-        // Site panel and photo library: their fields are being moved behind the store.
+        // Site panel: its fields are being moved behind the store.
         {"src/app/ui/SiteParametersPanel.cpp", {"*"}},
-        {"src/photo/PhotoTables.cpp", {"*"}},
-        {"src/photo/PhotoLibrary.cpp", {"*"}},
-        {"src/photo/BookInstaller.cpp", {"*"}},
     };
     return allowed;
 }

@@ -40,8 +40,10 @@ QVariant PhotoListModel::data(const QModelIndex& index, int role) const {
 QVariant PhotoListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* names[] = {"BookLabel", "GroupLabel", "PhotoLabel"};
-    return section >= 0 && section < 3 ? QString::fromLatin1(names[section]) : QVariant();
+    // Captioned with the fields' stored names.
+    static const store::PhotoField fields[] = {store::PhotoField::BookLabel, store::PhotoField::GroupLabel,
+                                               store::PhotoField::PhotoLabel};
+    return section >= 0 && section < 3 ? QString::fromStdString(store::FieldName(fields[section])) : QVariant();
 }
 
 PhotoChooser MakePhotoChooser(QWidget* parent, PhotoListModel* model) {

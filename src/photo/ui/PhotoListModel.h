@@ -14,7 +14,7 @@ class QTableWidget;
 
 namespace sorrelby::photo::ui {
 
-// The photo list of the photo windows: columns BookLabel, GroupLabel, PhotoLabel.
+// The photo list of the photo windows: the book, group and photo label of each photo.
 class PhotoListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
