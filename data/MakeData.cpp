@@ -133,19 +133,24 @@ struct PhotoColumns {
     const char* activity;
 };
 
-const PhotoColumns kOwnColumns{"BookLabel",
-                               "GroupLabel",
-                               "PhotoLabel",
-                               "PhotoPic",
-                               "DataPic",
-                               {"TonsPerAcreBreak1", "TonsPerAcreBreak2", "TonsPerAcreBreak3", "TonsPerAcreBreak4",
-                                "TonsPerAcreBreak5", "TonsPerAcreBreak6", "TonsPerAcreBreak7"},
-                               "Oto3FL",
-                               "TotalFL",
-                               "AverageDuffDepth",
-                               "AverageFuelbedDepth",
-                               "VegType",
-                               "Activity"};
+// Our own books' photos.csv is headed by the stored field names, as a book folder is.
+const char* stored(PhotoField f) {
+    return FieldName(f).c_str();
+}
+const PhotoColumns kOwnColumns{stored(PhotoField::BookLabel),
+                               stored(PhotoField::GroupLabel),
+                               stored(PhotoField::PhotoLabel),
+                               stored(PhotoField::PhotoPic),
+                               stored(PhotoField::DataPic),
+                               {stored(TonsPerAcreField(1)), stored(TonsPerAcreField(2)), stored(TonsPerAcreField(3)),
+                                stored(TonsPerAcreField(4)), stored(TonsPerAcreField(5)), stored(TonsPerAcreField(6)),
+                                stored(TonsPerAcreField(7))},
+                               stored(PhotoField::Oto3FL),
+                               stored(PhotoField::TotalFL),
+                               stored(PhotoField::AverageDuffDepth),
+                               stored(PhotoField::AverageFuelbedDepth),
+                               stored(PhotoField::VegType),
+                               stored(PhotoField::Activity)};
 const PhotoColumns kPublishedColumns{"book_label",
                                      "group_label",
                                      "photo_label",
@@ -194,9 +199,10 @@ void loadPhotoBooks(Database& db, const fs::path& booksCsv, const fs::path& phot
     Transaction tx(db);
     for (const auto& br : books.t.rows) {
         photo::Book b;
-        b.label = books.get(br, "BookLabel");
-        b.description = books.get(br, "BookDescription");
-        for (int i = 0; i < 3; ++i) b.breakInches[i] = books.number(br, "BreakInches" + std::to_string(4 + i));
+        b.label = books.get(br, FieldName(BookField::Label));
+        b.description = books.get(br, FieldName(BookField::Description));
+        const BookField breaks[] = {BookField::BreakInches4, BookField::BreakInches5, BookField::BreakInches6};
+        for (std::size_t i = 0; i < 3; ++i) b.breakInches[i] = books.number(br, FieldName(breaks[i]));
         const std::string publishedAs = books.get(br, "PublishedAs");
         const std::vector<photo::Photo> photos = publishedAs.empty()
                                                      ? photosOf(own, kOwnColumns, b.label, b.label)

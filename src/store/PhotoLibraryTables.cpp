@@ -4,26 +4,33 @@ namespace sorrelby::store {
 
 namespace {
 
-const std::array<std::string, kBookFieldCount> kBookFields = {"BookLabel", "BookDescription", "BreakInches4",
-                                                              "BreakInches5", "BreakInches6"};
-const std::array<std::string, kPhotoFieldCount> kPhotoFields = {"BookLabel",
-                                                                "GroupLabel",
-                                                                "PhotoLabel",
-                                                                "PhotoPic",
-                                                                "DataPic",
-                                                                "TonsPerAcreBreak1",
-                                                                "TonsPerAcreBreak2",
-                                                                "TonsPerAcreBreak3",
-                                                                "TonsPerAcreBreak4",
-                                                                "TonsPerAcreBreak5",
-                                                                "TonsPerAcreBreak6",
-                                                                "TonsPerAcreBreak7",
-                                                                "Oto3FL",
-                                                                "TotalFL",
-                                                                "AverageDuffDepth",
-                                                                "AverageFuelbedDepth",
-                                                                "VegType",
-                                                                "Activity"};
+// Function-local, so the names are there whenever asked for, static initialisation too.
+const std::array<std::string, kBookFieldCount>& bookFields() {
+    static const std::array<std::string, kBookFieldCount> names = {"BookLabel", "BookDescription", "BreakInches4",
+                                                                   "BreakInches5", "BreakInches6"};
+    return names;
+}
+const std::array<std::string, kPhotoFieldCount>& photoFields() {
+    static const std::array<std::string, kPhotoFieldCount> names = {"BookLabel",
+                                                                    "GroupLabel",
+                                                                    "PhotoLabel",
+                                                                    "PhotoPic",
+                                                                    "DataPic",
+                                                                    "TonsPerAcreBreak1",
+                                                                    "TonsPerAcreBreak2",
+                                                                    "TonsPerAcreBreak3",
+                                                                    "TonsPerAcreBreak4",
+                                                                    "TonsPerAcreBreak5",
+                                                                    "TonsPerAcreBreak6",
+                                                                    "TonsPerAcreBreak7",
+                                                                    "Oto3FL",
+                                                                    "TotalFL",
+                                                                    "AverageDuffDepth",
+                                                                    "AverageFuelbedDepth",
+                                                                    "VegType",
+                                                                    "Activity"};
+    return names;
+}
 static_assert(static_cast<int>(PhotoField::Activity) + 1 == kPhotoFieldCount);
 static_assert(static_cast<int>(BookField::BreakInches6) + 1 == kBookFieldCount);
 
@@ -40,12 +47,12 @@ template <std::size_t N> std::string marks(const std::array<std::string, N>&) {
 }
 
 const std::string& selectBooks() {
-    static const std::string sql = "SELECT ID, " + fieldList(kBookFields) + " FROM Books";
+    static const std::string sql = "SELECT ID, " + fieldList(bookFields()) + " FROM Books";
     return sql;
 }
 
 const std::string& selectPhotos() {
-    static const std::string sql = "SELECT ID, " + fieldList(kPhotoFields) + " FROM Photos";
+    static const std::string sql = "SELECT ID, " + fieldList(photoFields()) + " FROM Photos";
     return sql;
 }
 
@@ -100,11 +107,11 @@ std::vector<PhotoRow> readPhotos(Statement& st) {
 } // namespace
 
 const std::string& FieldName(BookField field) {
-    return kBookFields[static_cast<std::size_t>(field)];
+    return bookFields()[static_cast<std::size_t>(field)];
 }
 
 const std::string& FieldName(PhotoField field) {
-    return kPhotoFields[static_cast<std::size_t>(field)];
+    return photoFields()[static_cast<std::size_t>(field)];
 }
 
 std::optional<std::string> MissingPhotoLibraryTables(Database& db) {
@@ -147,11 +154,11 @@ std::vector<BookSummaryRow> ReadBookSummaries(Database& db) {
 }
 
 void InsertBookRows(Database& db, const BookRow& book, const std::vector<PhotoRow>& photos) {
-    auto b = db.prepare("INSERT INTO Books (" + fieldList(kBookFields) + ") VALUES (" + marks(kBookFields) + ")");
+    auto b = db.prepare("INSERT INTO Books (" + fieldList(bookFields()) + ") VALUES (" + marks(bookFields()) + ")");
     b.bind(1, book.label).bind(2, book.description);
     for (int i = 0; i < 3; ++i) bindNumber(b, 3 + i, book.breakInches[static_cast<std::size_t>(i)]);
     b.run();
-    auto p = db.prepare("INSERT INTO Photos (" + fieldList(kPhotoFields) + ") VALUES (" + marks(kPhotoFields) + ")");
+    auto p = db.prepare("INSERT INTO Photos (" + fieldList(photoFields()) + ") VALUES (" + marks(photoFields()) + ")");
     for (const PhotoRow& ph : photos) {
         int i = 0;
         for (const std::string* t : {&ph.bookLabel, &ph.groupLabel, &ph.photoLabel, &ph.photoPic, &ph.dataPic})
