@@ -63,8 +63,31 @@ void InventorySession::closeInventory() {
 
 // ---------------------------------------------------------------- edits
 
-void InventorySession::setSiteField(std::string_view field, const store::Value& value) {
+void InventorySession::setSiteField(store::SiteField field, const store::Value& value) {
     store::WriteAreaField(db(), field, value);
+    noteInputChanged({ChangeKind::Site});
+}
+
+store::Value InventorySession::siteField(store::SiteField field) {
+    return store::ReadAreaField(db(), field);
+}
+
+void InventorySession::chooseSpecies(int n, const std::optional<store::SpeciesChoice>& species) {
+    store::SetAreaSpecies(db(), n, species);
+    noteInputChanged({ChangeKind::Site});
+}
+
+void InventorySession::chooseAgeClass(const std::optional<store::AgeClassChoice>& ageClass) {
+    store::SetAreaAgeClass(db(), ageClass);
+    noteInputChanged({ChangeKind::Site});
+}
+
+store::SiteImage InventorySession::captureSite() {
+    return store::CaptureSite(db());
+}
+
+void InventorySession::restoreSite(const store::SiteImage& image) {
+    store::RestoreSite(db(), image);
     noteInputChanged({ChangeKind::Site});
 }
 
@@ -147,10 +170,6 @@ std::optional<store::PlotImage> InventorySession::capturePlot(std::int64_t plotI
 
 std::optional<store::RowImage> InventorySession::captureLine(std::int64_t lineId) {
     return store::CaptureTallyLine(db(), lineId);
-}
-
-store::Value InventorySession::siteField(std::string_view field) {
-    return store::ReadAreaField(db(), field);
 }
 
 void InventorySession::restorePlot(const store::PlotImage& image) {

@@ -8,6 +8,7 @@
 #include "store/PlotPhotoValues.h"
 #include "store/PlotRows.h"
 #include "store/RowImages.h"
+#include "store/SiteParameters.h"
 #include "store/WorkingCopy.h"
 
 #include <cstdint>
@@ -89,7 +90,17 @@ public:
     void closeInventory();
 
     // Named edits.
-    void setSiteField(std::string_view field, const store::Value& value);
+    // The site row: every field entry edits is an input of the calculation, so each edit
+    // of it makes the results stale (the notes excepted, below).
+    void setSiteField(store::SiteField field, const store::Value& value);
+    store::Value siteField(store::SiteField field);
+    // Species n (1 to 3) of the fuel composition: its code and name; nothing clears it, with
+    // its percent and average diameter (store::SetAreaSpecies).
+    void chooseSpecies(int n, const std::optional<store::SpeciesChoice>& species);
+    void chooseAgeClass(const std::optional<store::AgeClassChoice>& ageClass);
+    // The site row as stored, and putting it back so: taking back a site edit.
+    store::SiteImage captureSite();
+    void restoreSite(const store::SiteImage& image);
     // The inventory's free remarks: no input of the calculation, so the results stay as
     // they are.
     std::string notes();
@@ -125,7 +136,6 @@ public:
     // they were (under their own keys, so the working copy is as it was).
     std::optional<store::PlotImage> capturePlot(std::int64_t plotId);
     std::optional<store::RowImage> captureLine(std::int64_t lineId);
-    store::Value siteField(std::string_view field);
     // Restoring a plot that is still there puts back its fields and lines.
     void restorePlot(const store::PlotImage& image);
     void restoreLine(const store::RowImage& image);

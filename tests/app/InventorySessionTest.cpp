@@ -86,7 +86,25 @@ TEST_F(InventorySessionTest, EachEditNamesWhatItChangedAndMakesTheResultsStale) 
     const std::vector<Case> cases = {
         {"site field",
          [&] {
-             session.setSiteField("LocationName", store::Value{std::string("Ridge")});
+             session.setSiteField(store::SiteField::SiteName, store::Value{std::string("Ridge")});
+             return 0;
+         },
+         ChangeKind::Site},
+        {"site species",
+         [&] {
+             session.chooseSpecies(2, store::SpeciesChoice{108, "lodgepole pine"});
+             return 0;
+         },
+         ChangeKind::Site},
+        {"site species cleared",
+         [&] {
+             session.chooseSpecies(3, std::nullopt);
+             return 0;
+         },
+         ChangeKind::Site},
+        {"age class",
+         [&] {
+             session.chooseAgeClass(store::AgeClassChoice{4, "Slash more than 3 years old"});
              return 0;
          },
          ChangeKind::Site},
@@ -138,7 +156,7 @@ TEST_F(InventorySessionTest, EachEditNamesWhatItChangedAndMakesTheResultsStale) 
 
 TEST_F(InventorySessionTest, AFailedEditChangesNothingAndTellsNothing) {
     const std::string before = Dump(session.db());
-    EXPECT_THROW(session.setSiteField("NoSuchField", store::Value{std::int64_t{1}}), std::exception);
+    EXPECT_THROW(session.chooseSpecies(4, store::SpeciesChoice{108, "lodgepole pine"}), std::exception);
     EXPECT_FALSE(session.duplicatePlot(999999));
     EXPECT_EQ(Dump(session.db()), before);
     EXPECT_TRUE(changes.empty());
@@ -162,8 +180,8 @@ TEST_F(InventorySessionTest, ValidateAndCalculateStopsAtTheFirstStageThatFails) 
     const fs::path file = session.values().CurrentFile;
     const std::string original = test::ReadFile(file);
 
-    session.setSiteField("SpeciesPercent1", store::Value{std::int64_t{90}});
-    session.setSiteField("SpeciesPercent2", store::Value{std::int64_t{90}});
+    session.setSiteField(store::SiteField::Species1Percent, store::Value{std::int64_t{90}});
+    session.setSiteField(store::SiteField::Species2Percent, store::Value{std::int64_t{90}});
     const std::string invalid = Dump(session.db());
     auto run = session.validateAndCalculate();
     EXPECT_EQ(run.stage, app::RunStage::Invalid);
@@ -171,15 +189,15 @@ TEST_F(InventorySessionTest, ValidateAndCalculateStopsAtTheFirstStageThatFails) 
     EXPECT_EQ(Dump(session.db()), invalid); // nothing calculated
     EXPECT_TRUE(session.resultsStale());
 
-    session.setSiteField("SpeciesPercent1", store::Value{std::int64_t{0}});
-    session.setSiteField("SpeciesPercent2", store::Value{std::int64_t{0}});
-    session.setSiteField("AgeClass", store::Value{std::int64_t{9}});
+    session.setSiteField(store::SiteField::Species1Percent, store::Value{std::int64_t{0}});
+    session.setSiteField(store::SiteField::Species2Percent, store::Value{std::int64_t{0}});
+    session.setSiteField(store::SiteField::AgeClassCode, store::Value{std::int64_t{9}});
     run = session.validateAndCalculate();
     EXPECT_EQ(run.stage, app::RunStage::Stopped);
     EXPECT_EQ(run.message, " Slash age is outside the allowable range - stopped ");
     EXPECT_TRUE(session.resultsStale());
 
-    session.setSiteField("AgeClass", store::Value{std::int64_t{2}});
+    session.setSiteField(store::SiteField::AgeClassCode, store::Value{std::int64_t{2}});
     run = session.validateAndCalculate();
     EXPECT_EQ(run.stage, app::RunStage::Done) << run.message;
     EXPECT_FALSE(session.resultsStale());
@@ -256,4 +274,31 @@ TEST_F(InventorySessionTest, PhotosTakenForAPlotAndCancelledLeaveThePlotAndTheRe
         EXPECT_EQ(changes, told);
     }
     EXPECT_FALSE(session.beginPlotPhotos(999999));
+}
+
+TEST_F(InventorySessionTest, ASiteImagePutsTheSiteRowBackExactly) {
+    const std::string original = Dump(session.db());
+    const store::SiteImage image = session.captureSite();
+    session.chooseSpecies(1, std::nullopt);
+    session.chooseAgeClass(std::nullopt);
+    session.setSiteField(store::SiteField::TransectLength2, store::Value{7.5});
+    session.setSiteField(store::SiteField::DateTaken, store::Value{});
+    session.setSiteField(store::SiteField::SiteName, store::Value{std::string("Ridge")});
+    EXPECT_NE(Dump(session.db()), original);
+    changes.clear();
+    session.restoreSite(image);
+    EXPECT_EQ(Dump(session.db()), original);
+    EXPECT_EQ(changes, (std::vector<InventoryChange>{{ChangeKind::Site, 0}}));
+
+    // Taken back after a calculation: the site fields come back, the results of the
+    // calculation stay and are stale.
+    session.setSiteField(store::SiteField::Species1Percent, store::Value{std::int64_t{50}});
+    ASSERT_TRUE(session.calculate().ok);
+    const std::string calculated = Dump(session.db());
+    changes.clear();
+    session.restoreSite(image);
+    EXPECT_EQ(session.captureSite(), image);
+    EXPECT_NE(Dump(session.db()), calculated);
+    EXPECT_EQ(changes, (std::vector<InventoryChange>{{ChangeKind::Site, 0}, {ChangeKind::Staleness, 0}}));
+    EXPECT_TRUE(session.resultsStale());
 }

@@ -6,8 +6,20 @@
 
 namespace sorrelby::test {
 
-ExampleInventory::ExampleInventory() {
-    const auto r = work.open(home / "PIExample.spi");
+namespace {
+
+app::ProgramValues ExampleValues(const TestProgramFolder& home) {
+    app::ProgramValues v;
+    v.files = store::ProgramFiles{home.path()};
+    v.CurrentFile = home / "PIExample.spi";
+    v.InventoryKind = store::InventoryKind::PlanarIntercept;
+    return v;
+}
+
+} // namespace
+
+ExampleInventory::ExampleInventory() : session(ExampleValues(home), settings) {
+    const auto r = session.openInventory();
     if (!r.ok) throw std::runtime_error("example inventory did not open: " + r.message);
 }
 
@@ -15,6 +27,16 @@ std::string ExampleInventory::area(const std::string& field) {
     auto st = db().prepare("SELECT " + store::quoteIdentifier(field) + " FROM InventoryArea");
     if (!st.step() || st.isNull(0)) return {};
     return st.getText(0);
+}
+
+std::string ExampleInventory::siteRow() {
+    std::string out;
+    auto st = db().prepare("SELECT * FROM InventoryArea");
+    while (st.step())
+        for (int c = 0; c < st.columnCount(); ++c)
+            // The kind of value as well: a whole number 9 is not the number 9.0.
+            out += std::to_string(st.getValue(c).index()) + ":" + (st.isNull(c) ? "~" : st.getText(c)) + "|";
+    return out;
 }
 
 long long ExampleInventory::number(const std::string& sql) {

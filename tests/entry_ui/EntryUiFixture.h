@@ -1,7 +1,8 @@
 #pragma once
 #include "TestFolder.h"
+#include "app/InventorySession.h"
+#include "app/Settings.h"
 #include "store/Database.h"
-#include "store/WorkingCopy.h"
 
 #include <QString>
 #include <memory>
@@ -11,17 +12,21 @@ class QWidget;
 
 namespace sorrelby::test {
 
-// A program folder of its own with the example planar intercept inventory open in its
-// working copy, for tests that drive entry widgets.
+// A program folder of its own with the example planar intercept inventory open in an
+// inventory session, for tests that drive entry widgets.
 struct ExampleInventory {
     TestProgramFolder home;
-    store::WorkingCopy work{store::ProgramFiles{home.path()}};
+    app::MemorySettings settings;
+    app::InventorySession session;
 
     ExampleInventory();
-    store::Database& db() { return work.db(); }
+    store::Database& db() { return session.db(); }
     store::Database lookup() { return store::Database::open(home / "LUInvent.mdb"); }
     // A field of the InventoryArea row as text ("" for no value).
     std::string area(const std::string& field);
+    // The whole InventoryArea row as stored: each field's kind of value and text, one "|"
+    // after each ("~" for no value).
+    std::string siteRow();
     // A whole-number query result.
     long long number(const std::string& sql);
 };

@@ -118,6 +118,39 @@ private slots:
             QVERIFY2(act(key)->isEnabled(), key);
     }
 
+    // The site panel's edits are steps of the Edit menu; taken back from there, the boxes
+    // show the row as it was.
+    void siteEditsAreTakenBackFromTheEditMenu() {
+        openExample();
+        auto* panel = tab().siteParametersArea()->findChild<app::ui::SiteParametersPanel*>();
+        auto* name = panel->findChild<QLineEdit*>("txtAreaLocation");
+        auto* species = panel->findChild<QComboBox*>("cboSpPercent2");
+        const std::string original = dump();
+        name->setFocus(Qt::TabFocusReason);
+        name->end(false);
+        type(" II");
+        QCOMPARE(act("mnuUndo")->text(), QString("Undo Edit Site Name"));
+        QVERIFY(w().isWindowModified());
+        species->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Delete);
+        QCOMPARE(act("mnuUndo")->text(), QString("Undo Clear Species 2"));
+        QCOMPARE(panel->findChild<QLineEdit*>("txtPercent2")->text(), QString("0"));
+        const std::string edited = dump();
+
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!species->currentText().isEmpty());
+        QCOMPARE(panel->findChild<QLineEdit*>("txtPercent2")->text(), QString("30"));
+        act("mnuUndo")->trigger();
+        QCOMPARE(name->text(), QString("Bear Creek Unit 4"));
+        QVERIFY(dump() == original);
+        QVERIFY(!w().isWindowModified());
+        act("mnuRedo")->trigger();
+        act("mnuRedo")->trigger();
+        QVERIFY(dump() == edited);
+        QCOMPARE(name->text(), QString("Bear Creek Unit 4 II"));
+        QCOMPARE(species->currentText(), QString());
+    }
+
     void tabGoesThroughTheSiteControlsToThePlots() {
         openExample();
         auto* panel = tab().siteParametersArea()->findChild<app::ui::SiteParametersPanel*>();

@@ -1,7 +1,10 @@
 #include "app/ui/SiteParametersPanel.h"
 #include "EntryUiFixture.h"
+#include "app/ui/SessionNotifier.h"
+#include "app/ui/SiteRowModel.h"
 #include "store/PlotEditing.h"
 
+#include <QAbstractItemModelTester>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,18 +14,23 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 using namespace sorrelby;
 using sorrelby::app::ui::SiteParametersPanel;
+using sorrelby::store::SiteField;
 using sorrelby::test::TypeKeys;
 
 class SiteParametersPanelTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::ExampleInventory> inv;
+    std::unique_ptr<app::ui::SessionNotifier> notifier;
+    std::unique_ptr<QUndoStack> undo;
     std::unique_ptr<SiteParametersPanel> panel;
     QStringList status; // "mode:text" in the order they came
-    int calcMarks = 0;
+    int calcMarks = 0;  // the notes opened
+    int siteEdits = 0;  // the session's notices of a site change
 
     template <typename T = QLineEdit> T* control(const char* name) {
         auto* w = panel->findChild<T*>(name);
@@ -40,13 +48,17 @@ class SiteParametersPanelTest : public QObject {
 private slots:
     void init() {
         inv = std::make_unique<test::ExampleInventory>();
-        panel = std::make_unique<SiteParametersPanel>(inv->work);
+        notifier = std::make_unique<app::ui::SessionNotifier>(inv->session);
+        undo = std::make_unique<QUndoStack>();
+        panel = std::make_unique<SiteParametersPanel>(inv->session, *notifier, *undo);
         auto lookup = inv->lookup();
         panel->setSpeciesChoices(store::SpeciesInUse(lookup));
         panel->setAgeClassChoices(store::AgeClasses(lookup));
         panel->reload();
         status.clear();
         calcMarks = 0;
+        siteEdits = 0;
+        connect(notifier.get(), &app::ui::SessionNotifier::siteChanged, this, [this] { ++siteEdits; });
         connect(panel.get(), &SiteParametersPanel::statusRequested, this,
                 [this](app::ui::StatusMode mode, const QString& text) {
                     status << QString("%1:%2").arg(int(mode) + 1).arg(text);
@@ -58,6 +70,8 @@ private slots:
     }
     void cleanup() {
         panel.reset();
+        undo.reset();
+        notifier.reset();
         inv.reset();
     }
 
@@ -114,7 +128,8 @@ private slots:
         acres->selectAll();
         acres->insert("123456");
         QCOMPARE(acres->text(), QString("120"));
-        QVERIFY(calcMarks > 0);
+        QVERIFY(siteEdits > 0);
+        QVERIFY(inv->session.resultsStale());
     }
 
     void closingThePanelStoresNothing() {
@@ -194,7 +209,7 @@ private slots:
     void clearingASpeciesResetsItsValues() {
         auto* sp3 = control<QComboBox>("cboSpPercent3");
         focus(sp3);
-        calcMarks = 0;
+        siteEdits = 0;
         QTest::keyClick(sp3, Qt::Key_Delete);
         QCOMPARE(sp3->currentText(), QString());
         QCOMPARE(control("txtPercent3")->text(), QString("0"));
@@ -204,7 +219,7 @@ private slots:
         QCOMPARE(inv->area("Species3Text"), std::string("    "));
         QCOMPARE(inv->area("SpeciesPercent3"), std::string("0"));
         QCOMPARE(inv->area("Species3DBH"), std::string("0"));
-        QCOMPARE(calcMarks, 1);
+        QCOMPARE(siteEdits, 1);
 
         // Picking a species stores its code and its name.
         const int i = sp3->findText("lodgepole pine");
@@ -294,7 +309,7 @@ private slots:
         emit age->activated(3);
         QCOMPARE(inv->area("AgeClass"), std::string("4"));
         QCOMPARE(inv->area("AgeClassText"), std::string("Slash more than 3 years old"));
-        QCOMPARE(calcMarks, 1);
+        QCOMPARE(siteEdits, 1);
     }
 
     void acresBoxesShareTheField() {
@@ -323,14 +338,16 @@ private slots:
         inv->db().exec("UPDATE InventoryArea SET Species2 = NULL, Species2Text = '    ', SpeciesPercent2 = 40, "
                        "LocationName = 'Elk Flats'");
         panel->reload();
-        QCOMPARE(calcMarks, 0);
+        QCOMPARE(siteEdits, 0);
+        QCOMPARE(undo->count(), 0);
         QCOMPARE(control("txtAreaLocation")->text(), QString("Elk Flats"));
         QCOMPARE(control("txtPercent2")->text(), QString("40"));
         QVERIFY(!status.join('|').contains("species first"));
         auto* name = control("txtAreaLocation");
         focus(name);
         TypeKeys(name, "y");
-        QCOMPARE(calcMarks, 1);
+        QCOMPARE(siteEdits, 1);
+        QCOMPARE(undo->count(), 1);
         QCOMPARE(inv->area("LocationName"), std::string("Elk Flatsy"));
     }
 
@@ -357,6 +374,183 @@ private slots:
         QTest::mouseClick(control<QPushButton>("cmdNotes"), Qt::LeftButton);
         QCOMPARE(opened, 1);
         QCOMPARE(calcMarks, 1);
+    }
+
+    // ---------------------------------------------------------------- undo
+
+    // The keys typed into one box are one step, named after the box; a step taken back
+    // leaves the stored row exactly as it was, and made again exactly as it was made.
+    void typedKeysAreOneStepTakenBackExactly() {
+        const std::string original = inv->siteRow();
+        auto* name = control("txtAreaLocation");
+        focus(name);
+        name->end(false);
+        TypeKeys(name, " II");
+        QCOMPARE(undo->count(), 1);
+        QCOMPARE(undo->undoText(), QString("Edit Site Name"));
+        auto* len = control("txtTranLen2");
+        focus(len);
+        len->selectAll();
+        TypeKeys(len, "7.5");
+        QCOMPARE(inv->area("TrnsLen25_1"), std::string("7.5"));
+        QCOMPARE(undo->count(), 2);
+        QCOMPARE(undo->undoText(), QString("Edit Transect Length .25\" - .9\""));
+        const std::string edited = inv->siteRow();
+
+        undo->undo();
+        QCOMPARE(len->text(), QString("6"));
+        undo->undo();
+        QCOMPARE(inv->siteRow(), original);
+        QCOMPARE(name->text(), QString("Bear Creek Unit 4"));
+        undo->redo();
+        undo->redo();
+        QCOMPARE(inv->siteRow(), edited);
+        QCOMPARE(name->text(), QString("Bear Creek Unit 4 II"));
+        QCOMPARE(len->text(), QString("7.5"));
+
+        // Coming back to a box begins a step of its own.
+        focus(control("txtOrg"));
+        focus(name);
+        name->end(false);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QCOMPARE(undo->count(), 3);
+        undo->undo();
+        QCOMPARE(inv->siteRow(), edited);
+    }
+
+    // Typing a date that passes through dates on its way to one that is not leaves no step:
+    // the date the box had comes back, and the edits taken back cancel out.
+    void aDateGivenUpLeavesNoStep() {
+        const std::string original = inv->siteRow();
+        auto* date = control("txtDate");
+        focus(date);
+        date->selectAll();
+        TypeKeys(date, "4/1/20x");
+        QCOMPARE(inv->area("InventoryDate"), std::string("2020-04-01"));
+        focus(control("txtInventoryBy"));
+        QCOMPARE(inv->siteRow(), original);
+        QCOMPARE(undo->count(), 0);
+
+        // A calendar pick is a step of its own.
+        focus(date);
+        date->selectAll();
+        TypeKeys(date, "3/5/1999");
+        QTest::mouseClick(control<QPushButton>("cmdCalendar"), Qt::LeftButton);
+        emit panel->findChild<QCalendarWidget*>()->clicked(QDate(2026, 9, 2));
+        QCOMPARE(undo->count(), 2);
+        QCOMPARE(undo->undoText(), QString("Edit Date Taken"));
+        undo->undo();
+        QCOMPARE(inv->area("InventoryDate"), std::string("1999-03-05"));
+        QCOMPARE(date->text(), QString("03/05/1999"));
+    }
+
+    void speciesPickIsOneStepTakenBackExactly() {
+        const std::string original = inv->siteRow();
+        auto* sp3 = control<QComboBox>("cboSpPercent3");
+        focus(sp3);
+        QTest::keyClick(sp3, Qt::Key_Delete);
+        QCOMPARE(undo->count(), 1);
+        QCOMPARE(undo->undoText(), QString("Clear Species 3"));
+        QCOMPARE(control<QLabel>("lblPercentMixed")->text(), QString("10"));
+        undo->undo();
+        QCOMPARE(inv->siteRow(), original);
+        QCOMPARE(sp3->currentText(), QString("western larch"));
+        QCOMPARE(control("txtPercent3")->text(), QString("5"));
+        QCOMPARE(control<QLabel>("lblPercentMixed")->text(), QString("5"));
+
+        const int i = sp3->findText("lodgepole pine");
+        sp3->setCurrentIndex(i);
+        emit sp3->activated(i);
+        QCOMPARE(undo->undoText(), QString("Choose Species 3"));
+        QCOMPARE(inv->area("Species3"), std::string("108"));
+        undo->undo();
+        QCOMPARE(inv->siteRow(), original);
+        QCOMPARE(sp3->currentText(), QString("western larch"));
+        undo->redo();
+        QCOMPARE(inv->area("Species3Text"), std::string("lodgepole pine"));
+        QCOMPARE(sp3->currentText(), QString("lodgepole pine"));
+
+        // Picking what is there already is no step.
+        QCOMPARE(undo->count(), 1);
+        emit sp3->activated(i);
+        QCOMPARE(undo->count(), 1);
+    }
+
+    void ageClassPickIsOneStepTakenBackExactly() {
+        const std::string original = inv->siteRow();
+        auto* age = control<QComboBox>("cboAgeClass");
+        age->setCurrentIndex(2);
+        emit age->activated(2);
+        QCOMPARE(undo->count(), 1);
+        QCOMPARE(undo->undoText(), QString("Choose Age Class"));
+        undo->undo();
+        QCOMPARE(inv->siteRow(), original);
+        QCOMPARE(age->currentText(), QString("Slash less than 1 year old"));
+    }
+
+    // The boxes show every change of the row made through the session, whoever made it.
+    void boxesFollowTheSession() {
+        inv->session.setSiteField(SiteField::SiteName, std::string("Elk Flats"));
+        inv->session.setSiteField(SiteField::Acres, std::int64_t{75});
+        inv->session.setSiteField(SiteField::DateTaken, std::string("2025-06-30"));
+        inv->session.setSiteField(SiteField::FoliageRetained, std::int64_t{20});
+        inv->session.chooseSpecies(1, std::nullopt);
+        QCOMPARE(control("txtAreaLocation")->text(), QString("Elk Flats"));
+        QCOMPARE(control("txtAcres")->text(), QString("75"));
+        QCOMPARE(control("txtAcres2")->text(), QString("75"));
+        QCOMPARE(control("txtDate")->text(), QString("06/30/2025"));
+        QCOMPARE(control<QComboBox>("cboNeedles")->currentText(), QString("20"));
+        QCOMPARE(control<QComboBox>("cboSpPercent1")->currentText(), QString());
+        QCOMPARE(control("txtPercent1")->text(), QString("0"));
+        QCOMPARE(control<QLabel>("lblPercentMixed")->text(), QString("65"));
+
+        // Closed: the boxes are empty and take nothing.
+        inv->session.closeInventory();
+        QCOMPARE(control("txtAreaLocation")->text(), QString());
+        QCOMPARE(control<QComboBox>("cboAgeClass")->currentIndex(), -1);
+        auto* name = control("txtAreaLocation");
+        focus(name);
+        TypeKeys(name, "x");
+        QCOMPARE(undo->count(), 0);
+    }
+
+    void siteModelKeepsTheModelContract() {
+        app::ui::SiteRowModel model(inv->session);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QUndoStack steps;
+        model.setEditRecorder([&](QUndoCommand* c) { steps.push(c); });
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        connect(notifier.get(), &app::ui::SessionNotifier::siteChanged, &model, &app::ui::SiteRowModel::reload);
+
+        const QModelIndex acres = model.indexOf(SiteField::Acres);
+        const QVariant species2 = model.data(model.indexOf(SiteField::Species2Code));
+        QCOMPARE(model.data(acres).toLongLong(), 120);
+        QCOMPARE(model.headerData(acres.column(), Qt::Horizontal).toString(), QString("Acres"));
+        QVERIFY(model.setData(acres, QVariant::fromValue<qlonglong>(80)));
+        QCOMPARE(inv->area("Acres"), std::string("80"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex(), acres);
+        QCOMPARE(changed.at(0).at(1).toModelIndex(), acres);
+        QVERIFY(model.setData(acres, 80.0)); // the same value: nothing stored, no step
+        QCOMPARE(steps.count(), 1);
+
+        // A name is set with its code only; a species with its name.
+        QVERIFY(!(model.flags(model.indexOf(SiteField::Species2Name)) & Qt::ItemIsEditable));
+        QVERIFY(!model.setData(model.indexOf(SiteField::Species2Name), QString("aspen")));
+        QVERIFY(!model.setData(model.indexOf(SiteField::Species2Code), QVariant::fromValue<qlonglong>(746)));
+        QVERIFY(model.setData(model.indexOf(SiteField::Species2Code),
+                              QVariant::fromValue(store::SpeciesChoice{746, "quaking aspen"})));
+        QCOMPARE(model.data(model.indexOf(SiteField::Species2Name)).toString(), QString("quaking aspen"));
+        steps.undo();
+        steps.undo();
+        QCOMPARE(model.data(acres).toLongLong(), 120);
+        QCOMPARE(model.data(model.indexOf(SiteField::Species2Code)), species2);
+
+        inv->session.closeInventory();
+        model.reload();
+        QVERIFY(!model.data(acres).isValid());
+        QVERIFY(!(model.flags(acres) & Qt::ItemIsEditable));
+        QVERIFY(!model.setData(acres, QVariant::fromValue<qlonglong>(5)));
     }
 };
 

@@ -155,29 +155,68 @@ TEST_F(PlotEditingTest, PlotChangedByHandLosesBookUse) {
 
 TEST_F(PlotEditingTest, SiteSpeciesClearedWritesBlanksAndZeros) {
     SetAreaSpecies(db(), 3, SpeciesChoice{73, "western larch"});
-    WriteAreaField(db(), "SpeciesPercent3", std::int64_t{20});
-    WriteAreaField(db(), "species3dbh", std::int64_t{12});
-    EXPECT_EQ(std::get<std::int64_t>(ReadAreaField(db(), "Species3")), 73);
-    EXPECT_EQ(std::get<std::string>(ReadAreaField(db(), "Species3Text")), "western larch");
+    WriteAreaField(db(), SiteField::Species3Percent, std::int64_t{20});
+    WriteAreaField(db(), SpeciesDiameterField(3), std::int64_t{12});
+    EXPECT_EQ(std::get<std::int64_t>(ReadAreaField(db(), SiteField::Species3Code)), 73);
+    EXPECT_EQ(std::get<std::string>(ReadAreaField(db(), SiteField::Species3Name)), "western larch");
 
     SetAreaSpecies(db(), 3, std::nullopt);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(ReadAreaField(db(), "Species3")));
-    EXPECT_EQ(std::get<std::string>(ReadAreaField(db(), "Species3Text")), "    ");
-    EXPECT_EQ(std::get<std::int64_t>(ReadAreaField(db(), "SpeciesPercent3")), 0);
-    EXPECT_EQ(std::get<std::int64_t>(ReadAreaField(db(), "Species3DBH")), 0);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(ReadAreaField(db(), SiteField::Species3Code)));
+    EXPECT_EQ(std::get<std::string>(ReadAreaField(db(), SiteField::Species3Name)), "    ");
+    EXPECT_EQ(std::get<std::int64_t>(ReadAreaField(db(), SiteField::Species3Percent)), 0);
+    EXPECT_EQ(std::get<std::int64_t>(ReadAreaField(db(), SiteField::Species3Diameter)), 0);
     SetAreaSpecies(db(), 1, std::nullopt);
-    EXPECT_EQ(std::get<std::string>(ReadAreaField(db(), "Species1Text")), "     ");
+    EXPECT_EQ(std::get<std::string>(ReadAreaField(db(), SiteField::Species1Name)), "     ");
 
     SetAreaAgeClass(db(), AgeClassChoice{3, "Slash 1 to 3 years old"});
-    EXPECT_EQ(std::get<std::string>(ReadAreaField(db(), "AgeClassText")), "Slash 1 to 3 years old");
+    EXPECT_EQ(std::get<std::string>(ReadAreaField(db(), SiteField::AgeClassName)), "Slash 1 to 3 years old");
+    EXPECT_EQ(std::get<std::int64_t>(ReadAreaField(db(), SiteField::AgeClassCode)), 3);
 }
 
-TEST_F(PlotEditingTest, SiteFieldsOutsideEntryAreRefused) {
-    EXPECT_THROW(ReadAreaField(db(), "tpatotal"), std::invalid_argument);
-    EXPECT_THROW(WriteAreaField(db(), "LocationName = 'x'; --", std::string("y")), std::invalid_argument);
+TEST_F(PlotEditingTest, SiteFieldsNameTheirStoredFields) {
+    // Each field reads and writes its own stored field, and no other.
+    for (int i = 0; i < kSiteFieldCount; ++i) {
+        const auto field = static_cast<SiteField>(i);
+        const SiteImage before = CaptureSite(db());
+        WriteAreaField(db(), field, std::string("x") + std::to_string(i));
+        EXPECT_EQ(
+            std::get<std::string>(*db().scalar(std::string("SELECT ") + SiteFieldName(field) + " FROM InventoryArea")),
+            "x" + std::to_string(i));
+        SiteImage expected = before;
+        expected[field] = std::string("x") + std::to_string(i);
+        EXPECT_EQ(CaptureSite(db()), expected) << SiteFieldName(field);
+    }
+    WriteAreaField(db(), SiteField::SiteName, std::string("O'Brien Creek"));
+    EXPECT_EQ(std::get<std::string>(ReadAreaField(db(), SiteField::SiteName)), "O'Brien Creek");
+    EXPECT_EQ(SpeciesPercentField(2), SiteField::Species2Percent);
+    EXPECT_EQ(TransectLengthField(4), SiteField::TransectLength4);
+    EXPECT_EQ(ClassBreakField(1), SiteField::ClassBreak1);
     EXPECT_THROW(SetAreaSpecies(db(), 4, std::nullopt), std::invalid_argument);
-    WriteAreaField(db(), "LocationName", std::string("O'Brien Creek"));
-    EXPECT_EQ(std::get<std::string>(ReadAreaField(db(), "locationname")), "O'Brien Creek");
+    EXPECT_THROW(SpeciesCodeField(0), std::invalid_argument);
+    EXPECT_THROW(TransectLengthField(5), std::invalid_argument);
+}
+
+TEST_F(PlotEditingTest, SiteImagePutsTheRowBackAsStored) {
+    WriteAreaField(db(), SiteField::TransectLength1, 12.5);
+    WriteAreaField(db(), SiteField::DateTaken, std::string("2026-08-14"));
+    const SiteImage image = CaptureSite(db());
+    const auto row = [&] {
+        std::string out;
+        auto st = db().prepare("SELECT * FROM InventoryArea");
+        while (st.step())
+            for (int c = 0; c < st.columnCount(); ++c) out += (st.isNull(c) ? "~" : st.getText(c)) + "|";
+        return out;
+    };
+    const std::string original = row();
+    SetAreaSpecies(db(), 2, std::nullopt);
+    SetAreaAgeClass(db(), std::nullopt);
+    WriteAreaField(db(), SiteField::TransectLength1, std::monostate{});
+    WriteAreaField(db(), SiteField::Notes, std::string("remarks"));
+    EXPECT_NE(row(), original);
+    RestoreSite(db(), image);
+    EXPECT_EQ(row(), original);
+    EXPECT_EQ(CaptureSite(db()), image);
+    EXPECT_EQ(std::get<double>(image[SiteField::TransectLength1]), 12.5);
 }
 
 } // namespace

@@ -6,6 +6,9 @@ namespace sorrelby::app::ui {
 
 namespace {
 
+// Edits of one site field merge (QUndoCommand::id); every other edit stands alone.
+constexpr int kSiteFieldEditId = 0x5173;
+
 // The key of an imaged row: its first field.
 std::int64_t KeyOf(const store::RowImage& image) {
     const auto* id = image.values.empty() ? nullptr : std::get_if<std::int64_t>(&image.values.front());
@@ -90,16 +93,39 @@ void NotesEdit::revert() {
     session_.setNotes(before_);
 }
 
-SiteFieldEdit::SiteFieldEdit(InventorySession& session, std::string field, store::Value before, store::Value after,
-                             const QString& text, Report report)
-    : SessionEdit(session, text, std::move(report)), field_(std::move(field)), before_(std::move(before)),
-      after_(std::move(after)) {}
+SiteFieldEdit::SiteFieldEdit(InventorySession& session, store::SiteField field, store::Value before, store::Value after,
+                             int typingRun, const QString& text, Report report)
+    : SessionEdit(session, text, std::move(report)), field_(field), before_(std::move(before)),
+      after_(std::move(after)), typingRun_(typingRun) {}
+
+int SiteFieldEdit::id() const {
+    return kSiteFieldEditId;
+}
+
+bool SiteFieldEdit::mergeWith(const QUndoCommand* other) {
+    const auto* later = dynamic_cast<const SiteFieldEdit*>(other);
+    if (!later || later->field_ != field_ || later->typingRun_ != typingRun_) return false;
+    after_ = later->after_;
+    setObsolete(after_ == before_);
+    return true;
+}
 
 void SiteFieldEdit::apply() {
     session_.setSiteField(field_, after_);
 }
 void SiteFieldEdit::revert() {
     session_.setSiteField(field_, before_);
+}
+
+SiteChangedEdit::SiteChangedEdit(InventorySession& session, store::SiteImage before, Change change, const QString& text,
+                                 Report report)
+    : SessionEdit(session, text, std::move(report)), image_(std::move(before)), change_(std::move(change)) {}
+
+void SiteChangedEdit::apply() {
+    change_(session_);
+}
+void SiteChangedEdit::revert() {
+    session_.restoreSite(image_);
 }
 
 } // namespace sorrelby::app::ui

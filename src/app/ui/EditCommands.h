@@ -95,17 +95,38 @@ private:
     std::string before_, after_;
 };
 
-// A field of the site row set from `before` to `after`.
+// A field of the site row set from `before` to `after`. The keys typed into one box one
+// after another are one edit: a later edit of the same field in the same typing run (the
+// box kept the focus) merges into it, and an edit that leaves the field as it was before
+// the run goes away.
 class SiteFieldEdit : public SessionEdit {
 public:
-    SiteFieldEdit(InventorySession& session, std::string field, store::Value before, store::Value after,
-                  const QString& text, Report report);
+    SiteFieldEdit(InventorySession& session, store::SiteField field, store::Value before, store::Value after,
+                  int typingRun, const QString& text, Report report);
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
 
 private:
     void apply() override;
     void revert() override;
-    std::string field_;
+    store::SiteField field_;
     store::Value before_, after_;
+    int typingRun_;
+};
+
+// A change to the site row beyond one field (a species or the age class chosen): made
+// again by `change`, taken back from the row's image before it.
+class SiteChangedEdit : public SessionEdit {
+public:
+    using Change = std::function<void(InventorySession&)>;
+    SiteChangedEdit(InventorySession& session, store::SiteImage before, Change change, const QString& text,
+                    Report report);
+
+private:
+    void apply() override;
+    void revert() override;
+    store::SiteImage image_;
+    Change change_;
 };
 
 } // namespace sorrelby::app::ui

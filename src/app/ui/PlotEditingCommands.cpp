@@ -51,7 +51,7 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
     : QObject(&window), window_(window), state_(state) {
     EntryTab& t = tab();
 
-    panel_ = new SiteParametersPanel(state_.work, t.siteParametersArea());
+    panel_ = new SiteParametersPanel(state_.session, window_.notifier(), *window_.undoStack(), t.siteParametersArea());
     auto* area = new QVBoxLayout(t.siteParametersArea());
     area->setContentsMargins(0, 0, 0, 0);
     area->addWidget(panel_);

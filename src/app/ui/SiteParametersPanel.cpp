@@ -1,13 +1,16 @@
 #include "SiteParametersPanel.h"
 
 #include "EntryBoxes.h"
+#include "SessionNotifier.h"
+#include "SiteBoxDelegate.h"
+#include "SiteRowModel.h"
 #include "app/EntryRules.h"
+#include "app/InventorySession.h"
 #include "calc/Validation.h"
-#include "store/SiteParameters.h"
-#include "store/WorkingCopy.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDataWidgetMapper>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -17,12 +20,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace sorrelby::app::ui {
+
+using store::SiteField;
 
 namespace {
 
@@ -32,33 +37,9 @@ constexpr const char* kPercentToolTip =
     "The percent of the dead woody material on the ground that was deposited from trees with the specified "
     "average diameter breast high (DBH).";
 
-QString valueText(const store::Value& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return QString::number(*i);
-    if (const auto* d = std::get_if<double>(&v))
-        return *d == std::floor(*d) ? QString::number(static_cast<long long>(*d)) : QString::number(*d);
-    if (const auto* s = std::get_if<std::string>(&v)) return QString::fromStdString(*s);
-    return {};
-}
-
-std::optional<std::int64_t> valueCode(const store::Value& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
-    if (const auto* s = std::get_if<std::string>(&v); s && !s->empty() && entry::IsNumericText(*s))
-        return static_cast<std::int64_t>(std::stod(*s));
-    return std::nullopt;
-}
-
 // A box's text as a whole number, read as the checks before a calculation read it.
-long wholeNumber(const std::string& text) {
-    return static_cast<long>(calc::LeadingNumber(text));
-}
-
-// A number box's text as the value stored: no value when empty; a number with decimals
-// (a transect length) as it stands, any other as a whole number.
-store::Value numberValue(const QString& text) {
-    if (text.trimmed().isEmpty()) return std::monostate{};
-    if (text.contains(QLatin1Char('.'))) return calc::LeadingNumber(text.toStdString());
-    return static_cast<std::int64_t>(wholeNumber(text.toStdString()));
+long wholeNumber(const QString& text) {
+    return static_cast<long>(calc::LeadingNumber(text.toStdString()));
 }
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -68,26 +49,46 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 } // namespace
 
-SiteParametersPanel::SiteParametersPanel(store::WorkingCopy& work, QWidget* parent) : QWidget(parent), work_(work) {
+SiteParametersPanel::SiteParametersPanel(InventorySession& session, SessionNotifier& notifier, QUndoStack& undo,
+                                         QWidget* parent)
+    : QWidget(parent), session_(session) {
     setObjectName("siteParameters");
+    model_ = new SiteRowModel(session_, this);
+    model_->setEditRecorder([stack = QPointer<QUndoStack>(&undo)](QUndoCommand* made) {
+        if (stack) stack->push(made);
+        else delete made;
+    });
+    connect(model_, &SiteRowModel::storeFailed, this,
+            [this](const QString& message) { emit statusRequested(StatusMode::Error, message); });
+    // The controls follow every change of the row, whoever made it: Undo and Redo as well.
+    connect(&notifier, &SessionNotifier::siteChanged, model_, &SiteRowModel::reload);
+    connect(&notifier, &SessionNotifier::inventoryChanged, model_, &SiteRowModel::reload);
+    connect(&notifier, &SessionNotifier::inputsChanged, model_, &SiteRowModel::reload);
+    delegate_ = new SiteBoxDelegate(this);
+    mapper_ = new QDataWidgetMapper(this);
+    mapper_->setModel(model_);
+    mapper_->setItemDelegate(delegate_);
+    mapper_->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    mapper_->toFirst();
     build();
+    // After the mapper's own connection, so the percent boxes are up to date by then.
+    connect(model_, &QAbstractItemModel::dataChanged, this, &SiteParametersPanel::recomputeMixedPercent);
 }
 
-QLineEdit* SiteParametersPanel::addBox(const char* name, const char* field, bool number, const QString& toolTip) {
+QLineEdit* SiteParametersPanel::addBox(const char* name, const QString& toolTip, bool number) {
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
     box->setToolTip(toolTip);
     if (number) box->setAlignment(Qt::AlignRight);
     EnterMovesOn(box);
-    if (field) boxes_.push_back({box, field, number});
     return box;
 }
 
 void SiteParametersPanel::build() {
     // Site description.
-    location_ = addBox("txtAreaLocation", "LocationName", false, "Enter the name of the sample area.");
-    auto* org = addBox("txtOrg", "Organization", false, "Enter the name of your organization");
-    date_ = addBox("txtDate", nullptr, false, "Enter the date the inventory was performed");
+    location_ = addBox("txtAreaLocation", "Enter the name of the sample area.");
+    auto* org = addBox("txtOrg", "Enter the name of your organization");
+    date_ = addBox("txtDate", "Enter the date the inventory was performed");
     calendarButton_ = new QPushButton(kCalendarClosed, this);
     calendarButton_->setObjectName("cmdCalendar");
     calendarButton_->setToolTip("Select a date from the calendar");
@@ -96,16 +97,14 @@ void SiteParametersPanel::build() {
     calendarButton_->setText(kCalendarOpen);
     calendarButton_->setMinimumWidth(calendarButton_->sizeHint().width());
     calendarButton_->setText(kCalendarClosed);
-    auto* crew =
-        addBox("txtInventoryBy", "InventoryBy", false, "Enter names or initials of those taking the inventory ");
+    auto* crew = addBox("txtInventoryBy", "Enter names or initials of those taking the inventory ");
     for (auto* b : {location_, org, crew}) {
         b->setMaxLength(50);
         b->setMinimumWidth(200);
     }
     date_->setMaxLength(20);
-    date_->installEventFilter(this);
     const QString acresTip = "The number of acres represented by the area sampled";
-    acres_[1] = addBox("txtAcres2", "Acres", true, acresTip);
+    acres_[1] = addBox("txtAcres2", acresTip, true);
     MakeDigitBox(acres_[1], entry::kLimitAcres);
 
     auto* site = new QFormLayout;
@@ -126,11 +125,10 @@ void SiteParametersPanel::build() {
     transectFrame_->setObjectName("fraTransect");
     auto* transect = new QFormLayout(transectFrame_);
     transect->setLabelAlignment(Qt::AlignRight);
-    const char* transectFields[] = {"TrnsLen0_25", "TrnsLen25_1", "TrnsLen1_3", "TrnsLen3"};
     const char* transectRows[] = {"0\" - .24\"", ".25\" - .9\"", "1\"- 2.9\"", "3\" +"};
     for (int i = 0; i < 4; ++i) {
-        transect_[i] = addBox(qPrintable(QString("txtTranLen%1").arg(i + 1)), transectFields[i], true,
-                              "The length in feet of the transect line");
+        transect_[i] =
+            addBox(qPrintable(QString("txtTranLen%1").arg(i + 1)), "The length in feet of the transect line", true);
         MakeDigitBox(transect_[i], entry::kLimitTwoDigits, nullptr, entry::kTransectDecimals);
         SelectOnFocus(transect_[i], i == 2 ? -1 : 2);
         transect_[i]->setFixedWidth(transect_[i]->fontMetrics().horizontalAdvance(QStringLiteral("99.99")) + 16);
@@ -143,10 +141,7 @@ void SiteParametersPanel::build() {
     auto* breaks = new QHBoxLayout(breakFrame_);
     for (int i = 0; i < 3; ++i) {
         breaks_[i] = addBox(qPrintable(QString("txtLrgeWdyBp%1").arg(i + 1)),
-                            i == 0   ? "LrgeBrk1"
-                            : i == 1 ? "LrgeBrk2"
-                                     : "LrgeBrk3",
-                            true, "Class breakpoints for categorization of the 3\"+ dead down woody material");
+                            "Class breakpoints for categorization of the 3\"+ dead down woody material", true);
         MakeDigitBox(breaks_[i], entry::kLimitTwoDigits);
         SelectOnFocus(breaks_[i], 3);
         breaks_[i]->setFixedWidth(40);
@@ -167,11 +162,10 @@ void SiteParametersPanel::build() {
         species_[i]->setToolTip(speciesTips[i]);
         species_[i]->setMinimumContentsLength(14);
         species_[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        species_[i]->installEventFilter(this);
         EnterMovesOn(species_[i]);
         connect(species_[i], &QComboBox::activated, this, [this, i] { onSpeciesPicked(i + 1); });
 
-        percent_[i] = addBox(qPrintable(QString("txtPercent%1").arg(i + 1)), nullptr, true, kPercentToolTip);
+        percent_[i] = addBox(qPrintable(QString("txtPercent%1").arg(i + 1)), kPercentToolTip, true);
         // Three digit places: more than 100 is taken, and shown as over-allocated.
         MakeDigitBox(percent_[i], entry::kLimitThreeDigits);
         percent_[i]->setMaxLength(3);
@@ -179,7 +173,7 @@ void SiteParametersPanel::build() {
         percent_[i]->setFixedWidth(48);
         connect(percent_[i], &QLineEdit::textEdited, this, [this, i] { onPercentEdited(i + 1); });
 
-        dbh_[i] = addBox(qPrintable(QString("txtDBH%1").arg(i + 1)), nullptr, true, QString());
+        dbh_[i] = addBox(qPrintable(QString("txtDBH%1").arg(i + 1)), QString(), true);
         MakeDigitBox(dbh_[i], entry::kLimitTwoDigits);
         SelectOnFocus(dbh_[i], 2);
         dbh_[i]->setFixedWidth(48);
@@ -202,7 +196,9 @@ void SiteParametersPanel::build() {
     ageClass_->setMinimumContentsLength(18);
     ageClass_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     EnterMovesOn(ageClass_);
-    connect(ageClass_, &QComboBox::activated, this, [this] { onAgeClassPicked(); });
+    connect(ageClass_, &QComboBox::activated, this, [this] {
+        if (ageClass_->currentIndex() >= 0) storeBox(ageClass_);
+    });
 
     needles_ = new QComboBox(this);
     needles_->setObjectName("cboNeedles");
@@ -219,10 +215,10 @@ void SiteParametersPanel::build() {
     SelectOnFocus(needles_->lineEdit(), 3, needles_);
     needles_->setFixedWidth(70);
     EnterMovesOn(needles_);
-    connect(needles_->lineEdit(), &QLineEdit::textEdited, this, &SiteParametersPanel::onNeedlesChanged);
-    connect(needles_, &QComboBox::activated, this, [this] { onNeedlesChanged(needles_->currentText()); });
+    connect(needles_->lineEdit(), &QLineEdit::textEdited, this, [this] { storeBox(needles_); });
+    connect(needles_, &QComboBox::activated, this, [this] { storeBox(needles_); });
 
-    acres_[0] = addBox("txtAcres", "Acres", true, acresTip);
+    acres_[0] = addBox("txtAcres", acresTip, true);
     MakeDigitBox(acres_[0], entry::kLimitAcres);
     acres_[0]->setFixedWidth(70);
 
@@ -257,8 +253,28 @@ void SiteParametersPanel::build() {
     // Room to spare goes to the right, so the controls keep their places in both kinds.
     row->addStretch(1);
 
-    for (const auto& b : boxes_) connectBox(b);
-    connect(date_, &QLineEdit::textEdited, this, &SiteParametersPanel::onDateEdited);
+    // Each control to its field. The date, the percents and the diameters have rules of
+    // their own; every other box stores each accepted key.
+    using store::SiteField;
+    bind(location_, SiteField::SiteName);
+    bind(org, SiteField::Organization);
+    bind(crew, SiteField::TakenBy);
+    bind(date_, SiteField::DateTaken);
+    for (auto* a : acres_) bind(a, SiteField::Acres); // both boxes show the one field
+    for (int i = 0; i < 4; ++i) bind(transect_[i], store::TransectLengthField(i + 1));
+    for (int i = 0; i < 3; ++i) {
+        bind(breaks_[i], store::ClassBreakField(i + 1));
+        bind(species_[i], store::SpeciesCodeField(i + 1));
+        bind(percent_[i], store::SpeciesPercentField(i + 1));
+        bind(dbh_[i], store::SpeciesDiameterField(i + 1));
+    }
+    bind(ageClass_, SiteField::AgeClassCode);
+    bind(needles_, SiteField::FoliageRetained);
+    for (QLineEdit* box : {location_, org, crew, acres_[0], acres_[1]})
+        connect(box, &QLineEdit::textEdited, this, [this, box] { storeBox(box); });
+    for (QLineEdit* box : transect_) connect(box, &QLineEdit::textEdited, this, [this, box] { storeBox(box); });
+    for (QLineEdit* box : breaks_) connect(box, &QLineEdit::textEdited, this, [this, box] { storeBox(box); });
+    connect(date_, &QLineEdit::textEdited, this, [this] { storeBox(date_); });
     connect(calendarButton_, &QPushButton::clicked, this, &SiteParametersPanel::toggleCalendar);
 
     // Reading order, whatever order the frames were made in.
@@ -273,34 +289,20 @@ void SiteParametersPanel::build() {
     recomputeMixedPercent();
 }
 
-void SiteParametersPanel::connectBox(const BoundBox& b) {
-    connect(b.box, &QLineEdit::textEdited, this, [this, b](const QString& text) {
-        if (!store(b.field, b.number ? numberValue(text) : store::Value{text.toStdString()})) return;
-        // Both acres boxes show the one field.
-        for (auto* a : acres_)
-            if (a && a != b.box && std::string(b.field) == "Acres") a->setText(text);
-        markChanged();
-    });
+void SiteParametersPanel::bind(QWidget* control, SiteField field) {
+    mapper_->addMapping(control, SiteRowModel::column(field));
+    control->installEventFilter(this);
+    bound_ << control;
 }
 
-store::Database* SiteParametersPanel::db() const {
-    return work_.isBound() ? &work_.db() : nullptr;
+void SiteParametersPanel::storeBox(QWidget* control) {
+    if (session_.isOpen()) delegate_->commit(control);
 }
 
-bool SiteParametersPanel::store(const char* field, const store::Value& value) {
-    auto* d = db();
-    if (!d) return false;
-    try {
-        store::WriteAreaField(*d, field, value);
-        return true;
-    } catch (const std::exception& e) {
-        emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
-        return false;
-    }
-}
-
-void SiteParametersPanel::markChanged() {
-    emit calcNeeded();
+void SiteParametersPanel::showField(SiteField field) {
+    const QModelIndex at = model_->indexOf(field);
+    for (QWidget* w : bound_)
+        if (mapper_->mappedSection(w) == at.column()) delegate_->setEditorData(w, at);
 }
 
 // ---------------------------------------------------------------- lists
@@ -317,95 +319,32 @@ void SiteParametersPanel::setAgeClassChoices(const std::vector<store::AgeClassCh
 
 void SiteParametersPanel::fillSpeciesList(int n) {
     auto* box = species_[n - 1];
-    QSignalBlocker block(box);
-    box->clear();
-    box->addItem(QString()); // no species
-    for (const auto& s : speciesChoices_)
-        box->addItem(QString::fromStdString(s.text), QVariant::fromValue<qlonglong>(s.code));
-    showSpecies(n);
+    {
+        QSignalBlocker block(box);
+        box->clear();
+        box->addItem(QString()); // no species
+        for (const auto& s : speciesChoices_)
+            box->addItem(QString::fromStdString(s.text), QVariant::fromValue<qlonglong>(s.code));
+    }
+    showField(store::SpeciesCodeField(n));
 }
 
 void SiteParametersPanel::fillAgeClassList() {
-    QSignalBlocker block(ageClass_);
-    ageClass_->clear();
-    for (const auto& a : ageChoices_)
-        ageClass_->addItem(QString::fromStdString(a.text), QVariant::fromValue<qlonglong>(a.code));
-    showAgeClass();
-}
-
-void SiteParametersPanel::showSpecies(int n) {
-    auto* box = species_[n - 1];
-    QSignalBlocker block(box);
-    auto* d = db();
-    std::optional<std::int64_t> code;
-    QString text;
-    if (d) {
-        try {
-            const std::string k = std::to_string(n);
-            code = valueCode(store::ReadAreaField(*d, "Species" + k));
-            text = valueText(store::ReadAreaField(*d, "Species" + k + "Text"));
-        } catch (const std::exception& e) {
-            emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
-        }
+    {
+        QSignalBlocker block(ageClass_);
+        ageClass_->clear();
+        for (const auto& a : ageChoices_)
+            ageClass_->addItem(QString::fromStdString(a.text), QVariant::fromValue<qlonglong>(a.code));
     }
-    if (!code) {
-        box->setCurrentIndex(0);
-        return;
-    }
-    int index = box->findData(QVariant::fromValue<qlonglong>(*code));
-    if (index < 0) {
-        // A species no longer in use still shows as stored, so nothing is lost by a reload.
-        box->addItem(text.trimmed().isEmpty() ? QString::number(*code) : text, QVariant::fromValue<qlonglong>(*code));
-        index = box->count() - 1;
-    }
-    box->setCurrentIndex(index);
-}
-
-void SiteParametersPanel::showAgeClass() {
-    QSignalBlocker block(ageClass_);
-    auto* d = db();
-    std::optional<std::int64_t> code;
-    QString text;
-    if (d) {
-        try {
-            code = valueCode(store::ReadAreaField(*d, "AgeClass"));
-            text = valueText(store::ReadAreaField(*d, "AgeClassText"));
-        } catch (const std::exception& e) {
-            emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
-        }
-    }
-    if (!code) {
-        ageClass_->setCurrentIndex(-1);
-        return;
-    }
-    int index = ageClass_->findData(QVariant::fromValue<qlonglong>(*code));
-    if (index < 0) {
-        ageClass_->addItem(text.isEmpty() ? QString::number(*code) : text, QVariant::fromValue<qlonglong>(*code));
-        index = ageClass_->count() - 1;
-    }
-    ageClass_->setCurrentIndex(index);
+    showField(SiteField::AgeClassCode);
 }
 
 // ---------------------------------------------------------------- showing the row
 
 void SiteParametersPanel::reload() {
-    auto* d = db();
-    try {
-        for (const auto& b : boxes_) b.box->setText(d ? valueText(store::ReadAreaField(*d, b.field)) : QString());
-        for (int i = 0; i < 3; ++i) {
-            const std::string k = std::to_string(i + 1);
-            percent_[i]->setText(d ? valueText(store::ReadAreaField(*d, "SpeciesPercent" + k)) : QString());
-            dbh_[i]->setText(d ? valueText(store::ReadAreaField(*d, "Species" + k + "DBH")) : QString());
-        }
-        const auto stored = d ? valueText(store::ReadAreaField(*d, "InventoryDate")) : QString();
-        date_->setText(QString::fromStdString(entry::DisplayedStoredDate(stored.toStdString())));
-        needles_->setEditText(d ? valueText(store::ReadAreaField(*d, "NeedlesRetainedPercent")) : QString());
-    } catch (const std::exception& e) {
-        emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
-    }
+    model_->reload();
+    mapper_->revert(); // every control shows the stored row
     dateOnEntry_.reset();
-    for (int n = 1; n <= 3; ++n) showSpecies(n);
-    showAgeClass();
     recomputeMixedPercent();
 }
 
@@ -447,20 +386,15 @@ void SiteParametersPanel::rewriteDate() {
 }
 
 void SiteParametersPanel::restoreStoredDate() {
-    auto* d = db();
-    if (d) {
-        try {
-            // A date stored on the way (typing "4/1/20x" passes through 4/1/2020) is not
-            // what the user meant: the date the box had when it was entered comes back.
-            if (dateOnEntry_ && store::ReadAreaField(*d, "InventoryDate") != *dateOnEntry_ &&
-                store("InventoryDate", *dateOnEntry_))
-                markChanged();
-            const QString stored = valueText(store::ReadAreaField(*d, "InventoryDate"));
-            date_->setText(QString::fromStdString(entry::DisplayedStoredDate(stored.toStdString())));
-        } catch (const std::exception& e) {
-            emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
+    if (session_.isOpen()) {
+        // A date stored on the way (typing "4/1/20x" passes through 4/1/2020) is not
+        // what the user meant: the date the box had when it was entered comes back.
+        const QModelIndex at = model_->indexOf(SiteField::DateTaken);
+        if (dateOnEntry_ && model_->value(SiteField::DateTaken) != *dateOnEntry_ &&
+            !model_->setData(at, SiteVariant(*dateOnEntry_)))
             return;
-        }
+        date_->setText(QString::fromStdString(
+            entry::DisplayedStoredDate(SiteVariant(model_->value(SiteField::DateTaken)).toString().toStdString())));
     }
     emit statusRequested(StatusMode::Error, entry::kNotValidDate);
 }
@@ -475,82 +409,41 @@ std::array<std::string, 3> SiteParametersPanel::percentTexts() const {
 
 void SiteParametersPanel::onSpeciesPicked(int n) {
     auto* box = species_[n - 1];
-    const QVariant code = box->currentData();
-    auto* d = db();
-    if (!d) return;
-    try {
-        if (!code.isValid() || box->currentText().trimmed().isEmpty()) {
-            store::SetAreaSpecies(*d, n, std::nullopt);
-            percent_[n - 1]->setText("0");
-            dbh_[n - 1]->setText("0");
-            box->setCurrentIndex(0);
-        } else {
-            store::SetAreaSpecies(*d, n, store::SpeciesChoice{code.toLongLong(), box->currentText().toStdString()});
-        }
-    } catch (const std::exception& e) {
-        emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
-        showSpecies(n);
-        return;
-    }
+    if (!session_.isOpen()) return;
+    // The empty entry clears the species, and with it its percent and diameter.
+    if (!box->currentData().isValid() || box->currentText().trimmed().isEmpty()) box->setCurrentIndex(0);
+    storeBox(box);
     recomputeMixedPercent();
-    markChanged();
+}
+
+bool SiteParametersPanel::refusedWithoutSpecies(int n, QLineEdit* box) {
+    if (!entry::NeedsSpeciesFirst(wholeNumber(box->text()),
+                                  entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString())))
+        return false;
+    // The key is refused: the box holds 0 again, selected for the next try, and the
+    // message stays until a key is accepted.
+    CountRefusedKey();
+    emit statusRequested(StatusMode::HeldError, entry::kSpeciesFirst);
+    box->setText("0");
+    box->selectAll();
+    storeBox(box);
+    return true;
 }
 
 void SiteParametersPanel::onPercentEdited(int n) {
     auto* box = percent_[n - 1];
-    const long value = wholeNumber(box->text().toStdString());
-    if (entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
-        // The key is refused: the box holds 0 again, selected for the next try, and the
-        // message stays until a key is accepted.
-        CountRefusedKey();
-        emit statusRequested(StatusMode::HeldError, entry::kSpeciesFirst);
-        box->setText("0");
-        box->selectAll();
-        store(qPrintable(QString("SpeciesPercent%1").arg(n)), std::int64_t{0});
-        recomputeMixedPercent();
-        return;
-    }
-    if (!store(qPrintable(QString("SpeciesPercent%1").arg(n)), numberValue(box->text()))) return;
+    if (!refusedWithoutSpecies(n, box)) storeBox(box);
     recomputeMixedPercent();
-    markChanged();
 }
 
 void SiteParametersPanel::onDiameterEdited(int n) {
     auto* box = dbh_[n - 1];
-    const long value = wholeNumber(box->text().toStdString());
-    if (entry::NeedsSpeciesFirst(value, entry::IsSpeciesChosen(species_[n - 1]->currentText().toStdString()))) {
-        // The key is refused: the box holds 0 again, selected for the next try, and the
-        // message stays until a key is accepted.
-        CountRefusedKey();
-        emit statusRequested(StatusMode::HeldError, entry::kSpeciesFirst);
-        box->setText("0");
-        box->selectAll();
-        store(qPrintable(QString("Species%1DBH").arg(n)), std::int64_t{0});
-        return;
-    }
-    if (store(qPrintable(QString("Species%1DBH").arg(n)), numberValue(box->text()))) markChanged();
-}
-
-void SiteParametersPanel::onDateEdited() {
-    const std::string text = date_->text().trimmed().toStdString();
-    // A text that is not (yet) a date is not stored; the stored date stays until it is one.
-    if (text.empty()) {
-        if (!store("InventoryDate", std::monostate{})) return;
-    } else if (const auto d = entry::ParseDate(text)) {
-        if (!store("InventoryDate", entry::StoredDate(*d))) return;
-    }
-    markChanged();
+    if (!refusedWithoutSpecies(n, box)) storeBox(box);
 }
 
 void SiteParametersPanel::onDateEntered() {
     dateOnEntry_.reset();
-    if (auto* d = db()) {
-        try {
-            dateOnEntry_ = store::ReadAreaField(*d, "InventoryDate");
-        } catch (const std::exception&) {
-            // Nothing to come back to: the stored date stays as it is.
-        }
-    }
+    if (session_.isOpen()) dateOnEntry_ = model_->value(SiteField::DateTaken);
 }
 
 void SiteParametersPanel::onDateLeft() {
@@ -559,27 +452,10 @@ void SiteParametersPanel::onDateLeft() {
     dateOnEntry_.reset();
 }
 
-void SiteParametersPanel::onAgeClassPicked() {
-    auto* d = db();
-    if (!d || ageClass_->currentIndex() < 0) return;
-    try {
-        store::SetAreaAgeClass(
-            *d, store::AgeClassChoice{ageClass_->currentData().toLongLong(), ageClass_->currentText().toStdString()});
-    } catch (const std::exception& e) {
-        emit statusRequested(StatusMode::Error, QString::fromStdString(e.what()));
-        return;
-    }
-    markChanged();
-}
-
 SiteParametersPanel::~SiteParametersPanel() {
     // The boxes are deleted after this part of the panel is gone, and a combo box still
     // reports a pick while it is torn down: nothing of the panel may answer then.
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
-}
-
-void SiteParametersPanel::onNeedlesChanged(const QString& text) {
-    if (store("NeedlesRetainedPercent", numberValue(text))) markChanged();
 }
 
 void SiteParametersPanel::toggleCalendar() {
@@ -622,21 +498,25 @@ void SiteParametersPanel::onCalendarPicked(const QDate& picked) {
     toggleCalendar();
     const entry::Date d{picked.year(), picked.month(), picked.day()};
     date_->setText(QString::fromStdString(entry::FormatDate(d)));
-    if (store("InventoryDate", entry::StoredDate(d))) markChanged();
+    // A pick is an undo step of its own, apart from what was typed into the box.
+    model_->separateEdits();
+    storeBox(date_);
     date_->setFocus(Qt::OtherFocusReason);
 }
 
 void SiteParametersPanel::onNotes() {
     if (openNotes_) openNotes_();
-    markChanged();
+    emit calcNeeded();
 }
 
 bool SiteParametersPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == date_ && (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn)) {
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
         // Switching to another window or opening a menu does not leave the box.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            event->type() == QEvent::FocusOut ? onDateLeft() : onDateEntered();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QWidget::eventFilter(watched, event);
+        if (event->type() == QEvent::FocusIn && bound_.contains(watched)) model_->separateEdits();
+        if (watched == date_) event->type() == QEvent::FocusOut ? onDateLeft() : onDateEntered();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == calendar_ && key->key() == Qt::Key_Escape && calendarFrame_->isVisible()) {

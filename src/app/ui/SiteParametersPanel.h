@@ -1,8 +1,8 @@
 #pragma once
 #include "StatusMode.h"
-#include "store/Database.h"
 #include "store/InventoryKind.h"
 #include "store/PlotEditing.h"
+#include "store/SiteParameters.h"
 
 #include <QWidget>
 #include <array>
@@ -20,23 +20,32 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QDataWidgetMapper;
+class QUndoStack;
 
-namespace sorrelby::store {
-class WorkingCopy;
+namespace sorrelby::app {
+class InventorySession;
 }
 
 namespace sorrelby::app::ui {
 
-// The site parameters of the entry tab: the controls of the one InventoryArea row of the
-// working copy. Every accepted change is written to the working copy at once through the
-// store's site parameter functions; the panel holds no SQL. Change handlers keep the
-// dependent fields consistent, report on the status line (statusRequested) and mark the
-// results stale (calcNeeded). They answer the user's edits only (textEdited, activated):
-// showing the row, which sets the controls with their signals blocked, marks nothing.
+class SessionNotifier;
+class SiteBoxDelegate;
+class SiteRowModel;
+
+// The site parameters of the entry tab: the controls of the one site row of the open
+// inventory, each bound to its field of a SiteRowModel by a QDataWidgetMapper. Every
+// accepted change is stored at once, key by key, as an edit of the inventory session on
+// the undo stack (the keys typed into one box one after another are one step); the boxes
+// follow the session's notices, so Undo and Redo show in them. Change handlers keep the
+// dependent fields consistent and report on the status line (statusRequested). They answer
+// the user's edits only (textEdited, activated): showing the row, which sets the controls
+// with their signals blocked, stores nothing.
 class SiteParametersPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit SiteParametersPanel(store::WorkingCopy& work, QWidget* parent = nullptr);
+    SiteParametersPanel(InventorySession& session, SessionNotifier& notifier, QUndoStack& undo,
+                        QWidget* parent = nullptr);
     ~SiteParametersPanel() override;
 
     // What "Notes..." opens (the notes window, through the plot commands).
@@ -46,7 +55,7 @@ public:
     void setSpeciesChoices(const std::vector<store::SpeciesChoice>& species);
     void setAgeClassChoices(const std::vector<store::AgeClassChoice>& ageClasses);
 
-    // Shows the row of the bound working copy (empty controls when nothing is bound).
+    // Shows the row of the open inventory again (empty controls when none is open).
     void reload();
     // Shows and hides the frames that belong to one inventory kind.
     void applyLayout(store::InventoryKind kind);
@@ -63,53 +72,49 @@ public:
     // The controls in the order Tab visits them.
     const QList<QWidget*>& focusOrder() const { return order_; }
 
+    // The row the controls are bound to.
+    SiteRowModel* model() const { return model_; }
+
 signals:
     // A status line message: mode 1 information, 2 error, 3 clear, 4 a refused key's error.
     void statusRequested(StatusMode mode, const QString& text);
-    // An input changed: the stored results are stale.
+    // The notes window was opened: the stored results are marked for recalculation. (The
+    // edits of the row make them stale through the session.)
     void calcNeeded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct BoundBox {
-        QLineEdit* box;
-        const char* field;
-        bool number;
-    };
-
     void build();
-    QLineEdit* addBox(const char* name, const char* field, bool number, const QString& toolTip);
-    void connectBox(const BoundBox& b);
+    QLineEdit* addBox(const char* name, const QString& toolTip, bool number = false);
+    // Binds a control to its field; a text box stores each accepted key.
+    void bind(QWidget* control, store::SiteField field);
+    void storeBox(QWidget* control);
     void fillSpeciesList(int n);
     void fillAgeClassList();
-    void showSpecies(int n);
-    void showAgeClass();
-
-    store::Database* db() const;
-    // Writes one field; an engine failure goes to the status line.
-    bool store(const char* field, const store::Value& value);
-    void markChanged();
+    void showField(store::SiteField field);
 
     void onSpeciesPicked(int n);
     void onPercentEdited(int n);
     void onDiameterEdited(int n);
-    void onDateEdited();
+    // A percent or diameter typed without the species chosen: the key is refused.
+    bool refusedWithoutSpecies(int n, QLineEdit* box);
     void onDateEntered();
     void onDateLeft();
     void restoreStoredDate();
-    void onAgeClassPicked();
-    void onNeedlesChanged(const QString& text);
     void toggleCalendar();
     void onCalendarPicked(const QDate& date);
     void onNotes();
 
-    store::WorkingCopy& work_;
+    InventorySession& session_;
+    SiteRowModel* model_ = nullptr;
+    SiteBoxDelegate* delegate_ = nullptr;
+    QDataWidgetMapper* mapper_ = nullptr;
     std::function<void()> openNotes_;
     std::vector<store::SpeciesChoice> speciesChoices_;
     std::vector<store::AgeClassChoice> ageChoices_;
-    std::vector<BoundBox> boxes_;
+    QList<QWidget*> bound_;                   // every control bound to a field
     std::optional<store::Value> dateOnEntry_; // the stored date when the box was entered
     int mixed_ = 100;
     bool mixedShown_ = false;
