@@ -167,11 +167,11 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         {"src/app/ui/NotesWindow.cpp", {"Notes"}},                                // the window title
         {"src/app/ui/EntryGridColumns.cpp", {"ID", "Plot", "PlotID", "Species"}}, // column headings
         {"src/app/ui/PreferencesWindow.cpp", {"Organization", "Species"}},        // headings
-        {"src/albumtool/AlbumToolWindow.cpp", {"Photos"}},                        // a heading
-        {"src/photo/ui/PhotoBrowseWindow.cpp", {"Plot"}},                         // a heading
-        {"src/report/ChartData.cpp", {"Rotten"}},                                 // a chart label
-        // Site panel: its fields are being moved behind the store.
-        {"src/app/ui/SiteParametersPanel.cpp", {"*"}},
+        {"src/app/ui/SiteParametersPanel.cpp", {"Acres", "Organization", "Species"}}, // captions
+        {"src/app/ui/SiteRowModel.cpp", {"Acres", "Notes", "Organization"}},          // edit names
+        {"src/albumtool/AlbumToolWindow.cpp", {"Photos"}},                            // a heading
+        {"src/photo/ui/PhotoBrowseWindow.cpp", {"Plot"}},                             // a heading
+        {"src/report/ChartData.cpp", {"Rotten"}},                                     // a chart label
     };
     return allowed;
 }
