@@ -4,7 +4,6 @@
 #include "FiniteResults.h"
 #include "PhotoSeries.h"
 #include "PlanarIntercept.h"
-#include "store/ResultsWriting.h"
 
 namespace sorrelby::calc {
 
@@ -27,9 +26,10 @@ store::InventoryResults CalculateRecords(store::Database& work, const std::files
 CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::path& lookupFile,
                                store::InventoryKind kind) {
     try {
-        // A result too large to hold is refused as it is stored, so nothing of the run stays.
-        store::WriteResultsChecked(work, CalculateRecords(work, lookupFile, kind),
-                                   [&work] { RequireFiniteResults(work); });
+        // A result too large to hold is refused before anything of the run is stored.
+        const store::InventoryResults results = CalculateRecords(work, lookupFile, kind);
+        RequireFiniteResults(work, results);
+        store::WriteResults(work, results);
         return {};
     } catch (const std::exception& e) {
         // CalcStop carries the stop's text, store::DbError the engine's message.

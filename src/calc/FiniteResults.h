@@ -1,17 +1,17 @@
 #pragma once
-#include "store/NonFiniteValues.h"
+#include "store/InventoryRecords.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace sorrelby::calc {
 
-// The stop text for results that are not finite numbers, naming the first plot (or the
-// site) and field; empty when every result is finite.
-std::string NonFiniteResultsMessage(const std::vector<store::NonFiniteValue>& found);
+// The stop text for a result too large to hold, naming its plot (or the site) and field;
+// empty when every result is finite.
+std::string NonFiniteResultsMessage(const std::optional<store::InfiniteResult>& found);
 
-// Throws CalcStop when the results written so far hold a number that is not finite, so
-// the run's transaction rolls back instead of storing it.
-void RequireFiniteResults(store::Database& work);
+// Throws CalcStop when a result of the run is not a finite number, so nothing of the run is
+// stored. Checked over the results themselves, before they are written.
+void RequireFiniteResults(store::Database& work, const store::InventoryResults& results);
 
 } // namespace sorrelby::calc

@@ -1,7 +1,6 @@
 #include "InventoryRecords.h"
 
-#include "ResultsWriting.h"
-
+#include <cmath>
 #include <string_view>
 
 namespace sorrelby::store {
@@ -240,11 +239,80 @@ SiteResults ReadSiteResults(Database& db) {
     return r;
 }
 
-void WriteResults(Database& db, const InventoryResults& results) {
-    WriteResultsChecked(db, results, {});
+namespace {
+
+bool IsInfinite(double v) {
+    return std::isinf(v);
+}
+bool IsInfinite(const Number& v) {
+    return v && std::isinf(*v);
 }
 
-void WriteResultsChecked(Database& db, const InventoryResults& results, const std::function<void()>& beforeCommit) {
+std::string PlotNumberText(Database& db, std::int64_t plotId) {
+    auto st = db.prepare("SELECT PlotNumber FROM Plot WHERE ID = ?");
+    st.bind(1, plotId);
+    return st.step() ? st.getText(0) : std::string();
+}
+
+// The field of a plot's results holding an infinite number; nothing when all are finite.
+std::optional<std::string> InfinitePlotField(const PlotResult& p) {
+    if (IsInfinite(p.total0to3)) return "TotTPA0to3";
+    if (IsInfinite(p.total3Plus)) return "TotTPA3Plus";
+    if (IsInfinite(p.total)) return "TotTPAPlot";
+    if (!p.loadings) return std::nullopt;
+    const PlotLoadings& l = *p.loadings;
+    for (std::size_t k = 0; k < 7; ++k) {
+        if (IsInfinite(l.tpa[k])) return "TPABrk" + std::to_string(k + 1);
+        if (IsInfinite(l.cfpa[k])) return "CFPABrk" + std::to_string(k + 1);
+    }
+    if (IsInfinite(l.duffDepth)) return "DuffDepthAvg";
+    if (IsInfinite(l.fuelBedDepth)) return "FuelBedDepthAvg";
+    if (IsInfinite(l.sound3Plus)) return "TPA3PlusSound";
+    if (IsInfinite(l.rotten3Plus)) return "TPA3PlusRotten";
+    return std::nullopt;
+}
+
+std::optional<std::string> InfiniteLineField(const LineResult& r) {
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (IsInfinite(r.tpa[k])) return "TPABkr" + std::to_string(k + 4);
+        if (IsInfinite(r.cfpa[k])) return "CFPABrk" + std::to_string(k + 4);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> InfiniteSiteField(const SiteResults& site) {
+    std::optional<std::string> found;
+    ForEachFigure(site, [&found](const FigureFields& f, const SiteFigure& fig) {
+        if (found) return;
+        if (IsInfinite(fig.mean)) found = f.mean;
+        else if (IsInfinite(fig.stdDev)) found = f.stdDev;
+        else if (IsInfinite(fig.stdErr)) found = f.stdErr;
+        else if (IsInfinite(fig.percentErr)) found = f.percentErr;
+    });
+    if (found) return found;
+    for (std::size_t k = 0; k < 7; ++k)
+        if (IsInfinite(site.classCfpa[k])) return "CFPABrk" + std::to_string(k + 1);
+    if (IsInfinite(site.needles)) return "tpaneedles";
+    if (IsInfinite(site.volumeTotal)) return "CFPATotal";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<InfiniteResult> FindInfiniteResult(Database& db, const InventoryResults& results) {
+    for (const PlotResult& p : results.plots)
+        if (auto field = InfinitePlotField(p)) return InfiniteResult{PlotNumberText(db, p.id), *field};
+    for (const LineResult& l : results.lines) {
+        if (auto field = InfiniteLineField(l)) {
+            const auto plot = PlotOfTallyLine(db, l.id);
+            return InfiniteResult{plot ? PlotNumberText(db, *plot) : std::string(), *field};
+        }
+    }
+    if (auto field = InfiniteSiteField(results.site)) return InfiniteResult{std::string(), *field};
+    return std::nullopt;
+}
+
+void WriteResults(Database& db, const InventoryResults& results) {
     Transaction tx(db);
     {
         auto line = db.prepare("UPDATE Material3Plus SET " + Numbered("TPABkr", 4, 7, " = ?") + ", " +
@@ -296,7 +364,6 @@ void WriteResultsChecked(Database& db, const InventoryResults& results, const st
         BindNumber(st, i++, results.site.volumeTotal);
         st.bind(i, results.siteRowid).run();
     }
-    if (beforeCommit) beforeCommit();
     tx.commit();
 }
 

@@ -167,6 +167,17 @@ SiteResults ReadSiteResults(Database& db);
 std::int64_t CountPlots(Database& db);
 std::int64_t CountTallyLines(Database& db);
 
+// A result that would be stored as an infinite number: the plot it belongs to (its number as
+// stored; empty for the site results) and the field.
+struct InfiniteResult {
+    std::string plotNumber;
+    std::string field;
+};
+// The first infinite result: the plots in the results' order, then the tally lines (named
+// by their plot), then the site figures. Nothing when every result is finite. Reads the
+// inventory only to name the plot.
+std::optional<InfiniteResult> FindInfiniteResult(Database& db, const InventoryResults& results);
+
 // Writes every result of a calculation in one transaction; on failure nothing is written.
 // `db` must not be inside a transaction.
 void WriteResults(Database& db, const InventoryResults& results);

@@ -2,10 +2,15 @@
 // tables the engine cannot read reported as problems; infinite results refused.
 #include "TestFolder.h"
 #include "calc/CalcStop.h"
+#include "calc/CalculateInventory.h"
 #include "calc/FiniteResults.h"
 #include "calc/Validation.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <vector>
 
 using namespace sorrelby;
 using namespace sorrelby::calc;
@@ -82,16 +87,53 @@ TEST_F(InputChecksTest, PartsTheEngineCannotReadAreProblemsWithoutTheStatement) 
     }
 }
 
-TEST_F(InputChecksTest, InfiniteResultsStopTheRunNamingThePlot) {
-    auto db = store::Database::open(home / "PIExample.spi");
-    EXPECT_NO_THROW(RequireFiniteResults(db));
-    db.exec("UPDATE Plot SET TotTPAPlot = 9e999 WHERE PlotNumber = 4");
-    try {
-        RequireFiniteResults(db);
-        FAIL() << "an infinite result was accepted";
-    } catch (const CalcStop& e) {
-        EXPECT_NE(std::string(e.what()).find("plot 4"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("TotTPAPlot"), std::string::npos) << e.what();
+TEST_F(InputChecksTest, InfiniteResultsStopTheRunNamingThePlotBeforeAnythingIsStored) {
+    const fs::path file = home / "PIExample.spi";
+    const fs::path lookup = home / "LUInvent.mdb";
+    auto db = store::Database::open(file);
+    store::InventoryResults results = CalculateRecords(db, lookup, store::InventoryKind::PlanarIntercept);
+    EXPECT_NO_THROW(RequireFiniteResults(db, results));
+    const auto plots = store::ReadPlotRecords(db);
+    const auto lines = store::ReadTallyLines(db);
+    ASSERT_GE(plots.size(), 4u);
+    ASSERT_FALSE(lines.empty());
+    const auto plotNumberOf = [&plots](std::int64_t id) {
+        for (const auto& p : plots)
+            if (p.id == id) return p.number;
+        return std::string("?");
+    };
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(store::InventoryResults&)> change;
+        std::string where, field;
+    };
+    const std::vector<Case> cases = {
+        {"a plot's total", [](store::InventoryResults& r) { r.plots[3].total = kInf; },
+         "plot " + plotNumberOf(results.plots[3].id), "TotTPAPlot"},
+        {"a plot's class", [](store::InventoryResults& r) { r.plots[3].loadings->cfpa[5] = kInf; },
+         "plot " + plotNumberOf(results.plots[3].id), "CFPABrk6"},
+        {"a tally line", [](store::InventoryResults& r) { r.lines[0].tpa[1] = kInf; },
+         "plot " + plotNumberOf(lines[0].plotId), "TPABkr5"},
+        {"the site, named after the plots",
+         [](store::InventoryResults& r) {
+             r.site.plotTotal.stdErr = -kInf;
+             r.plots[3].loadings->duffDepth = kInf;
+         },
+         "plot " + plotNumberOf(results.plots[3].id), "DuffDepthAvg"},
+        {"the site alone", [](store::InventoryResults& r) { r.site.needles = kInf; }, "the site results", "tpaneedles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store::InventoryResults changed = results;
+        c.change(changed);
+        try {
+            RequireFiniteResults(db, changed);
+            FAIL() << "an infinite result was accepted";
+        } catch (const CalcStop& e) {
+            EXPECT_NE(std::string(e.what()).find(c.where + " gives"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("(" + c.field + ")"), std::string::npos) << e.what();
+        }
     }
 }
 
