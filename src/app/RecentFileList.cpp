@@ -1,7 +1,7 @@
 #include "RecentFileList.h"
 
-#include <algorithm>
-#include <cctype>
+#include "store/TextCase.h"
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -60,12 +60,6 @@ bool parse(const std::string& text, RecentFileRecord& r) {
     return true;
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
 [[noreturn]] void fail(const fs::path& file) {
     const int err = errno ? errno : EIO;
     throw RecentFileError(err, file.string() + ": " + std::strerror(err));
@@ -120,7 +114,7 @@ void RecordRecentFile(const fs::path& programFolder, const std::string& path, co
             if (!text.empty() && text.back() == '\r') text.pop_back();
             RecentFileRecord r;
             if (!parse(text, r)) continue;
-            if (sameIgnoringCase(r.path, path)) {
+            if (store::AsciiEqualIgnoringCase(r.path, path)) {
                 r = {r.typeWord, path, when};
                 matched = true;
             }

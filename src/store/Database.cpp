@@ -1,22 +1,15 @@
 #include "Database.h"
 
+#include "TextCase.h"
+
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
 namespace sorrelby::store {
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // Welford's running mean and sum of squares: stable for loadings of any size.
 struct StdevState {
@@ -137,9 +130,9 @@ int Statement::findColumn(std::string_view name) const {
     if (lowerNames_.empty()) {
         const int n = columnCount();
         lowerNames_.reserve(n);
-        for (int i = 0; i < n; ++i) lowerNames_.push_back(lower(columnName(i)));
+        for (int i = 0; i < n; ++i) lowerNames_.push_back(AsciiLower(columnName(i)));
     }
-    const std::string key = lower(name);
+    const std::string key = AsciiLower(std::string(name));
     for (std::size_t i = 0; i < lowerNames_.size(); ++i)
         if (lowerNames_[i] == key) return static_cast<int>(i);
     return -1;
@@ -273,9 +266,9 @@ std::vector<std::string> Database::columnNames(std::string_view table) {
 }
 
 bool Database::columnExists(std::string_view table, std::string_view column) {
-    const std::string key = lower(column);
+    const std::string key = AsciiLower(std::string(column));
     for (const auto& n : columnNames(table))
-        if (lower(n) == key) return true;
+        if (AsciiLower(n) == key) return true;
     return false;
 }
 

@@ -1,7 +1,8 @@
 #include "InventoryKind.h"
 
-#include <algorithm>
-#include <cctype>
+#include "TextCase.h"
+
+#include <utility>
 
 namespace sorrelby::store {
 
@@ -14,8 +15,7 @@ std::string extension(InventoryKind kind) {
 }
 
 std::optional<InventoryKind> kindFromTypeWord(std::string word) {
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    word = AsciiLower(std::move(word));
     if (word == "spi") return InventoryKind::PlanarIntercept;
     if (word == "sps") return InventoryKind::PhotoSeries;
     return std::nullopt;

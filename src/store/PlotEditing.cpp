@@ -1,16 +1,10 @@
 #include "PlotEditing.h"
 
-#include <algorithm>
-#include <cctype>
+#include "TextCase.h"
 
 namespace sorrelby::store {
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // Adds the plot row and its lines inside the caller's transaction.
 std::int64_t insertPlot(Database& work) {
@@ -67,7 +61,7 @@ std::optional<std::int64_t> DupPlot(Database& work, std::int64_t sourceId) {
     const std::int64_t id = insertPlot(work);
     std::string columns;
     for (const auto& name : work.columnNames("Plot")) {
-        const std::string l = lower(name);
+        const std::string l = AsciiLower(name);
         if (l == "id" || l == "plotnumber") continue;
         columns += (columns.empty() ? "" : ", ") + quoteIdentifier(name);
     }
