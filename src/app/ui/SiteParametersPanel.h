@@ -40,7 +40,7 @@ class SiteRowModel;
 // follow the session's notices, so Undo and Redo show in them. Change handlers keep the
 // dependent fields consistent and report on the status line (statusRequested). They answer
 // the user's edits only (textEdited, activated): showing the row, which sets the controls
-// with their signals blocked, stores nothing.
+// through the mapper without either signal, stores nothing.
 class SiteParametersPanel : public QWidget {
     Q_OBJECT
 public:
