@@ -8,6 +8,7 @@
 #include "store/Schema.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -115,6 +116,12 @@ void BM_CalculatePlanarIntercept(benchmark::State& state) {
     auto db = store::Database::open(inv.file);
     double calcTotal = 0, bareTotal = 0;
     for (auto _ : state) {
+        // Each pass starts from a heap handed back to the system, as a calculation in a
+        // program that has just opened the inventory does. Otherwise whichever pass runs
+        // second reuses the pages the first one freed, and the allocator's trimming rule
+        // decides which of the two pays for fresh pages (about a quarter of either pass at
+        // 10,000 plots).
+        malloc_trim(0);
         auto t0 = std::chrono::steady_clock::now();
         const auto outcome = calc::CalculateInventory(db, inv.lookup, store::InventoryKind::PlanarIntercept);
         auto t1 = std::chrono::steady_clock::now();
@@ -122,11 +129,13 @@ void BM_CalculatePlanarIntercept(benchmark::State& state) {
             state.SkipWithError(outcome.message.c_str());
             break;
         }
-        BarePass(db, inv.lookup);
+        malloc_trim(0);
         auto t2 = std::chrono::steady_clock::now();
+        BarePass(db, inv.lookup);
+        auto t3 = std::chrono::steady_clock::now();
         state.SetIterationTime(Seconds(t1 - t0));
         calcTotal += Seconds(t1 - t0);
-        bareTotal += Seconds(t2 - t1);
+        bareTotal += Seconds(t3 - t2);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["bare_ms"] = bareTotal / n * 1000.0;

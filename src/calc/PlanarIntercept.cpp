@@ -6,10 +6,11 @@
 #include "InventorySummary.h"
 #include "LargeBreakpoints.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <unordered_map>
 
 namespace sorrelby::calc {
 
@@ -94,12 +95,22 @@ store::InventoryResults CalculatePlanarIntercept(const store::SiteRecord& site,
     for (const store::PlotRecord& p : plots) inputs.push_back(InputsOf(p));
     const int n = static_cast<int>(plots.size());
 
-    // Each plot's lines, in the order given.
-    std::unordered_map<std::int64_t, std::vector<const store::TallyLine*>> linesOf;
-    linesOf.reserve(plots.size());
-    for (const store::PlotRecord& p : plots) linesOf.emplace(p.id, std::vector<const store::TallyLine*>{});
-    for (const store::TallyLine& line : lines)
-        if (auto it = linesOf.find(line.plotId); it != linesOf.end()) it->second.push_back(&line);
+    // Each plot's lines, in the order given: the lines grouped by plot (as the store reads
+    // them, so usually without sorting), each plot's found by a search, with no list of
+    // its own.
+    std::vector<const store::TallyLine*> byPlot;
+    byPlot.reserve(lines.size());
+    for (const store::TallyLine& line : lines) byPlot.push_back(&line);
+    const auto plotOrder = [](const store::TallyLine* a, const store::TallyLine* b) { return a->plotId < b->plotId; };
+    if (!std::is_sorted(byPlot.begin(), byPlot.end(), plotOrder))
+        std::stable_sort(byPlot.begin(), byPlot.end(), plotOrder);
+    const auto linesOf = [&byPlot](std::int64_t plotId) {
+        const auto first = std::partition_point(byPlot.begin(), byPlot.end(),
+                                                [plotId](const store::TallyLine* l) { return l->plotId < plotId; });
+        auto last = first;
+        while (last != byPlot.end() && (*last)->plotId == plotId) ++last;
+        return std::span<const store::TallyLine* const>(first, last);
+    };
 
     store::InventoryResults out;
     out.siteRowid = site.rowid;
@@ -128,7 +139,7 @@ store::InventoryResults CalculatePlanarIntercept(const store::SiteRecord& site,
         // Classes 4 to 7: each line with its own species' specific gravity; the plot's
         // volume is the sum of its lines' volumes.
         std::array<double, 4> plotVolume{};
-        for (const store::TallyLine* line : linesOf.at(plots[pi].id)) {
+        for (const store::TallyLine* line : linesOf(plots[pi].id)) {
             std::array<double, 20> dia{};
             for (std::size_t i = 0; i < 20; ++i) dia[i] = NumberOrZero(line->dia[i]);
             const int counted = CountedDiameters(dia);
