@@ -1,77 +1,23 @@
 // The planar intercept calculation of a large inventory (plots with four tally lines of
 // twenty pieces each), beside a bare pass over the same file in the same run: the same
-// records read and the same results written by the store, with no arithmetic. The figures are the calculation's time,
-// the bare pass's time and their ratio, at 1,000 and 10,000 plots.
+// records read and the same results written by the store, with no arithmetic. The figures
+// are the calculation's time, the bare pass's time and their ratio, at 1,000 and 10,000
+// plots.
+#include "BenchInventory.h"
 #include "calc/CalculateInventory.h"
 #include "store/Database.h"
 #include "store/InventoryRecords.h"
-#include "store/Schema.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <map>
-#include <memory>
-#include <stdexcept>
-#include <vector>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 using namespace sorrelby;
 
 namespace {
-
-const char* const kSpecies[] = {"Douglas-fir", "ponderosa pine", "lodgepole pine", "western larch"};
-
-struct Inventory {
-    fs::path dir, file, lookup;
-    explicit Inventory(int plots) {
-        std::string t = (fs::temp_directory_path() / "sorrelby-calcbench-XXXXXX").string();
-        if (!::mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-        dir = t;
-        lookup = fs::path(SORRELBY_BUILD_PROGRAM_DIR) / "LUInvent.mdb";
-        file = dir / "big.spi";
-        auto db = store::Database::open(file, store::OpenMode::Create);
-        store::createInventorySchema(db);
-        store::Transaction tx(db);
-        db.exec("UPDATE InventoryArea SET TrnsLen0_25 = 6, TrnsLen25_1 = 6, TrnsLen1_3 = 12, TrnsLen3 = 35, "
-                "LrgeBrk1 = 6, LrgeBrk2 = 9, LrgeBrk3 = 20, AgeClass = 2, Species1 = 202, SpeciesPercent1 = 60, "
-                "Species1DBH = 14, Species2 = 122, SpeciesPercent2 = 30, Species2DBH = 18, "
-                "NeedlesRetainedPercent = 60");
-        auto plot = db.prepare("INSERT INTO Plot (PlotNumber, TrnsSlope, FuelBedDepth1, FuelBedDepth2, FuelBedDepth3, "
-                               "DuffDepth1, DuffDepth2, ParticleCount0_25, ParticleCount25_1, ParticleCount1_3) "
-                               "VALUES (?, ?, 3, 5, 8, 0.4, 2.1, ?, 15, 9)");
-        std::string lineSql = "INSERT INTO Material3Plus (PlotID, Species, SpeciesCode";
-        for (int i = 1; i <= 20; ++i) lineSql += ", dia" + std::to_string(i);
-        lineSql += ") VALUES (?, ?, 0";
-        for (int i = 1; i <= 20; ++i) lineSql += ", ?";
-        auto line = db.prepare(lineSql + ")");
-        for (int p = 1; p <= plots; ++p) {
-            plot.bindAll(p, p % 60, 10 + p % 40).run();
-            plot.reset();
-            const auto id = db.lastInsertId();
-            for (int l = 0; l < 4; ++l) {
-                line.bind(1, id).bind(2, kSpecies[l]);
-                for (int i = 1; i <= 20; ++i) line.bind(2 + i, 3 + (p + l * 7 + i * 5) % 27);
-                line.run();
-                line.reset();
-            }
-        }
-        tx.commit();
-    }
-    ~Inventory() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-
-Inventory& InventoryOf(int plots) {
-    static std::map<int, std::unique_ptr<Inventory>> made;
-    auto& slot = made[plots];
-    if (!slot) slot = std::make_unique<Inventory>(plots);
-    return *slot;
-}
 
 // The calculation's reads and writes without its arithmetic: the lookup rows, the site,
 // plot and tally line records, then a result for every line and plot and the site, written
@@ -112,7 +58,9 @@ double Seconds(std::chrono::steady_clock::duration d) {
 }
 
 void BM_CalculatePlanarIntercept(benchmark::State& state) {
-    Inventory& inv = InventoryOf(static_cast<int>(state.range(0)));
+    const bench::BenchInventory& inv =
+        bench::InventoryOf(static_cast<int>(state.range(0)), bench::BenchContents::Inputs);
+    const fs::path lookup = fs::path(SORRELBY_BUILD_PROGRAM_DIR) / "LUInvent.mdb";
     auto db = store::Database::open(inv.file);
     double calcTotal = 0, bareTotal = 0;
     for (auto _ : state) {
@@ -123,7 +71,7 @@ void BM_CalculatePlanarIntercept(benchmark::State& state) {
         // 10,000 plots).
         malloc_trim(0);
         auto t0 = std::chrono::steady_clock::now();
-        const auto outcome = calc::CalculateInventory(db, inv.lookup, store::InventoryKind::PlanarIntercept);
+        const auto outcome = calc::CalculateInventory(db, lookup, store::InventoryKind::PlanarIntercept);
         auto t1 = std::chrono::steady_clock::now();
         if (!outcome.ok) {
             state.SkipWithError(outcome.message.c_str());
@@ -131,7 +79,7 @@ void BM_CalculatePlanarIntercept(benchmark::State& state) {
         }
         malloc_trim(0);
         auto t2 = std::chrono::steady_clock::now();
-        BarePass(db, inv.lookup);
+        BarePass(db, lookup);
         auto t3 = std::chrono::steady_clock::now();
         state.SetIterationTime(Seconds(t1 - t0));
         calcTotal += Seconds(t1 - t0);
