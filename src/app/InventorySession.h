@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace sorrelby::calc {
 struct ValidationInput;
