@@ -60,26 +60,14 @@ void PlotDeletedEdit::revert() {
     session_.restorePlot(image_);
 }
 
-PlotChangedEdit::PlotChangedEdit(InventorySession& session, store::PlotImage before, Change change, const QString& text,
-                                 Report report)
-    : SessionEdit(session, text, std::move(report)), image_(std::move(before)), change_(std::move(change)) {}
-
-void PlotChangedEdit::apply() {
-    change_(session_);
+void RestoreImage(InventorySession& session, const store::PlotImage& image) {
+    session.restorePlot(image);
 }
-void PlotChangedEdit::revert() {
-    session_.restorePlot(image_);
+void RestoreImage(InventorySession& session, const store::RowImage& image) {
+    session.restoreLine(image);
 }
-
-LineChangedEdit::LineChangedEdit(InventorySession& session, store::RowImage before, Change change, const QString& text,
-                                 Report report)
-    : SessionEdit(session, text, std::move(report)), image_(std::move(before)), change_(std::move(change)) {}
-
-void LineChangedEdit::apply() {
-    change_(session_);
-}
-void LineChangedEdit::revert() {
-    session_.restoreLine(image_);
+void RestoreImage(InventorySession& session, const store::SiteImage& image) {
+    session.restoreSite(image);
 }
 
 NotesEdit::NotesEdit(InventorySession& session, std::string before, std::string after, Report report)
@@ -115,17 +103,6 @@ void SiteFieldEdit::apply() {
 }
 void SiteFieldEdit::revert() {
     session_.setSiteField(field_, before_);
-}
-
-SiteChangedEdit::SiteChangedEdit(InventorySession& session, store::SiteImage before, Change change, const QString& text,
-                                 Report report)
-    : SessionEdit(session, text, std::move(report)), image_(std::move(before)), change_(std::move(change)) {}
-
-void SiteChangedEdit::apply() {
-    change_(session_);
-}
-void SiteChangedEdit::revert() {
-    session_.restoreSite(image_);
 }
 
 } // namespace sorrelby::app::ui

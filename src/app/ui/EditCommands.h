@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace sorrelby::app::ui {
 
@@ -54,35 +55,33 @@ private:
     store::PlotImage image_;
 };
 
-// A change to a plot's own fields (a cell of the plot grid, the values taken from photos):
-// made again by `change`, taken back from the plot's image before it.
-class PlotChangedEdit : public SessionEdit {
+// Puts back what an image was taken of: a plot with its tally lines, one tally line, the
+// site row.
+void RestoreImage(InventorySession& session, const store::PlotImage& image);
+void RestoreImage(InventorySession& session, const store::RowImage& image);
+void RestoreImage(InventorySession& session, const store::SiteImage& image);
+
+// A change made again by `change` and taken back from the image of what it changed, taken
+// before it.
+template <typename Image> class ImageRestoringEdit : public SessionEdit {
 public:
     using Change = std::function<void(InventorySession&)>;
-    PlotChangedEdit(InventorySession& session, store::PlotImage before, Change change, const QString& text,
-                    Report report);
+    ImageRestoringEdit(InventorySession& session, Image before, Change change, const QString& text, Report report)
+        : SessionEdit(session, text, std::move(report)), image_(std::move(before)), change_(std::move(change)) {}
 
 private:
-    void apply() override;
-    void revert() override;
-    store::PlotImage image_;
+    void apply() override { change_(session_); }
+    void revert() override { RestoreImage(session_, image_); }
+    Image image_;
     Change change_;
 };
 
-// A change to one tally line (a cell, its species, clearing it): made again by `change`,
-// taken back from the line's image before it.
-class LineChangedEdit : public SessionEdit {
-public:
-    using Change = std::function<void(InventorySession&)>;
-    LineChangedEdit(InventorySession& session, store::RowImage before, Change change, const QString& text,
-                    Report report);
-
-private:
-    void apply() override;
-    void revert() override;
-    store::RowImage image_;
-    Change change_;
-};
+// A change to a plot's own fields (a cell of the plot grid, the values taken from photos).
+using PlotChangedEdit = ImageRestoringEdit<store::PlotImage>;
+// A change to one tally line (a cell, its species, clearing it).
+using LineChangedEdit = ImageRestoringEdit<store::RowImage>;
+// A change to the site row beyond one field (a species or the age class chosen).
+using SiteChangedEdit = ImageRestoringEdit<store::SiteImage>;
 
 // The inventory's notes changed from `before` to `after`.
 class NotesEdit : public SessionEdit {
@@ -112,21 +111,6 @@ private:
     store::SiteField field_;
     store::Value before_, after_;
     int typingRun_;
-};
-
-// A change to the site row beyond one field (a species or the age class chosen): made
-// again by `change`, taken back from the row's image before it.
-class SiteChangedEdit : public SessionEdit {
-public:
-    using Change = std::function<void(InventorySession&)>;
-    SiteChangedEdit(InventorySession& session, store::SiteImage before, Change change, const QString& text,
-                    Report report);
-
-private:
-    void apply() override;
-    void revert() override;
-    store::SiteImage image_;
-    Change change_;
 };
 
 } // namespace sorrelby::app::ui
