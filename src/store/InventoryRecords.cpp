@@ -1,5 +1,7 @@
 #include "InventoryRecords.h"
 
+#include "PlotPhotoValues.h"
+
 #include <cmath>
 #include <string_view>
 
@@ -246,12 +248,6 @@ bool IsInfinite(double v) {
 }
 bool IsInfinite(const Number& v) {
     return v && std::isinf(*v);
-}
-
-std::string PlotNumberText(Database& db, std::int64_t plotId) {
-    auto st = db.prepare("SELECT PlotNumber FROM Plot WHERE ID = ?");
-    st.bind(1, plotId);
-    return st.step() ? st.getText(0) : std::string();
 }
 
 // The field of a plot's results holding an infinite number; nothing when all are finite.
