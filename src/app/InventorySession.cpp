@@ -174,15 +174,14 @@ std::optional<store::RowImage> InventorySession::captureLine(std::int64_t lineId
 
 void InventorySession::restorePlot(const store::PlotImage& image) {
     store::RestorePlot(db(), image);
-    const std::int64_t* id = image.plot.values.empty() ? nullptr : std::get_if<std::int64_t>(&image.plot.values[0]);
-    noteInputChanged({ChangeKind::PlotAdded, id ? *id : 0});
-    noteInputChanged({ChangeKind::PlotLines, id ? *id : 0});
+    noteInputChanged({ChangeKind::PlotAdded, image.plot.key()});
+    noteInputChanged({ChangeKind::PlotLines, image.plot.key()});
 }
 
 void InventorySession::restoreLine(const store::RowImage& image) {
     store::RestoreTallyLine(db(), image);
-    const std::int64_t* id = image.values.empty() ? nullptr : std::get_if<std::int64_t>(&image.values[0]);
-    noteInputChanged({ChangeKind::PlotLines, id ? plotOfLine(*id) : 0});
+    const std::int64_t id = image.key();
+    noteInputChanged({ChangeKind::PlotLines, id ? plotOfLine(id) : 0});
 }
 
 // ---------------------------------------------------------------- calculation

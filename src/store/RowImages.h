@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 // Whole rows as stored, so an edit can be taken back exactly: a deleted plot comes back
@@ -13,6 +14,12 @@ namespace sorrelby::store {
 struct RowImage {
     std::vector<std::string> fields;
     std::vector<Value> values;
+
+    // The row's key, its first field; 0 when the image holds none.
+    std::int64_t key() const {
+        const auto* id = values.empty() ? nullptr : std::get_if<std::int64_t>(&values.front());
+        return id ? *id : 0;
+    }
 };
 
 struct PlotImage {

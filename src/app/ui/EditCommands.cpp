@@ -9,12 +9,6 @@ namespace {
 // Edits of one site field merge (QUndoCommand::id); every other edit stands alone.
 constexpr int kSiteFieldEditId = 0x5173;
 
-// The key of an imaged row: its first field.
-std::int64_t KeyOf(const store::RowImage& image) {
-    const auto* id = image.values.empty() ? nullptr : std::get_if<std::int64_t>(&image.values.front());
-    return id ? *id : 0;
-}
-
 } // namespace
 
 SessionEdit::SessionEdit(InventorySession& session, const QString& text, Report report)
@@ -46,7 +40,7 @@ void PlotAddedEdit::apply() {
     session_.restorePlot(image_);
 }
 void PlotAddedEdit::revert() {
-    session_.deletePlot(KeyOf(image_.plot));
+    session_.deletePlot(image_.plot.key());
 }
 
 PlotDeletedEdit::PlotDeletedEdit(InventorySession& session, store::PlotImage deleted, const QString& text,
@@ -54,7 +48,7 @@ PlotDeletedEdit::PlotDeletedEdit(InventorySession& session, store::PlotImage del
     : SessionEdit(session, text, std::move(report)), image_(std::move(deleted)) {}
 
 void PlotDeletedEdit::apply() {
-    session_.deletePlot(KeyOf(image_.plot));
+    session_.deletePlot(image_.plot.key());
 }
 void PlotDeletedEdit::revert() {
     session_.restorePlot(image_);
