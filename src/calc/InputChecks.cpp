@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 namespace sorrelby::calc {
 
@@ -61,40 +62,48 @@ std::vector<std::string> CheckMeasurements(const store::InventoryMeasurements& i
         if (auto why = CheckMeasure(Measure::Length, inv.transectLength[k]))
             lines.push_back(std::string("Transect length for ") + kClassNames[k] + ": " + *why);
 
-    // Plots that count pieces in each class, for a transect length of 0.
-    std::array<std::string, 4> counting;
+    // Plots that count pieces in each class, for a transect length of 0: each plot number
+    // once, in the order met. A set keeps the check linear in plots and pieces.
+    struct Counting {
+        std::vector<std::string> plots;
+        std::unordered_set<std::string> seen;
+    };
+    std::array<Counting, 4> counting;
     const auto note = [&](std::size_t k, const std::string& plot) {
-        if (counting[k].find(" " + plot + ",") == std::string::npos) counting[k] += " " + plot + ",";
+        if (counting[k].seen.insert(plot).second) counting[k].plots.push_back(plot);
     };
     for (const auto& p : inv.plots) {
-        const std::string where = "Plot " + p.plotNumber + ", ";
-        const auto check = [&](Measure m, const store::FieldReading& v, const std::string& field) {
-            if (auto why = CheckMeasure(m, v)) lines.push_back(where + field + ": " + *why);
+        // The field's name is only spelled out for a value that fails.
+        const auto check = [&](Measure m, const store::FieldReading& v, const auto& field) {
+            if (auto why = CheckMeasure(m, v)) lines.push_back("Plot " + p.plotNumber + ", " + field() + ": " + *why);
         };
-        check(Measure::Slope, p.slope, "slope");
+        check(Measure::Slope, p.slope, [] { return std::string("slope"); });
         for (std::size_t i = 0; i < 3; ++i)
-            check(Measure::Depth, p.fuelBedDepth[i], "fuelbed depth " + std::to_string(i + 1));
+            check(Measure::Depth, p.fuelBedDepth[i], [i] { return "fuelbed depth " + std::to_string(i + 1); });
         for (std::size_t i = 0; i < 2; ++i)
-            check(Measure::Depth, p.duffDepth[i], "duff depth " + std::to_string(i + 1));
+            check(Measure::Depth, p.duffDepth[i], [i] { return "duff depth " + std::to_string(i + 1); });
         for (std::size_t k = 0; k < 3; ++k) {
-            check(Measure::Count, p.counts[k], std::string("count ") + kClassNames[k]);
+            check(Measure::Count, p.counts[k], [k] { return std::string("count ") + kClassNames[k]; });
             if (Positive(p.counts[k])) note(k, p.plotNumber);
         }
         for (std::size_t l = 0; l < p.lineDiameters.size(); ++l)
             for (std::size_t d = 0; d < 20; ++d) {
                 const auto& dia = p.lineDiameters[l][d];
-                check(Measure::Diameter, dia,
-                      "3-inch-plus line " + std::to_string(l + 1) + ", diameter " + std::to_string(d + 1));
+                check(Measure::Diameter, dia, [l, d] {
+                    return "3-inch-plus line " + std::to_string(l + 1) + ", diameter " + std::to_string(d + 1);
+                });
                 if (Positive(dia)) note(3, p.plotNumber);
             }
     }
     for (std::size_t k = 0; k < 4; ++k) {
-        if (!NoLength(inv.transectLength[k]) || counting[k].empty()) continue;
-        std::string plots = counting[k].substr(1, counting[k].size() - 2); // " 1, 4," -> "1, 4"
+        const auto& plots = counting[k].plots;
+        if (!NoLength(inv.transectLength[k]) || plots.empty()) continue;
+        std::string list;
+        for (const auto& plot : plots) list += (list.empty() ? "" : ", ") + plot;
         const bool empty = inv.transectLength[k].type == store::FieldReading::Type::Empty;
         lines.push_back(std::string("Transect length for ") + kClassNames[k] +
                         (empty ? " is empty" : " is " + Number(inv.transectLength[k].number)) + " but plot" +
-                        (plots.find(',') == std::string::npos ? " " + plots + " counts" : "s " + plots + " count") +
+                        (plots.size() == 1 ? " " + list + " counts" : "s " + list + " count") +
                         " pieces of that size; enter the length walked.");
     }
     return lines;

@@ -64,6 +64,10 @@ TEST_F(InputChecksTest, EachHostileValueIsNamedByPlotAndField) {
          "Transect length for 0-0.24 in.: \"six\" is not a number; enter the length walked, in feet."},
         {"UPDATE InventoryArea SET TrnsLen0_25 = 0; UPDATE Plot SET ParticleCount0_25 = 0 WHERE PlotNumber > 2",
          "Transect length for 0-0.24 in. is 0 but plots 1, 2 count pieces of that size; enter the length walked."},
+        // A plot number met twice is listed once.
+        {"UPDATE InventoryArea SET TrnsLen1_3 = 0; UPDATE Plot SET ParticleCount1_3 = 0 WHERE PlotNumber > 2; "
+         "UPDATE Plot SET PlotNumber = 1 WHERE PlotNumber = 2",
+         "Transect length for 1-2.9 in. is 0 but plot 1 counts pieces of that size; enter the length walked."},
         {"UPDATE InventoryArea SET TrnsLen3 = NULL; DELETE FROM Material3Plus WHERE PlotID <> "
          "(SELECT ID FROM Plot WHERE PlotNumber = 4)",
          "Transect length for 3 in. and over is empty but plot 4 counts pieces of that size; enter the length walked."},
