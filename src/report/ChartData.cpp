@@ -57,6 +57,56 @@ std::vector<PlotChartRow> ReadPlotChartRows(store::Database& db) {
     return PlotChartRows(store::ReadPlotRecords(db));
 }
 
+namespace {
+
+// The mean of a run's non-empty values; empty when all are.
+class RunMean {
+public:
+    void add(const ChartValue& v) {
+        if (!v) return;
+        sum_ += *v;
+        ++count_;
+    }
+    ChartValue mean() const { return count_ ? ChartValue(sum_ / static_cast<double>(count_)) : std::nullopt; }
+
+private:
+    double sum_ = 0;
+    std::size_t count_ = 0;
+};
+
+} // namespace
+
+PlotChartBars PlotBarsOf(std::vector<PlotChartRow> plots, std::size_t mostBars) {
+    PlotChartBars bars;
+    if (mostBars == 0 || plots.size() <= mostBars) {
+        bars.rows = std::move(plots);
+        return bars;
+    }
+    bars.plotsPerBar = (plots.size() + mostBars - 1) / mostBars;
+    bars.rows.reserve((plots.size() + bars.plotsPerBar - 1) / bars.plotsPerBar);
+    for (std::size_t first = 0; first < plots.size(); first += bars.plotsPerBar) {
+        const std::size_t end = std::min(first + bars.plotsPerBar, plots.size());
+        std::array<RunMean, 7> tpa;
+        RunMean sound, rotten;
+        for (std::size_t i = first; i < end; ++i) {
+            for (std::size_t c = 0; c < tpa.size(); ++c) tpa[c].add(plots[i].tonsPerAcre[c]);
+            sound.add(plots[i].sound3Plus);
+            rotten.add(plots[i].rotten3Plus);
+        }
+        PlotChartRow bar;
+        bar.plotNumber = plots[first].plotNumber.value_or("?") + "-" + plots[end - 1].plotNumber.value_or("?");
+        for (std::size_t c = 0; c < tpa.size(); ++c) bar.tonsPerAcre[c] = tpa[c].mean();
+        bar.sound3Plus = sound.mean();
+        bar.rotten3Plus = rotten.mean();
+        bars.rows.push_back(std::move(bar));
+    }
+    return bars;
+}
+
+void NotePlotsPerBar(ChartFill& fill, std::size_t plotsPerBar) {
+    if (plotsPerBar > 1) fill.title += " (each bar the mean of " + std::to_string(plotsPerBar) + " plots)";
+}
+
 void ChartGrid::resize(int rows, int columns) {
     rows = std::max(rows, 0);
     columns = std::max(columns, 0);

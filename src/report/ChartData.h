@@ -3,6 +3,7 @@
 #include "store/InventoryRecords.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,19 @@ struct PlotChartRow {
 std::vector<PlotChartRow> PlotChartRows(const std::vector<store::PlotRecord>& plots);
 std::vector<PlotChartRow> ReadPlotChartRows(store::Database& db);
 
+// A plot chart draws at most this many bars per class. Past it, a bar stands for a run of
+// consecutive plots and shows their mean, so the chart of 50,000 plots costs what one of
+// 1,000 does and every bar keeps a visible width.
+constexpr std::size_t kMostPlotBars = 1000;
+
+// The rows a plot chart draws: the plots themselves up to `mostBars`, else runs of
+// `plotsPerBar` consecutive plots (the last run may be shorter), labelled "first-last",
+// each value the mean of the run's non-empty values (empty when all are).
+struct PlotChartBars {
+    std::vector<PlotChartRow> rows;
+    std::size_t plotsPerBar = 1;
+};
+PlotChartBars PlotBarsOf(std::vector<PlotChartRow> plots, std::size_t mostBars = kMostPlotBars);
 // The class break texts as the user typed them (txtLrgeWdyBp1 to 3), which label the
 // classes of 3 in. and over, whatever the stored breaks are.
 struct ClassBreakTexts {
@@ -59,6 +73,9 @@ struct ChartGrid {
     void resize(int rows, int columns);
     void apply(const ChartFill& fill);
 };
+
+// The chart's title says when a bar stands for more than one plot.
+void NotePlotsPerBar(ChartFill& fill, std::size_t plotsPerBar);
 
 // Selector 1: plot loadings of the three fine classes.
 ChartFill FineChartFill(const std::vector<PlotChartRow>& plots);

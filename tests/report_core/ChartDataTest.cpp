@@ -235,3 +235,39 @@ TEST(ChartLabels, TwoDecimalsRoundHalvesAwayFromZeroAndKeepNoSeparators) {
     EXPECT_EQ(report::FormatTwoDecimals(1e-7), "0.00");
     EXPECT_EQ(report::FormatTwoDecimals(123456789.5), "123456789.50");
 }
+
+TEST(PlotChartBars, PastTheMostBarsEachBarIsTheMeanOfARunOfPlots) {
+    std::vector<report::PlotChartRow> plots(2500);
+    for (int i = 0; i < 2500; ++i) {
+        auto& p = plots[static_cast<std::size_t>(i)];
+        const int number = i + 1;
+        p.plotNumber = std::to_string(number);
+        p.tonsPerAcre[0] = number;
+        if (number % 2 == 0) p.tonsPerAcre[2] = number; // odd plots leave it empty
+        p.sound3Plus = 1.5;
+    }
+    // Up to the bound every plot is its own bar, untouched.
+    const auto same = report::PlotBarsOf({plots.begin(), plots.begin() + 1000});
+    EXPECT_EQ(same.plotsPerBar, 1u);
+    ASSERT_EQ(same.rows.size(), 1000u);
+    EXPECT_EQ(same.rows[999].plotNumber, "1000");
+    EXPECT_EQ(same.rows[999].tonsPerAcre[0], 1000.0);
+
+    // 2,500 plots in at most 1,000 bars: runs of 3, the last one plot 2,500 alone.
+    const auto bars = report::PlotBarsOf(plots);
+    EXPECT_EQ(bars.plotsPerBar, 3u);
+    ASSERT_EQ(bars.rows.size(), 834u);
+    EXPECT_EQ(bars.rows[0].plotNumber, "1-3");
+    EXPECT_EQ(bars.rows[0].tonsPerAcre[0], 2.0); // (1 + 2 + 3) / 3
+    EXPECT_EQ(bars.rows[0].tonsPerAcre[2], 2.0); // plot 2 alone gave one
+    EXPECT_FALSE(bars.rows[0].tonsPerAcre[1].has_value());
+    EXPECT_EQ(bars.rows[0].sound3Plus, 1.5);
+    EXPECT_EQ(bars.rows[1].tonsPerAcre[0], 5.0); // plots 4 to 6
+    EXPECT_EQ(bars.rows[833].plotNumber, "2500-2500");
+    EXPECT_EQ(bars.rows[833].tonsPerAcre[0], 2500.0);
+
+    ChartFill fill = report::FineChartFill(bars.rows);
+    report::NotePlotsPerBar(fill, bars.plotsPerBar);
+    EXPECT_EQ(fill.rowCount, 834);
+    EXPECT_EQ(fill.title, "Plot Tons Per Acre for 0" + in + "To 2.9" + in + " (each bar the mean of 3 plots)");
+}

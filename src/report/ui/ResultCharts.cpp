@@ -91,11 +91,21 @@ bool ResultCharts::DrawResultChart(ChartKind kind) {
     try {
         store::Database& db = *in.db;
         switch (kind) {
-        case ChartKind::Fines: chtFines_->apply(FineChartFill(ReadPlotChartRows(db))); break;
+        case ChartKind::Fines: {
+            const PlotChartBars bars = PlotBarsOf(ReadPlotChartRows(db));
+            ChartFill fill = FineChartFill(bars.rows);
+            NotePlotsPerBar(fill, bars.plotsPerBar);
+            chtFines_->apply(fill);
+            break;
+        }
         case ChartKind::Large: {
-            const auto plots = ReadPlotChartRows(db);
-            chtLarge_->apply(LargeChartFill(plots, in.largeClassCount, in.breaks));
-            chtLargeSplit_->apply(LargeSplitChartFill(plots));
+            const PlotChartBars bars = PlotBarsOf(ReadPlotChartRows(db));
+            ChartFill fill = LargeChartFill(bars.rows, in.largeClassCount, in.breaks);
+            NotePlotsPerBar(fill, bars.plotsPerBar);
+            chtLarge_->apply(fill);
+            fill = LargeSplitChartFill(bars.rows);
+            NotePlotsPerBar(fill, bars.plotsPerBar);
+            chtLargeSplit_->apply(fill);
             break;
         }
         case ChartKind::Total: {
