@@ -36,7 +36,9 @@ bool HeadlessInventory::open() {
         err_ << file.string() << ": " << opened.message << "\n";
         return false;
     }
-    if (!opened.status.empty()) err_ << opened.status << "\n";
+    // An older structure is upgraded in the working copy only: said once the save puts it
+    // in the file.
+    structureUpdated_ = opened.status;
     return true;
 }
 
@@ -64,6 +66,7 @@ int HeadlessInventory::save() {
         return kFileUnusable;
     }
     if (!saved.recentListProblem.empty()) err_ << saved.recentListProblem << "\n";
+    if (!structureUpdated_.empty()) err_ << structureUpdated_ << "\n";
     return kDone;
 }
 

@@ -19,7 +19,8 @@ public:
     HeadlessInventory(const HeadlessInventory&) = delete;
     HeadlessInventory& operator=(const HeadlessInventory&) = delete;
 
-    // Checks (upgrading an older structure) and opens the file; false after telling why.
+    // Checks and opens the file (an older structure is upgraded in the working copy, not in
+    // the file); false after telling why.
     bool open();
     // Validates and calculates in the working copy, as the Calculate command does. kDone,
     // or the exit code after telling why, ending with `whenStopped`; the file is unchanged
@@ -35,6 +36,7 @@ public:
 private:
     std::ostream& err_;
     InventorySession session_;
+    std::string structureUpdated_;
 };
 
 } // namespace sorrelby::app

@@ -1,4 +1,4 @@
-// new and info: create an inventory file, and describe one (upgrading it as opening does).
+// new and info: create an inventory file, and describe one without changing it.
 #include "CliCommand.h"
 
 #include "app/InventoryFiles.h"
@@ -87,7 +87,6 @@ int info(CliContext& ctx) {
         ctx.err << file.string() << ": " << check.message << "\n";
         return kFileUnusable;
     }
-    if (!check.status.empty()) ctx.out << check.status << "\n";
     auto db = store::Database::open(file, store::OpenMode::ReadOnly);
     ctx.out << "File: " << file.string() << "\n"
             << "Structure version: " << store::StructureVersionText(db) << "\n"

@@ -88,8 +88,37 @@ void copyBytes(const fs::path& source, const fs::path& target) {
 
 enum class SideFiles { Keep, Remove };
 
-void replace(const fs::path& target, Durability durability, const std::function<void(const fs::path&)>& write,
-             SideFiles sideFiles) {
+// `file` with `tag` and a number before its extension, so that it opens as the same kind.
+fs::path taggedName(const fs::path& file, const std::string& tag, int n) {
+    fs::path p = file.parent_path() / (file.stem().string() + "." + tag + (n > 1 ? std::to_string(n) : ""));
+    p += file.extension();
+    return p;
+}
+
+// Gives the finished temporary a name of its own beside `real`, never over another file.
+fs::path keepBeside(const fs::path& temp, const fs::path& real) {
+    for (int n = 1; n < 1000; ++n) {
+        const fs::path kept = taggedName(real, "kept", n);
+        if (::link(temp.c_str(), kept.c_str()) == 0) {
+            ::unlink(temp.c_str());
+            return kept;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != EOPNOTSUPP) failOn(kept, "Cannot write", errno);
+        // A file system without hard links: claim the name first, then move onto the claim.
+        Fd claim(::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (claim.fd < 0) {
+            if (errno == EEXIST) continue;
+            failOn(kept, "Cannot write", errno);
+        }
+        if (::rename(temp.c_str(), kept.c_str()) != 0) failOn(kept, "Cannot write", errno);
+        return kept;
+    }
+    failOn(taggedName(real, "kept", 1), "Cannot write", EEXIST);
+}
+
+FileIdentity replace(const fs::path& target, Durability durability, const std::function<void(const fs::path&)>& write,
+                     SideFiles sideFiles, const FileIdentity* expected = nullptr) {
     const fs::path real = resolveLinks(target);
     struct stat old {};
     const bool exists = ::stat(real.c_str(), &old) == 0;
@@ -141,10 +170,22 @@ void replace(const fs::path& target, Durability durability, const std::function<
         }
         out.fd = -1;
     }
+    // As late as can be: another file moved onto the path while this one was written must
+    // not be replaced unseen.
+    if (expected) {
+        const FileIdentity now = identityOf(real);
+        if (now.exists && now != *expected) {
+            const fs::path kept = keepBeside(temp, real);
+            ok = true;
+            if (durability == Durability::Durable) syncFolder(real.parent_path());
+            throw FileChangedError(target, kept);
+        }
+    }
     if (sideFiles == SideFiles::Remove) removeDatabaseSideFiles(real);
     if (::rename(temp.c_str(), real.c_str()) != 0) failOn(real, "Cannot replace", errno);
     ok = true;
     if (durability == Durability::Durable) syncFolder(real.parent_path());
+    return identityOf(real);
 }
 
 // Copies what `source` holds into the empty file `temp` and leaves it in rollback-journal mode.
@@ -159,6 +200,22 @@ void vacuumInto(Database& source, const fs::path& temp) {
 }
 
 } // namespace
+
+FileIdentity identityOf(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    return FileIdentity{true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                        static_cast<std::int64_t>(st.st_size),
+                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+FileChangedError::FileChangedError(const fs::path& file, const fs::path& kept)
+    : FileError(EBUSY, file.string() +
+                           " is no longer the file that was opened: another file was put in its place "
+                           "or it was changed meanwhile. It was left as it is; what was to be saved is "
+                           "in " +
+                           kept.string() + "."),
+      kept_(kept) {}
 
 ReadOnlyFileError::ReadOnlyFileError(const fs::path& file)
     : FileError(EACCES, "The file " + file.string() + " is read-only; save it under another name") {}
@@ -206,9 +263,10 @@ void copyDatabase(const fs::path& source, const fs::path& target, Durability dur
     copyDatabase(db, target, durability);
 }
 
-void copyDatabase(Database& source, const fs::path& target, Durability durability) {
-    replace(
-        target, durability, [&](const fs::path& temp) { vacuumInto(source, temp); }, SideFiles::Remove);
+FileIdentity copyDatabase(Database& source, const fs::path& target, Durability durability,
+                          const FileIdentity* expected) {
+    return replace(
+        target, durability, [&](const fs::path& temp) { vacuumInto(source, temp); }, SideFiles::Remove, expected);
 }
 
 void removeDatabaseSideFiles(const fs::path& file) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -25,6 +26,31 @@ public:
 };
 
 enum class Durability { Scratch, Durable };
+
+// Which file a path holds and in what state, as last seen: the file it names through
+// symbolic links (device and inode), its size and modification time. Nothing there is an
+// identity of its own (exists false).
+struct FileIdentity {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity identityOf(const std::filesystem::path& file);
+
+// A save refused because the path no longer holds the file that was opened: another file
+// was put in its place or it was changed since. The path is left as it is; what was to be
+// saved is kept in `kept` beside it.
+class FileChangedError : public FileError {
+public:
+    FileChangedError(const std::filesystem::path& file, const std::filesystem::path& kept);
+    const std::filesystem::path& kept() const { return kept_; }
+
+private:
+    std::filesystem::path kept_;
+};
 
 // What `file` is when it exists but is not a regular file (following symbolic links):
 // "a named pipe", "a folder", "a socket", "a device". Empty for a regular file or none.
@@ -55,8 +81,11 @@ void replaceFileWithCopy(const std::filesystem::path& source, const std::filesys
 // The source is opened for writing where allowed, so that the engine can roll back a hot
 // journal. Throws FileError or DbError.
 void copyDatabase(const std::filesystem::path& source, const std::filesystem::path& target, Durability durability);
-// The same from a connection already open (outside any transaction).
-void copyDatabase(Database& source, const std::filesystem::path& target, Durability durability);
+// The same from a connection already open (outside any transaction). With `expected`, the
+// target must still be that file (or be gone) when the copy is put in place; otherwise the
+// copy is kept beside it and FileChangedError thrown. Returns the identity of the new file.
+FileIdentity copyDatabase(Database& source, const std::filesystem::path& target, Durability durability,
+                          const FileIdentity* expected = nullptr);
 
 // Removes the engine's side files (rollback journal, write-ahead log) of a database file,
 // so that a stale journal is never replayed into a different file of the same name.

@@ -52,6 +52,10 @@ Database openForReading(const std::filesystem::path& file) {
     return Database::open(file, OpenMode::ReadWrite);
 }
 
+bool upgradable(double version) {
+    return near(version, 2.1) || near(version, 2.2) || near(version, 2.3);
+}
+
 } // namespace
 
 double structureVersionNumber(const std::string& text) {
@@ -152,6 +156,16 @@ std::string StructureVersionText(Database& db) {
     return {};
 }
 
+bool UpgradeStructure(Database& db) {
+    const double version = structureVersionNumber(StructureVersionText(db));
+    if (near(version, 2.4)) return false;
+    if (!upgradable(version)) throw DbError(SQLITE_MISMATCH, kUnsupportedStructureMessage);
+    if (near(version, 2.1)) UpgradeTo22(db);
+    if (version < 2.25) UpgradeTo23(db);
+    UpgradeTo24(db);
+    return true;
+}
+
 StructureCheck CheckStructure(const std::filesystem::path& file) {
     StructureCheck result;
     std::error_code ec;
@@ -167,7 +181,7 @@ StructureCheck CheckStructure(const std::filesystem::path& file) {
         return result;
     }
     try {
-        // Read only first: a file that turns out not to be an inventory is never opened for writing.
+        // Nothing is written here: the upgrade runs on the working copy.
         std::string versionText;
         {
             auto db = openForReading(file);
@@ -181,19 +195,13 @@ StructureCheck CheckStructure(const std::filesystem::path& file) {
         }
         const double version = structureVersionNumber(versionText);
         if (near(version, 2.4)) return result;
-        if (!near(version, 2.1) && !near(version, 2.2) && !near(version, 2.3)) {
+        if (!upgradable(version)) {
             result.outcome = StructureCheck::Refused;
             result.message = kUnsupportedStructureMessage;
             return result;
         }
-        auto db = Database::open(file, OpenMode::ReadWrite);
-        if (near(version, 2.1)) UpgradeTo22(db);
-        if (version < 2.25) UpgradeTo23(db);
-        UpgradeTo24(db);
-        result.outcome = StructureCheck::Upgraded;
-        result.status = kStructureUpdatedStatus;
+        result.outcome = StructureCheck::Older;
     } catch (const std::exception& e) {
-        // Each step runs in its own transaction, so what could not be upgraded is unchanged.
         result.outcome = StructureCheck::Refused;
         result.message = std::string(kDatabaseErrorMessage) + "\n" + e.what();
     }

@@ -13,24 +13,28 @@ inline constexpr const char* kStructureUpdatedStatus = "File structure updated";
 
 struct StructureCheck {
     enum Outcome {
-        Current,  // the current structure, nothing changed
-        Upgraded, // brought to the current structure in place
-        Missing,  // no such file: opening starts from the template under its name
-        Refused,  // unsupported version, or not an inventory: nothing was written
+        Current, // the current structure
+        Older,   // an older structure that UpgradeStructure brings to the current one
+        Missing, // no such file: opening starts from the template under its name
+        Refused, // unsupported version, or not an inventory
     };
     Outcome outcome = Current;
     // For the user: the box text of Missing and Refused.
     std::string message;
-    // For the status line: "File structure updated" after an upgrade.
-    std::string status;
 
     bool accepted() const { return outcome != Refused; }
 };
 
-// Reads the structure version of an inventory file and upgrades a 2.1, 2.2 or 2.3 file to
-// 2.4 in place, step by step. A file that is not a database, has no DBinformation, holds another version or
-// cannot be upgraded is refused and left exactly as it was.
+// Reads the structure version of an inventory file, writing nothing: a 2.1, 2.2 or 2.3 file
+// is Older; a file that is not a database, has no DBinformation or holds another version is
+// refused. The upgrade itself runs on a copy (UpgradeStructure), so that the file changes
+// only when that copy is saved over it.
 StructureCheck CheckStructure(const std::filesystem::path& file);
+
+// Brings an inventory of an older structure to the current one, step by step, each step in
+// its own transaction. False when it was current already; throws DbError when a step cannot
+// complete or the version is not one it can upgrade.
+bool UpgradeStructure(Database& db);
 
 // One upgrade step each, in one transaction; throws DbError when the step cannot complete.
 void UpgradeTo22(Database& db);

@@ -1,7 +1,5 @@
 #include "WorkingCopy.h"
 
-#include "FileCopy.h"
-
 #include <sqlite3.h>
 
 namespace sorrelby::store {
@@ -17,6 +15,8 @@ Database& WorkingCopy::db() {
 
 void WorkingCopy::close() {
     db_.reset();
+    source_.clear();
+    sourceIdentity_ = {};
 }
 
 void WorkingCopy::create(InventoryKind kind, const std::string& organization) {
@@ -41,7 +41,6 @@ void WorkingCopy::create(InventoryKind kind, const std::string& organization) {
 OpenResult WorkingCopy::open(const std::filesystem::path& inventory) {
     OpenResult result;
     const StructureCheck check = CheckStructure(inventory);
-    result.status = check.status;
     if (!check.accepted()) {
         result.message = check.message;
         return result;
@@ -51,12 +50,25 @@ OpenResult WorkingCopy::open(const std::filesystem::path& inventory) {
     if (missing) result.message = check.message;
     try {
         copyDatabase(missing ? files_.templateFile() : inventory, files_.workFile(), Durability::Scratch);
+        sourceIdentity_ = missing ? FileIdentity{} : identityOf(inventory);
         bind();
     } catch (const std::exception& e) {
         close();
         result.message = e.what();
         return result;
     }
+    if (check.outcome == StructureCheck::Older) {
+        try {
+            UpgradeStructure(*db_);
+        } catch (const std::exception& e) {
+            // Kept from the original behaviour: a file that cannot be upgraded is refused.
+            close();
+            result.message = std::string(kDatabaseErrorMessage) + "\n" + e.what();
+            return result;
+        }
+        result.status = kStructureUpdatedStatus;
+    }
+    source_ = inventory;
     result.ok = true;
     return result;
 }
@@ -66,7 +78,10 @@ void WorkingCopy::save(const std::filesystem::path& inventory) {
     // A copy taken inside an open transaction could miss or half-hold its changes.
     if (!sqlite3_get_autocommit(db.handle()))
         throw DbError(SQLITE_BUSY, "The working copy is in the middle of a change; save again when it ends.");
-    copyDatabase(db, inventory, Durability::Durable);
+    const bool sameFile = !source_.empty() && std::filesystem::absolute(inventory).lexically_normal() ==
+                                                  std::filesystem::absolute(source_).lexically_normal();
+    sourceIdentity_ = copyDatabase(db, inventory, Durability::Durable, sameFile ? &sourceIdentity_ : nullptr);
+    source_ = inventory;
 }
 
 } // namespace sorrelby::store

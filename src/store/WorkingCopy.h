@@ -1,5 +1,6 @@
 #pragma once
 #include "Database.h"
+#include "FileCopy.h"
 #include "InventoryKind.h"
 #include "StructureUpgrade.h"
 
@@ -51,12 +52,15 @@ public:
     // failure nothing is bound.
     void create(InventoryKind kind, const std::string& organization);
 
-    // Checks (and upgrades) `inventory`, then copies it, or the template when it does not
-    // exist, to the working copy and binds it. A refused file leaves nothing bound.
+    // Checks `inventory`, then copies it, or the template when it does not exist, to the
+    // working copy, upgrades the copy when the file is of an older structure, and binds it.
+    // The file itself is not written. A refused file leaves nothing bound.
     OpenResult open(const std::filesystem::path& inventory);
 
     // Replaces `inventory` by the working copy atomically; the binding stays. Throws
-    // FileError or DbError; the old file and the working copy are then both intact.
+    // FileError or DbError; the old file and the working copy are then both intact. Saving
+    // to the file that was opened (or last saved) requires the path to still hold that
+    // file as it was then: otherwise FileChangedError, with the working copy kept beside it.
     void save(const std::filesystem::path& inventory);
 
     // Releases the connection; the working copy stays on disk.
@@ -70,6 +74,9 @@ private:
     void bind();
     ProgramFiles files_;
     std::unique_ptr<Database> db_;
+    // The inventory file the working copy came from or was last saved to, and how it was.
+    std::filesystem::path source_;
+    FileIdentity sourceIdentity_;
 };
 
 } // namespace sorrelby::store

@@ -52,6 +52,20 @@ fresh; chmod 0640 "$f"; ln -s crew.spi "$work/link.spi"
 [ "$(stat -c %a "$f")" = 640 ] || fail "mode not kept: $(stat -c %a "$f")"
 sqlite3 "$f" "SELECT tpatotal > 0 FROM InventoryArea" | grep -qx 1 || fail "results not saved through the link"
 
+# An older structure is upgraded in the working copy only: a run that stops, validate and
+# info leave the file as it was; a run that saves says so and leaves it upgraded.
+fresh; sqlite3 "$f" "UPDATE DBinformation SET TableStructureVersion = '2.3'; UPDATE InventoryArea SET SpeciesPercent1 = 80"
+before=$(sum "$f")
+out=$("$cli" calc "$f" 2>&1); rc=$?
+[ $rc -eq 3 ] || fail "calc of an older file over 100 % exited $rc: $out"
+! grep -q "File structure updated" <<<"$out" || fail "a stopped run said the structure was updated: $out"
+for cmd in validate info; do "$cli" $cmd "$f" >/dev/null 2>&1; done
+[ "$(sum "$f")" = "$before" ] || fail "a run that stopped changed the older file"
+sqlite3 "$f" "UPDATE InventoryArea SET SpeciesPercent1 = 60"
+out=$("$cli" calc "$f" 2>&1 >/dev/null); rc=$?
+[ $rc -eq 0 ] && grep -q "File structure updated" <<<"$out" || fail "calc of an older file: rc $rc: $out"
+sqlite3 "$f" "SELECT TableStructureVersion FROM DBinformation" | grep -qx 2.4 || fail "saved file not upgraded"
+
 # A named pipe is refused, naming what it is, without waiting on it.
 mkfifo "$work/pipe.spi"
 for cmd in info validate calc; do

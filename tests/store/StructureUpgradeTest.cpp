@@ -29,6 +29,19 @@ std::vector<std::string> columnDefinitions(Database& db, const std::string& tabl
     return out;
 }
 
+// Checks an older file, which stays as it was, then upgrades it as the working copy is.
+StructureCheck::Outcome upgradeFile(const fs::path& file) {
+    const std::string before = ReadFile(file);
+    const StructureCheck check = CheckStructure(file);
+    EXPECT_EQ(ReadFile(file), before) << "the check wrote into " << file;
+    if (check.outcome == StructureCheck::Older) {
+        auto db = Database::open(file);
+        EXPECT_TRUE(UpgradeStructure(db));
+        EXPECT_FALSE(UpgradeStructure(db)); // current now
+    }
+    return check.outcome;
+}
+
 std::string declaredType(Database& db, const std::string& table, const std::string& field) {
     auto st = db.prepare("SELECT type FROM pragma_table_info(?) WHERE name = ?");
     st.bindAll(table, field);
@@ -39,9 +52,7 @@ TEST(StructureUpgrade, File21GainsEveryLaterFieldInOrderAndReaches24) {
     TestFolder dir;
     const fs::path file = dir / "old.spi";
     makeOldInventory(file, "2.1");
-    const StructureCheck check = CheckStructure(file);
-    EXPECT_EQ(check.outcome, StructureCheck::Upgraded);
-    EXPECT_EQ(check.status, "File structure updated");
+    EXPECT_EQ(upgradeFile(file), StructureCheck::Older);
 
     auto db = Database::open(file);
     const auto plot = db.columnNames("Plot");
@@ -80,7 +91,7 @@ TEST(StructureUpgrade, File22WithSomeNewFieldsGainsTheRest) {
         ASSERT_TRUE(ChangeTableField(db, "Plot", "APPEND", "TPA1BookLabel", Database::Text, 40));
         EXPECT_FALSE(ChangeTableField(db, "Plot", "APPEND", "TPA1BookLabel", Database::Text, 40));
     }
-    EXPECT_EQ(CheckStructure(file).outcome, StructureCheck::Upgraded);
+    EXPECT_EQ(upgradeFile(file), StructureCheck::Older);
     auto db = Database::open(file);
     for (const auto& f : fieldsAddedIn23()) EXPECT_TRUE(db.columnExists("Plot", f.name)) << f.name;
     EXPECT_EQ(std::get<std::string>(*db.scalar("SELECT Notes FROM DBinformation")), "Automatic Update From 2.3");
@@ -101,8 +112,7 @@ TEST(StructureUpgrade, File23BecomesLikeANew24FileKeepingItsRows) {
                 "(1, 'sugar pine', 30, 0), (1, 'gone', 5, 0);"
                 "DELETE FROM Material3Plus WHERE Species = 'gone';");
     }
-    const StructureCheck check = CheckStructure(file);
-    ASSERT_EQ(check.outcome, StructureCheck::Upgraded) << check.message;
+    ASSERT_EQ(upgradeFile(file), StructureCheck::Older);
 
     auto db = Database::open(file);
     auto fresh = Database::open(dir / "new.spi", OpenMode::Create);
@@ -176,6 +186,10 @@ TEST(StructureUpgrade, OtherVersionsAndNonInventoriesAreRefusedUnchanged) {
     EXPECT_EQ(missing.outcome, StructureCheck::Missing);
     EXPECT_EQ(missing.message, "Database Error");
     EXPECT_TRUE(missing.accepted());
+
+    // Nor does the upgrade take a version it does not know.
+    auto db = Database::open(dir / "v3.0.spi");
+    EXPECT_THROW(UpgradeStructure(db), DbError);
 }
 
 TEST(StructureUpgrade, VersionNumberIsTheNumberAtTheStart) {
@@ -196,7 +210,7 @@ TEST(StructureUpgrade, TruncatedAndLockedFilesAreRefusedWithTheEngineReason) {
     EXPECT_EQ(cut.outcome, StructureCheck::Refused);
     EXPECT_EQ(ReadFile(dir / "cut.spi"), whole.substr(0, whole.size() / 3));
 
-    // A 2.1 file another program holds locked cannot be upgraded now; it stays 2.1.
+    // A 2.1 file another program holds locked cannot be read now; it stays 2.1.
     makeOldInventory(dir / "locked.spi", "2.1");
     auto other = Database::open(dir / "locked.spi");
     other.exec("BEGIN EXCLUSIVE");
