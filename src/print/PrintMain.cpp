@@ -8,6 +8,7 @@
 #include "report/PlotGridRows.h"
 #include "report/ReportSiteValues.h"
 #include "report/ui/GraphPrinting.h"
+#include "report/ui/PdfFile.h"
 #include "report/ui/ReportPrinting.h"
 #include "report/ui/ResultChart.h"
 #include "report/ui/ResultCharts.h"
@@ -15,7 +16,6 @@
 #include "store/PrivateFolder.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -176,27 +176,32 @@ int PrintGraphs(const Request& r, app::HeadlessInventory& inventory) {
 
     QPrinter printer(QPrinter::HighResolution);
     PdfPrinter(printer, r.output);
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        std::cerr << "The file " << printer.outputFileName().toStdString() << " cannot be written.\n";
-        return app::kFileUnusable;
-    }
+    const QString target = printer.outputFileName();
     const report::ui::GraphSet set =
         r.type == "loading" ? report::ui::GraphSet::Loading : report::ui::GraphSet::Statistics;
-    const report::ui::GraphPrintResult result = report::ui::DrawGraphPages(
-        painter, printer, set, charts, {QString::fromStdString(site.siteName), QString::fromStdString(site.dateTaken)},
-        true);
-    const bool written = painter.end();
-    if (!result.error.isEmpty() || !written) {
-        QFile::remove(printer.outputFileName());
-        std::cerr << (result.error.isEmpty()
-                          ? "The file " + printer.outputFileName().toStdString() + " cannot be written."
-                          : result.error.toStdString())
-                  << "\n";
+    report::ui::GraphPrintResult result;
+    std::string failed;
+    const QString notWritten = report::ui::PrintToPdfFile(printer, [&] {
+        printer.setFullPage(true);
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            failed = "The file " + target.toStdString() + " cannot be written.";
+            return false;
+        }
+        result = report::ui::DrawGraphPages(
+            painter, printer, set, charts,
+            {QString::fromStdString(site.siteName), QString::fromStdString(site.dateTaken)}, true);
+        const bool written = painter.end();
+        if (!result.error.isEmpty()) failed = result.error.toStdString();
+        else if (!written) failed = "The file " + target.toStdString() + " cannot be written.";
+        return failed.empty();
+    });
+    if (!notWritten.isEmpty()) failed = notWritten.toStdString();
+    if (!failed.empty()) {
+        std::cerr << failed << "\n";
         return app::kFileUnusable;
     }
-    std::cout << "Graphs printed to " << printer.outputFileName().toStdString() << " (" << result.sheets
+    std::cout << "Graphs printed to " << target.toStdString() << " (" << result.sheets
               << (result.sheets == 1 ? " page)\n" : " pages)\n");
     return app::kDone;
 }

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -20,6 +22,7 @@ namespace {
 struct Fd {
     int fd = -1;
     explicit Fd(int f) : fd(f) {}
+    Fd(Fd&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     ~Fd() {
@@ -88,6 +91,33 @@ void copyBytes(const fs::path& source, const fs::path& target) {
 
 enum class SideFiles { Keep, Remove };
 
+// Opens the temporary `temp` of a save to `real` and locks it, then empties it: a stale
+// temporary of an interrupted save is reused, and the engine writes only into a file that
+// is empty. A save to the same file going on in another program is waited for a while.
+Fd claimTemporary(const fs::path& temp, const fs::path& real) {
+    for (int tries = 0;; ++tries) {
+        Fd fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
+        if (fd.fd < 0) failOn(real, "Cannot write", errno);
+        if (::flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK) failOn(real, "Cannot write", errno);
+            if (tries >= 200)
+                throw FileError(EBUSY,
+                                real.string() + " is being saved by another program; save again when it is done.");
+            ::usleep(50000);
+            continue;
+        }
+        // The other save may have put its temporary in place meanwhile: then this lock holds
+        // a file that is no longer the temporary, and a new one is made.
+        struct stat held {
+        }, named{};
+        if (::fstat(fd.fd, &held) != 0 || ::lstat(temp.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+            held.st_ino != named.st_ino)
+            continue;
+        if (::ftruncate(fd.fd, 0) != 0) failOn(real, "Cannot write", errno);
+        return Fd(std::exchange(fd.fd, -1));
+    }
+}
+
 // `file` with `tag` and a number before its extension, so that it opens as the same kind.
 fs::path taggedName(const fs::path& file, const std::string& tag, int n) {
     fs::path p = file.parent_path() / (file.stem().string() + "." + tag + (n > 1 ? std::to_string(n) : ""));
@@ -130,12 +160,9 @@ FileIdentity replace(const fs::path& target, Durability durability, const std::f
 
     fs::path temp = real;
     temp += ".saving~";
-    {
-        // A stale temporary of an interrupted save is emptied; the engine writes only into
-        // a file that is empty.
-        Fd created(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
-        if (created.fd < 0) failOn(real, "Cannot write", errno);
-    }
+    // Held until the temporary is in place: two saves to one file at once must not write
+    // into the same temporary.
+    const Fd claim = claimTemporary(temp, real);
     bool ok = false;
     struct RemoveTemp {
         const fs::path& p;

@@ -1,5 +1,6 @@
 #include "GraphPrinting.h"
 
+#include "PdfFile.h"
 #include "PrintContext.h"
 #include "PrintingWindow.h"
 #include "ReportDialogs.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QChart>
-#include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLineEdit>
@@ -190,12 +190,14 @@ GraphPrintResult PrintGraphs(PrintContext& context, GraphSet set, const ResultCh
 
     QPrinter& printer = context.printer();
     const QString file = printer.outputFileName();
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        result.error = file.isEmpty() ? QStringLiteral("The printer could not start a print job.")
-                                      : QStringLiteral("The file %1 could not be written.").arg(file);
-    } else {
+    const auto printPages = [&] {
+        printer.setFullPage(true);
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            result.error = file.isEmpty() ? QStringLiteral("The printer could not start a print job.")
+                                          : QStringLiteral("The file %1 could not be written.").arg(file);
+            return false;
+        }
         int drawn = 0;
         const int total = 3; // charts, in either set
         progress.setProgress(1, total);
@@ -211,14 +213,23 @@ GraphPrintResult PrintGraphs(PrintContext& context, GraphSet set, const ResultCh
         if (context.cancelRequested() || !result.error.isEmpty()) {
             printer.abort();
             painter.end();
-            if (!file.isEmpty()) QFile::remove(file);
             result.cancelled = context.cancelRequested();
-        } else if (!painter.end()) {
+            return false;
+        }
+        if (!painter.end()) {
             result.error = file.isEmpty() ? QStringLiteral("The print job could not be ended.")
                                           : QStringLiteral("The file %1 could not be written.").arg(file);
-        } else if (!file.isEmpty()) {
-            result.outputFile = file;
+            return false;
         }
+        result.outputFile = file;
+        return true;
+    };
+    if (file.isEmpty()) {
+        printPages();
+    } else if (const QString error = PrintToPdfFile(printer, printPages); !error.isEmpty()) {
+        // Written through a temporary: a printout cancelled or failed leaves the file as it was.
+        result.error = error;
+        result.outputFile.clear();
     }
     QApplication::restoreOverrideCursor();
     progress.close();

@@ -1,5 +1,6 @@
 #include "ReportPrinting.h"
 
+#include "PdfFile.h"
 #include "PrintContext.h"
 #include "PrintingWindow.h"
 #include "ReportDialogs.h"
@@ -9,7 +10,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -114,8 +114,11 @@ fs::path PrintPageFile(const store::ProgramFiles& files) {
     return files.folder / "__TempCM.tmp";
 }
 
-ReportPrintResult PrintReportFile(QPrinter& printer, const fs::path& reportFile, const fs::path& pageFile,
-                                  const std::function<bool(int, int)>& beforePage) {
+namespace {
+
+// The pages on the printer; a PDF file (named `shownFile` in messages) as one job.
+ReportPrintResult PrintPages(QPrinter& printer, const fs::path& reportFile, const fs::path& pageFile,
+                             const std::function<bool(int, int)>& beforePage, const QString& shownFile) {
     ReportPrintResult result;
     std::string report;
     if (!ReadWholeFile(reportFile, report)) {
@@ -123,14 +126,13 @@ ReportPrintResult PrintReportFile(QPrinter& printer, const fs::path& reportFile,
             QStringLiteral("The report file %1 cannot be read.").arg(QString::fromStdString(reportFile.string()));
         return result;
     }
-    const QString outputFile = OutputFile(printer);
     // A printer gets one job per report page; a PDF file is one job holding every page, so
     // the user finds the whole report in the file chosen.
-    const bool oneJob = !outputFile.isEmpty();
+    const bool oneJob = !shownFile.isEmpty();
     QPainter job;
     if (oneJob) {
         printer.setFullPage(true);
-        if (!job.begin(&printer)) result.error = QStringLiteral("The file %1 cannot be written.").arg(outputFile);
+        if (!job.begin(&printer)) result.error = QStringLiteral("The file %1 cannot be written.").arg(shownFile);
     }
     const std::string head = DocumentHead(report);
     const int pages = static_cast<int>(std::count(report.begin(), report.end(), '\f'));
@@ -176,15 +178,32 @@ ReportPrintResult PrintReportFile(QPrinter& printer, const fs::path& reportFile,
     }
     if (oneJob && job.isActive()) {
         const bool written = job.end();
-        if (result.cancelled || !result.error.isEmpty()) {
-            // A cancelled or failed printout leaves no partial file behind.
-            QFile::remove(outputFile);
-        } else if (!written) {
-            result.error = QStringLiteral("The file %1 cannot be written.").arg(outputFile);
-        } else {
+        if (!written && !result.cancelled && result.error.isEmpty())
+            result.error = QStringLiteral("The file %1 cannot be written.").arg(shownFile);
+        if (!result.cancelled && result.error.isEmpty()) {
             result.jobs = 1;
-            result.outputFile = outputFile;
+            result.outputFile = shownFile;
         }
+    }
+    return result;
+}
+
+} // namespace
+
+ReportPrintResult PrintReportFile(QPrinter& printer, const fs::path& reportFile, const fs::path& pageFile,
+                                  const std::function<bool(int, int)>& beforePage) {
+    const QString outputFile = OutputFile(printer);
+    if (outputFile.isEmpty()) return PrintPages(printer, reportFile, pageFile, beforePage, {});
+    // A cancelled or failed printout leaves the file chosen as it was.
+    ReportPrintResult result;
+    const QString error = PrintToPdfFile(printer, [&] {
+        result = PrintPages(printer, reportFile, pageFile, beforePage, outputFile);
+        return !result.cancelled && result.error.isEmpty();
+    });
+    if (!error.isEmpty()) {
+        result.error = error;
+        result.jobs = 0;
+        result.outputFile.clear();
     }
     return result;
 }

@@ -54,8 +54,8 @@ struct ReportPrintResult {
 // document head, the file's first line, so it is a complete document) with 1-twip margins.
 // On a printer each page is a print job of its own; printing to a PDF file writes one file
 // holding every page, named on the status line. The page being printed goes through
-// `pageFile`. A cancel between pages stops before the next page; a PDF file is then not
-// written at all.
+// `pageFile`. A cancel between pages stops before the next page. A PDF file is written
+// through a temporary beside it: cancelled or failed, the file chosen stays as it was.
 ReportPrintResult PrintReport(PrintContext& context, const std::filesystem::path& reportFile,
                               const std::filesystem::path& pageFile, QWidget* parent);
 
