@@ -324,7 +324,7 @@ private slots:
         act("mnuUndo")->trigger();
         QVERIFY(w().isWindowModified());
         // Another inventory starts with nothing to undo.
-        openExample();
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "another.spi"));
         QVERIFY(!act("mnuUndo")->isEnabled());
         QVERIFY(!w().isWindowModified());
         QCOMPARE(f->asker.unexpected, 0);
