@@ -1,5 +1,7 @@
 #include "HeadlessInventory.h"
 
+#include "calc/Validation.h"
+
 #include <ostream>
 #include <utility>
 
@@ -40,6 +42,25 @@ bool HeadlessInventory::open() {
     // in the file.
     structureUpdated_ = opened.status;
     return true;
+}
+
+int HeadlessInventory::validate(std::ostream& out) {
+    const calc::ValidationInput input = session_.storedValidationInput();
+    std::string problems = session_.validate(input);
+    const std::string warnings = calc::ValidationWarnings(input);
+    if (problems.empty())
+        if (const calc::CalcOutcome checked = session_.checkCalculation(); !checked.ok)
+            problems = "-  " + checked.message + "\n";
+    if (!problems.empty()) {
+        out << "Error Found\n"
+            << problems << warnings << "Correct these in " << values().CurrentFile.string()
+            << " and validate it again.\n";
+        return kValidationProblems;
+    }
+    // Warnings stop nothing: the inventory can be calculated.
+    if (!warnings.empty()) out << "Warning\n" << warnings;
+    out << "Inventory OK\n";
+    return kDone;
 }
 
 int HeadlessInventory::calculate(const std::string& whenStopped) {

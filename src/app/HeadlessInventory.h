@@ -22,6 +22,10 @@ public:
     // Checks and opens the file (an older structure is upgraded in the working copy, not in
     // the file); false after telling why.
     bool open();
+    // The checks made before every calculation, then the calculation itself as far as it
+    // goes before storing anything, so that whatever would stop a run is found: "Inventory
+    // OK" on `out`, or the problems there and kValidationProblems. Nothing is written.
+    int validate(std::ostream& out);
     // Validates and calculates in the working copy, as the Calculate command does. kDone,
     // or the exit code after telling why, ending with `whenStopped`; the file is unchanged
     // either way.

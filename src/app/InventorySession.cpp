@@ -194,6 +194,14 @@ calc::ValidationInput InventorySession::storedValidationInput() {
     return calc::ReadValidationInput(db(), values_.InventoryKind);
 }
 
+calc::CalcOutcome InventorySession::checkCalculation() {
+    try {
+        return calc::CheckCalculation(db(), values_.LookupFile(), values_.InventoryKind);
+    } catch (const std::exception& e) {
+        return {false, e.what()};
+    }
+}
+
 calc::CalcOutcome InventorySession::calculate() {
     calc::CalcOutcome outcome;
     try {

@@ -143,6 +143,8 @@ public:
     std::string validate(const calc::ValidationInput& input) const;
     // The input as the stored fields show it (the command line has no boxes to read).
     calc::ValidationInput storedValidationInput();
+    // Whatever would stop calculate(), found without calculating into the working copy.
+    calc::CalcOutcome checkCalculation();
     // Calculates into the working copy. A stopped run stores nothing and leaves the
     // results stale.
     calc::CalcOutcome calculate();

@@ -37,4 +37,16 @@ CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::pat
     }
 }
 
+CalcOutcome CheckCalculation(store::Database& work, const std::filesystem::path& lookupFile,
+                             store::InventoryKind kind) {
+    try {
+        const store::InventoryResults results = CalculateRecords(work, lookupFile, kind);
+        RequireFiniteResults(work, results);
+        store::RehearseWriteResults(work, results);
+        return {};
+    } catch (const std::exception& e) {
+        return {false, e.what()};
+    }
+}
+
 } // namespace sorrelby::calc

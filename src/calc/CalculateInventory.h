@@ -29,4 +29,8 @@ store::InventoryResults CalculateRecords(store::Database& work, const std::files
 CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::path& lookupFile,
                                store::InventoryKind kind);
 
+// The whole calculation, its results written and taken back: whatever would stop
+// CalculateInventory stops it too, with the same message; nothing stays written.
+CalcOutcome CheckCalculation(store::Database& work, const std::filesystem::path& lookupFile, store::InventoryKind kind);
+
 } // namespace sorrelby::calc

@@ -4,7 +4,6 @@
 #include "CliInventory.h"
 
 #include "calc/LargeBreakpoints.h"
-#include "calc/Validation.h"
 #include "store/InventoryRecords.h"
 
 #include <nlohmann/json.hpp>
@@ -35,19 +34,7 @@ int validate(CliContext& ctx) {
     const Target t = ParseTarget(ctx);
     CliInventory inventory(ctx, t.file, t.kind);
     if (!inventory.open()) return kFileUnusable;
-    const calc::ValidationInput input = calc::ReadValidationInput(inventory.db(), t.kind);
-    const std::string problems = calc::ValidateInventory(input);
-    const std::string warnings = calc::ValidationWarnings(input);
-    if (!problems.empty()) {
-        ctx.out << "Error Found\n"
-                << problems << warnings << "Correct these in " << inventory.values().CurrentFile.string()
-                << " and validate it again.\n";
-        return kValidationProblems;
-    }
-    // Warnings stop nothing: the inventory can be calculated.
-    if (!warnings.empty()) ctx.out << "Warning\n" << warnings;
-    ctx.out << "Inventory OK\n";
-    return kDone;
+    return inventory.validate(ctx.out);
 }
 
 // Names of classes 1 to 7; the large classes from the breaks the results were made with.

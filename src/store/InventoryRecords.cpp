@@ -308,8 +308,10 @@ std::optional<InfiniteResult> FindInfiniteResult(Database& db, const InventoryRe
     return std::nullopt;
 }
 
-void WriteResults(Database& db, const InventoryResults& results) {
-    Transaction tx(db);
+namespace {
+
+// Every result row of a run, inside the caller's transaction.
+void writeResultRows(Database& db, const InventoryResults& results) {
     {
         auto line = db.prepare("UPDATE Material3Plus SET " + Numbered("TPABkr", 4, 7, " = ?") + ", " +
                                Numbered("CFPABrk", 4, 7, " = ?") + " WHERE ID = ?");
@@ -360,7 +362,20 @@ void WriteResults(Database& db, const InventoryResults& results) {
         BindNumber(st, i++, results.site.volumeTotal);
         st.bind(i, results.siteRowid).run();
     }
+}
+
+} // namespace
+
+void WriteResults(Database& db, const InventoryResults& results) {
+    Transaction tx(db);
+    writeResultRows(db, results);
     tx.commit();
+}
+
+void RehearseWriteResults(Database& db, const InventoryResults& results) {
+    // Never committed: the transaction takes every row back when it ends.
+    Transaction tx(db);
+    writeResultRows(db, results);
 }
 
 } // namespace sorrelby::store

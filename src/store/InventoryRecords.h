@@ -181,5 +181,8 @@ std::optional<InfiniteResult> FindInfiniteResult(Database& db, const InventoryRe
 // Writes every result of a calculation in one transaction; on failure nothing is written.
 // `db` must not be inside a transaction.
 void WriteResults(Database& db, const InventoryResults& results);
+// Writes the results as WriteResults does and takes them back: fails where it would fail,
+// and leaves nothing written.
+void RehearseWriteResults(Database& db, const InventoryResults& results);
 
 } // namespace sorrelby::store

@@ -85,4 +85,22 @@ sqlite3 "$home/twice.spi" "UPDATE InventoryArea SET Species2 = 122, Species1 = N
 "$cli" validate "$home/twice.spi" > "$home/out"
 sed -n '2,$p' "$home/out" | head -2 | tr '\n' '|' | grep -qx -- "- Fines Species Composition. Gap in species 1 or 2|- Plot numbers repeated: 10|" \
   || fail "the warning did not follow the errors: $(cat "$home/out")"
+
+# validate finds whatever stops calc, with calc's own message: the whole calculation is
+# part of the checks. Example | change | what calc's stop says.
+while IFS='|' read -r example change stop; do
+  copy=$home/stop.${example##*.}
+  cp "$home/$example" "$copy"
+  sqlite3 "$copy" "$change"
+  "$cli" calc "$copy" > /dev/null 2> "$home/err"; rc=$?
+  [ $rc -eq 1 ] && grep -qiF -- "$stop" "$home/err" || fail "calc after '$change' exited $rc: $(cat "$home/err")"
+  said=$(sed -n 's/^Error: //p' "$home/err")
+  "$cli" validate "$copy" > "$home/out" 2>&1; rc=$?
+  [ $rc -eq 3 ] || fail "validate after '$change' exited $rc: $(cat "$home/out")"
+  grep -qxF -- "-  $said" "$home/out" || fail "validate after '$change' did not say '$said': $(cat "$home/out")"
+done <<'CASES'
+PSExample.sps|DELETE FROM InventoryArea|The inventory has no site row.
+PIExample.spi|UPDATE Material3Plus SET Species = 'no such tree' WHERE ID = (SELECT min(ID) FROM Material3Plus)|Invalid Species code: plot 1, 3"+ line "no such tree"
+PIExample.spi|ALTER TABLE InventoryArea DROP COLUMN TPATotal|TPATotal
+CASES
 echo "calc cli: all checks passed"
