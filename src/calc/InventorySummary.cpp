@@ -4,6 +4,7 @@
 #include "FieldValues.h"
 #include "FoliageFraction.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -37,7 +38,6 @@ std::optional<double> SampleStdDev(const std::vector<store::Number>& values) {
 
 void SummarizeInventory(store::SiteResults& site, const std::vector<PlotFigures>& plots, const store::SiteRecord& area,
                         const SpeciesCoefficients& species, store::InventoryKind kind) {
-    const double divisor = std::sqrt(static_cast<double>(plots.size()));
     const auto mean = [](const store::SiteFigure& f) { return f.mean.value_or(0.0); };
     std::array<double, 7> tpa{};
     for (std::size_t c = 0; c < 7; ++c) tpa[c] = mean(site.classTpa[c]);
@@ -46,12 +46,15 @@ void SummarizeInventory(store::SiteResults& site, const std::vector<PlotFigures>
     site.total0to3.mean = tot0to3;
     site.total3Plus.mean = tot3plus;
 
-    // Each figure's spread over the plots, its standard error, and its percent error
-    // against the site mean.
+    // Each figure's spread over the plots that have a value for it, its standard error over
+    // as many, and its percent error against the site mean.
     const auto spread = [&](store::SiteFigure& figure, auto plotValue) {
         std::vector<store::Number> values;
         values.reserve(plots.size());
         for (const PlotFigures& p : plots) values.push_back(plotValue(p));
+        const auto given =
+            std::count_if(values.begin(), values.end(), [](const store::Number& v) { return v.has_value(); });
+        const double divisor = std::sqrt(static_cast<double>(given));
         figure.stdDev = SampleStdDev(values);
         figure.stdErr = 0.0;
         figure.percentErr = 0.0;

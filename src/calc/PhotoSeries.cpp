@@ -19,7 +19,10 @@ store::InventoryResults CalculatePhotoSeries(const store::SiteRecord& site, cons
     std::vector<PlotFigures> figures;
     figures.reserve(plots.size());
     std::array<double, 7> sumTpa{};
+    // A depth the book does not give for a photo is no measurement of 0: the depth's mean,
+    // like its spread, is over the plots that have one.
     double sumDuff = 0, sumFuelBed = 0, sumTotal = 0;
+    int duffPlots = 0, fuelBedPlots = 0;
     for (const store::PlotRecord& p : plots) {
         std::array<double, 7> tpa{};
         for (std::size_t c = 0; c < 7; ++c) tpa[c] = NumberOrZero(p.tpa[c]);
@@ -29,8 +32,14 @@ store::InventoryResults CalculatePhotoSeries(const store::SiteRecord& site, cons
         r.total3Plus = tpa[3] + tpa[4] + tpa[5] + tpa[6];
         r.total = r.total3Plus + r.total0to3;
         for (std::size_t c = 0; c < 7; ++c) sumTpa[c] += tpa[c];
-        sumDuff += NumberOrZero(p.duffDepthAvg);
-        sumFuelBed += NumberOrZero(p.fuelBedDepthAvg);
+        if (p.duffDepthAvg) {
+            sumDuff += *p.duffDepthAvg;
+            ++duffPlots;
+        }
+        if (p.fuelBedDepthAvg) {
+            sumFuelBed += *p.fuelBedDepthAvg;
+            ++fuelBedPlots;
+        }
         sumTotal += r.total;
         figures.push_back({p.tpa, r.total0to3, r.total3Plus, r.total, p.duffDepthAvg, p.fuelBedDepthAvg, {}, {}});
     }
@@ -43,8 +52,10 @@ store::InventoryResults CalculatePhotoSeries(const store::SiteRecord& site, cons
     }
     s.volumeTotal = 0.0;
     s.plotTotal.mean = sumTotal / n;
-    s.duffDepth.mean = sumDuff / n;
-    s.fuelBedDepth.mean = sumFuelBed / n;
+    if (duffPlots > 0) s.duffDepth.mean = sumDuff / duffPlots;
+    if (fuelBedPlots > 0) s.fuelBedDepth.mean = sumFuelBed / fuelBedPlots;
+    s.duffDepthPlots = duffPlots;
+    s.fuelBedDepthPlots = fuelBedPlots;
     SummarizeInventory(s, figures, site, species, store::InventoryKind::PhotoSeries);
     return out;
 }

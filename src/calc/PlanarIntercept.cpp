@@ -216,6 +216,7 @@ store::InventoryResults CalculatePlanarIntercept(const store::SiteRecord& site,
     }
     s.duffDepth.mean = sumDuff / n;
     s.fuelBedDepth.mean = sumFuelBed / n;
+    s.duffDepthPlots = s.fuelBedDepthPlots = n;
     s.sound3Plus.mean = sumSound / n;
     s.rotten3Plus.mean = sumRotten / n;
     s.plotTotal.mean = sumTotal / n;

@@ -228,6 +228,13 @@ std::int64_t CountTallyLines(Database& db) {
 SiteResults ReadSiteResults(Database& db) {
     SiteResults r;
     r.plots = static_cast<int>(CountPlots(db));
+    {
+        auto given = db.prepare("SELECT COUNT(DuffDepthAvg), COUNT(FuelBedDepthAvg) FROM Plot");
+        if (given.step()) {
+            r.duffDepthPlots = static_cast<int>(given.getInt(0));
+            r.fuelBedDepthPlots = static_cast<int>(given.getInt(1));
+        }
+    }
     auto st = db.prepare("SELECT * FROM InventoryArea ORDER BY rowid LIMIT 1");
     if (!st.step()) return r;
     ForEachFigure(r, [&st](const FigureFields& f, SiteFigure& fig) {

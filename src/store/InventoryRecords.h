@@ -120,6 +120,12 @@ struct SiteResults {
     Number needles;                              // tons per acre
     Number volumeTotal;                          // cubic feet per acre
     std::array<Number, 3> largeBreaks;           // class breaks, inches as stored (read only)
+    // Plots that gave each depth (-1: not counted, every plot): a photo series plot whose
+    // book gives no depth for its photo is left out of that depth's figures.
+    int duffDepthPlots = -1, fuelBedDepthPlots = -1;
+    // Whether the figures of a depth counted `given` rest on some plots but not all (none
+    // leaves the depth without a mean, which says so itself).
+    bool missingFrom(int given) const { return given > 0 && given < plots; }
 };
 
 // A plot's loadings by class and its depths, as a planar intercept run works them out.

@@ -78,3 +78,37 @@ TEST_F(PhotoSeriesTest, NoPlotsIsReported) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "No Plots Entered");
 }
+
+// A depth the book does not give for a photo is left out of that depth's mean, standard
+// deviation, standard error and percent error alike; the loadings of the same plots count.
+TEST_F(PhotoSeriesTest, DepthsABookDoesNotGiveAreLeftOutOfTheirStatistics) {
+    inv_.AddPlot({{"TPABrk1", 1.0}, {"DuffDepthAvg", 0.6}, {"FuelBedDepthAvg", 2.0}});
+    inv_.AddPlot({{"TPABrk1", 2.0}, {"DuffDepthAvg", 1.9}, {"FuelBedDepthAvg", 4.0}});
+    inv_.AddPlot({{"TPABrk1", 3.0}, {"DuffDepthAvg", store::Value()}, {"FuelBedDepthAvg", 6.0}});
+    ASSERT_TRUE(Run().ok);
+    // Duff over the two plots that have it: mean (0.6 + 1.9) / 2 = 1.25, SD |1.9 - 0.6| / sqrt(2)
+    // = 0.919239, SE 0.919239 / sqrt(2) = 0.65, percent error 0.65 / 1.25 = 52.00.
+    EXPECT_NEAR(*inv_.Site("DuffDepthAvg"), 1.25, 1e-12);
+    EXPECT_NEAR(*inv_.Site("StdDuffDepth"), 0.9192388, 1e-6);
+    EXPECT_NEAR(*inv_.Site("SerrDuffDepth"), 0.65, 1e-12);
+    EXPECT_NEAR(*inv_.Site("PerrDuffDepth"), 52.0, 1e-9);
+    // Fuelbed over all three: mean 4, SD 2, SE 2 / sqrt(3) = 1.154701, percent error 28.87.
+    EXPECT_NEAR(*inv_.Site("FuelBedDepthAvg"), 4.0, 1e-12);
+    EXPECT_NEAR(*inv_.Site("SerrFuelBedDepth"), 1.1547005, 1e-6);
+    EXPECT_NEAR(*inv_.Site("PerrFuelBedDepth"), 28.87, 1e-9);
+    // The loading of the plot without a duff depth counts: mean (1 + 2 + 3) / 3.
+    EXPECT_NEAR(*inv_.Site("TPABrk1"), 2.0, 1e-12);
+    const store::SiteResults r = store::ReadSiteResults(inv_.db());
+    EXPECT_EQ(r.duffDepthPlots, 2);
+    EXPECT_EQ(r.fuelBedDepthPlots, 3);
+}
+
+// No plot with a depth: the depth has no mean and no spread, not a mean of 0.
+TEST_F(PhotoSeriesTest, ADepthNoPlotGivesHasNoMean) {
+    inv_.AddPlot({{"TPABrk1", 1.0}});
+    inv_.AddPlot({{"TPABrk1", 2.0}});
+    ASSERT_TRUE(Run().ok);
+    EXPECT_FALSE(inv_.Site("DuffDepthAvg"));
+    EXPECT_FALSE(inv_.Site("StdDuffDepth"));
+    EXPECT_EQ(store::ReadSiteResults(inv_.db()).duffDepthPlots, 0);
+}
