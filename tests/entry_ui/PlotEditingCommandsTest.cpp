@@ -92,6 +92,29 @@ class PlotEditingCommandsTest : public QObject {
     }
     int currentField(EntryGridView* view) { return view->currentIndex().column(); }
 
+    // Through the site boxes, then cell by cell through every row of both grids, and row by
+    // row down them, changing no text.
+    void passThroughEverything() {
+        auto* panel = tab().siteParametersArea()->findChild<app::ui::SiteParametersPanel*>();
+        panel->findChild<QLineEdit*>("txtAreaLocation")->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 40 && !tab().plotView()->hasFocus(); ++i) press(Qt::Key_Tab);
+        QVERIFY(tab().plotView()->hasFocus());
+        for (EntryGridView* view : {tab().plotView(), tab().materialView()}) {
+            auto* m = static_cast<GridTableModel*>(view->model());
+            if (!view->isVisible() || m->rowCount() == 0) continue;
+            view->setFocus(Qt::OtherFocusReason);
+            view->setCurrentIndex(m->index(0, 0));
+            // Tab from the last cell leaves the grid.
+            for (int i = 0; i + 1 < m->rowCount() * m->columnCount(); ++i) press(Qt::Key_Tab);
+            for (int c = 0; c < m->columnCount(); ++c) {
+                view->setFocus(Qt::OtherFocusReason);
+                view->setCurrentIndex(m->index(0, c));
+                for (int r = 0; r < m->rowCount(); ++r) press(Qt::Key_Down);
+                for (int r = 0; r < m->rowCount(); ++r) press(Qt::Key_Up);
+            }
+        }
+    }
+
 private slots:
     void init() { f = std::make_unique<test::WindowFixture>(); }
     void cleanup() { f.reset(); }
@@ -264,8 +287,8 @@ private slots:
 
         const QString second = cell(plots(), 1, P::PlotNumber);
         const QString first = cell(plots(), 0, P::PlotNumber);
-        // Each step goes to its cell first (leaving an empty cell stores 0, an edit of its
-        // own), then makes the one edit that Undo takes back.
+        // Each step goes to its cell first (which stores nothing), then makes the one edit that
+        // Undo takes back.
         struct Step {
             const char* what;
             std::function<void()> go, run;
@@ -355,15 +378,43 @@ private slots:
         QCOMPARE(cell(plots(), 0, P::DuffDepth1), QString("1.5"));
     }
 
-    void leftEmptyCellBecomesZero() {
+    // Moving the cursor stores nothing: leaving a cell, box or row without changing its text
+    // leaves the working copy as it was, marks no photo as typed over and adds no undo step.
+    void movingTheCursorStoresNothing() {
+        // A new planar intercept inventory with two blank plots and their blank 3-inch-plus lines.
         newInventory();
         act("Add Plot")->trigger();
+        act("Add Plot")->trigger();
+        QVERIFY(lines().rowCount() > 0);
         QCOMPARE(cell(plots(), 0, P::TrnsSlope), QString());
+        // The example photo series inventory, its first plot on a photo whose book gives no
+        // depths.
+        const fs::path photo = f->copyExample("PSExample.sps", "photo.sps");
+        {
+            auto db = store::Database::open(photo);
+            db.exec("UPDATE Plot SET DuffDepthAvg = NULL, FuelBedDepthAvg = NULL WHERE rowid = "
+                    "(SELECT MIN(rowid) FROM Plot)");
+        }
+        for (int kind = 0; kind < 2; ++kind) {
+            if (kind == 1) {
+                f->openThroughMenu(InventoryKind::PhotoSeries, photo);
+                show();
+                QVERIFY(plots().rowCount() > 1);
+            }
+            const std::string before = dump();
+            const int steps = w().undoStack()->count();
+            const bool modified = w().isWindowModified();
+            passThroughEverything();
+            QVERIFY2(dump() == before, kind == 0 ? "planar intercept" : "photo series");
+            QCOMPARE(w().undoStack()->count(), steps);
+            QCOMPARE(w().isWindowModified(), modified);
+        }
+        // A blank cell still takes what is typed into it.
+        goTo(tab().plotView(), 0, P::DuffDepthAvg);
+        type("1.5");
         press(Qt::Key_Tab);
-        press(Qt::Key_Tab);
-        QCOMPARE(cell(plots(), 0, P::TrnsSlope), QString("0"));
-        QCOMPARE(cell(plots(), 0, P::FuelBedDepth1), QString("0"));
-        QCOMPARE(stored("SELECT TrnsSlope FROM Plot"), 0LL);
+        QCOMPARE(cell(plots(), 0, P::DuffDepthAvg), QString("1.5"));
+        QVERIFY(cell(plots(), 0, P::PhotoLabel).endsWith('*'));
     }
 
     void speciesCellTakesOnlyThePickedSpecies() {

@@ -91,8 +91,6 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
     materialView_->installEventFilter(this);
     connect(t.plotView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &PlotEditingCommands::plotCellChanged);
-    connect(t.materialView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &PlotEditingCommands::lineCellChanged);
     connect(&t, &EntryTab::gridLayoutApplied, this, &PlotEditingCommands::inventoryShown);
     connect(t.plotModel(), &QAbstractItemModel::modelReset, this, [this] {
         if (!state_.work.isBound()) inventoryGone();
@@ -344,24 +342,9 @@ void PlotEditingCommands::openNotes() {
 void PlotEditingCommands::plotCellChanged(const QModelIndex& current, const QModelIndex& previous) {
     PlotTableModel* model = tab().plotModel();
     if (!previous.isValid() || previous.model() != model || previous.row() >= model->rowCount()) return;
+    // Moving the cursor stores nothing: a cell left blank stays blank (it counts as 0 where
+    // a calculation needs a number), and a photo series plot is not marked as typed over.
     if (current.row() != previous.row()) panel_->rewriteDate();
-    // Cell repair: a value cell left with something that is not a number holds 0. The key
-    // and the plot number are not value cells; the photo and book labels are text and are
-    // left as they are.
-    if (previous.column() <= model->column(store::PlotField::PlotNumber) ||
-        model->fieldKind(previous.column()) == store::FieldKind::Text)
-        return;
-    if (!entry::IsNumericText(model->data(previous, Qt::EditRole).toString().toStdString()))
-        model->setData(previous, QStringLiteral("0"));
-}
-
-void PlotEditingCommands::lineCellChanged(const QModelIndex&, const QModelIndex& previous) {
-    MaterialTableModel* model = tab().materialModel();
-    if (!previous.isValid() || previous.model() != model || previous.row() >= model->rowCount() ||
-        !MaterialCellDelegate::isDiameterColumn(previous))
-        return;
-    if (!entry::IsNumericText(model->data(previous, Qt::EditRole).toString().toStdString()))
-        model->setData(previous, QStringLiteral("0"));
 }
 
 bool PlotEditingCommands::plotViewKey(QEvent* event) {

@@ -68,7 +68,6 @@ private:
     // Puts the edit that added `addedPlot` on the undo stack.
     void remember(qint64 addedPlot, const std::function<QUndoCommand*(store::PlotImage)>& makeEdit);
     void plotCellChanged(const QModelIndex& current, const QModelIndex& previous);
-    void lineCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void status(StatusMode mode, const QString& text);
     bool plotViewKey(QEvent* event);
     bool lineViewKey(QEvent* event);
