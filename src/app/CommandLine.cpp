@@ -56,4 +56,11 @@ ProgramArguments ParseProgramArguments(const std::vector<std::string>& args) {
     return out;
 }
 
+CommandLineWords ResolveCommandLinePath(CommandLineWords words, const std::filesystem::path& workingFolder) {
+    if (words.path.empty()) return words;
+    const std::filesystem::path path(words.path);
+    if (path.is_relative()) words.path = (workingFolder / path).lexically_normal().string();
+    return words;
+}
+
 } // namespace sorrelby::app

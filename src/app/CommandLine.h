@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ CommandLineWords ParseCommandLine(const std::string& commandLine);
 // a file manager passes a double-clicked file, stands for the type word of its extension and
 // itself, taken whole: there "?" is an ordinary file name character.
 CommandLineWords ParseCommandLine(const std::vector<std::string>& words);
+// The words with a relative path made absolute against `workingFolder`, the folder the
+// program was started in: read before the program changes its working folder, so
+// "sorrelby plots.spi" opens the file in the folder the user named it from.
+CommandLineWords ResolveCommandLinePath(CommandLineWords words, const std::filesystem::path& workingFolder);
 
 // The options every Sorrelby program takes before its own words.
 struct ProgramArguments {

@@ -50,6 +50,21 @@ TEST(ParseCommandLine, PlainInventoryPathTakesTheKindOfItsExtension) {
     }
 }
 
+// A relative path is the user's, from the folder the program was started in; an absolute one
+// and a command line without a path are left as they are.
+TEST(ParseCommandLine, RelativePathsResolveAgainstTheStartFolder) {
+    const std::filesystem::path start = "/home/crew/inventories";
+    EXPECT_EQ(ResolveCommandLinePath(ParseCommandLine(std::vector<std::string>{"plots.spi"}), start).path,
+              "/home/crew/inventories/plots.spi");
+    EXPECT_EQ(ResolveCommandLinePath(ParseCommandLine(std::vector<std::string>{"SPS", "../b/c.sps"}), start).path,
+              "/home/crew/b/c.sps");
+    EXPECT_EQ(ResolveCommandLinePath(ParseCommandLine(std::vector<std::string>{"SPI", "/data/x.spi"}), start).path,
+              "/data/x.spi");
+    const auto bare = ResolveCommandLinePath(ParseCommandLine(std::vector<std::string>{"SPI"}), start);
+    EXPECT_EQ(bare.path, "");
+    EXPECT_EQ(bare.typeWord, "SPI");
+}
+
 TEST(ParseProgramArguments, SharedOptionsTakenOutInAnyPlace) {
     auto a = ParseProgramArguments({"SPI", "--home", "/h 1", "x.spi", "--version"});
     EXPECT_EQ(a.home, "/h 1");

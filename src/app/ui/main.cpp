@@ -76,6 +76,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Paths on the command line are the user's, relative to where the program was started:
+    // resolved before the working folder changes below.
+    std::error_code cwdError;
+    const fs::path startFolder = fs::current_path(cwdError);
+    const app::CommandLineWords commandLine = app::ResolveCommandLinePath(app::ParseCommandLine(words), startFolder);
+
     app::IniSettings settings;
     app::ui::ProgramState state(folder, settings);
     const fs::path dataFolder = app::PrepareProgramFolder(state.values.files);
@@ -88,7 +94,7 @@ int main(int argc, char** argv) {
     app::ui::QtFileDialogs fileDialogs;
     app::ui::QtAsker asker;
     app::ui::MainWindow window(state, {fileDialogs, asker});
-    app::ui::StartUp startUp(state, window, app::ParseCommandLine(words));
+    app::ui::StartUp startUp(state, window, commandLine);
 
     // Quit once control is back in the event loop, after the windows have closed.
     auto end = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
