@@ -4,6 +4,7 @@
 #include "CliInventory.h"
 
 #include "calc/LargeBreakpoints.h"
+#include "report/ClassLabels.h"
 #include "store/InventoryRecords.h"
 
 #include <nlohmann/json.hpp>
@@ -37,30 +38,27 @@ int validate(CliContext& ctx) {
     return inventory.validate(ctx.out);
 }
 
-// Names of classes 1 to 7; the large classes from the breaks the results were made with.
+// Names of classes 1 to 7; the large classes from the breaks the results were made with,
+// named as every report and chart names them.
 std::array<std::string, 7> ClassLabels(const store::SiteResults& r, store::InventoryKind kind) {
-    std::array<int, 3> b{};
-    for (std::size_t i = 0; i < 3; ++i) b[i] = static_cast<int>(r.largeBreaks[i].value_or(0));
+    std::array<std::optional<double>, 3> breaks = r.largeBreaks;
     if (kind == store::InventoryKind::PlanarIntercept) {
+        std::array<int, 3> b{};
+        for (std::size_t i = 0; i < 3; ++i) b[i] = static_cast<int>(r.largeBreaks[i].value_or(0));
         const auto used = calc::LargeBreakpoints::FromSite(
             static_cast<std::int16_t>(b[0]), static_cast<std::int16_t>(b[1]), static_cast<std::int16_t>(b[2]));
-        b = {used.b1, used.b2, used.b3};
+        breaks = {double(used.b1), double(used.b2), double(used.b3)};
     }
+    const report::LargeClasses large(breaks);
     std::array<std::string, 7> labels{"0-0.24 in.", "0.25-0.9 in.", "1-2.9 in."};
-    int lower = 3;
-    bool open = false;
-    for (std::size_t k = 0; k < 4; ++k) {
-        std::string& label = labels[3 + k];
-        if (open) label = "(not used)";
-        else if (k == 3 || b[k] == 0) {
-            label = std::to_string(lower) + "+ in.";
-            open = true;
-        } else {
-            label = std::to_string(lower) + "-" + std::to_string(b[k]) + " in.";
-            lower = b[k];
-        }
-    }
+    for (int k = 0; k < 4; ++k)
+        labels[3 + static_cast<std::size_t>(k)] = k < large.count() ? large.label(k, "") + " in." : "(not used)";
     return labels;
+}
+
+// Under two plots the standard and percent errors say nothing of precision: not applicable.
+bool ErrorsApply(int plots) {
+    return plots >= 2;
 }
 
 std::string Cell(const std::optional<double>& v, int decimals, int width) {
@@ -71,15 +69,27 @@ std::string Cell(const std::optional<double>& v, int decimals, int width) {
     return s.str();
 }
 
-void PrintRow(std::ostream& os, const std::string& name, const std::optional<double>& cfpa,
-              const store::SiteFigure& f) {
+std::string TextCell(const std::string& text, int width) {
+    std::ostringstream s;
+    s << std::setw(width) << text;
+    return s.str();
+}
+
+void PrintRow(std::ostream& os, const std::string& name, const std::optional<double>& cfpa, const store::SiteFigure& f,
+              int plots, const std::string& given = {}) {
     os << std::left << std::setw(24) << name << std::right << Cell(f.mean, 3, 11) << Cell(cfpa, 1, 12)
-       << Cell(f.stdDev, 3, 10) << Cell(f.stdErr, 3, 10) << Cell(f.percentErr, 2, 9) << "\n";
+       << Cell(f.stdDev, 3, 10);
+    if (ErrorsApply(plots)) os << Cell(f.stdErr, 3, 10) << Cell(f.percentErr, 2, 9);
+    else os << TextCell("n/a", 10) << TextCell("n/a", 9);
+    os << given << "\n";
 }
 
 void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kind, const store::SiteResults& r) {
     const int plots = r.plots;
     const auto labels = ClassLabels(r, kind);
+    // Photo series inventories carry no volumes: "-" rather than a 0 that reads as none.
+    const bool volumes = kind == store::InventoryKind::PlanarIntercept;
+    const auto volume = [volumes](const std::optional<double>& v) { return volumes ? v : std::nullopt; };
     os << "Site results of " << file.string() << " ("
        << (kind == store::InventoryKind::PlanarIntercept ? "planar intercept" : "photo series") << ", " << plots
        << (plots == 1 ? " plot" : " plots") << ")\n\n";
@@ -87,32 +97,48 @@ void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kin
        << "cu ft/acre" << std::setw(10) << "std dev" << std::setw(10) << "std err" << std::setw(9) << "% error"
        << "\n";
     for (std::size_t c = 0; c < 7; ++c)
-        PrintRow(os, std::to_string(c + 1) + ": " + labels[c], r.classCfpa[c], r.classTpa[c]);
-    PrintRow(os, "Total 0-2.9 in.", std::nullopt, r.total0to3);
-    PrintRow(os, "Total 3 in. and over", std::nullopt, r.total3Plus);
+        PrintRow(os, std::to_string(c + 1) + ": " + labels[c], volume(r.classCfpa[c]), r.classTpa[c], plots);
+    PrintRow(os, "Total 0-2.9 in.", std::nullopt, r.total0to3, plots);
+    PrintRow(os, "Total 3 in. and over", std::nullopt, r.total3Plus, plots);
     if (kind == store::InventoryKind::PlanarIntercept) {
-        PrintRow(os, "  3 in. and over, sound", std::nullopt, r.sound3Plus);
-        PrintRow(os, "  3 in. and over, rotten", std::nullopt, r.rotten3Plus);
+        PrintRow(os, "  3 in. and over, sound", std::nullopt, r.sound3Plus, plots);
+        PrintRow(os, "  3 in. and over, rotten", std::nullopt, r.rotten3Plus, plots);
     }
-    PrintRow(os, "Total of all classes", r.volumeTotal, r.plotTotal);
-    PrintRow(os, "Needles", std::nullopt, store::SiteFigure{r.needles, {}, {}, {}});
+    PrintRow(os, "Total of all classes", volume(r.volumeTotal), r.plotTotal, plots);
+    // The needle loading is worked out for the site, not over the plots: no statistics.
+    os << std::left << std::setw(24) << "Needles" << std::right << Cell(r.needles, 3, 11) << TextCell("-", 12)
+       << TextCell("-", 10) << TextCell("-", 10) << TextCell("-", 9) << "\n";
+    // A depth some plots gave none of is over the plots that gave it.
+    const bool partial = r.missingFrom(r.duffDepthPlots) || r.missingFrom(r.fuelBedDepthPlots);
+    const auto given = [&](int n) {
+        return partial ? "  " + std::to_string(n < 0 ? plots : n) + " of " + std::to_string(plots) + " plots"
+                       : std::string();
+    };
     os << "\n"
        << std::left << std::setw(24) << "Depth" << std::right << std::setw(11) << "inches" << std::setw(12) << ""
        << std::setw(10) << "std dev" << std::setw(10) << "std err" << std::setw(9) << "% error"
-       << "\n";
-    PrintRow(os, "Duff", std::nullopt, r.duffDepth);
-    PrintRow(os, "Fuelbed", std::nullopt, r.fuelBedDepth);
+       << (partial ? "  from" : "") << "\n";
+    PrintRow(os, "Duff", std::nullopt, r.duffDepth, plots, given(r.duffDepthPlots));
+    PrintRow(os, "Fuelbed", std::nullopt, r.fuelBedDepth, plots, given(r.fuelBedDepthPlots));
 }
 
 nlohmann::json Json(const std::optional<double>& v) {
     return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
 }
 
-nlohmann::json Json(const store::SiteFigure& f) {
+// One plot says nothing of precision: its standard and percent errors are null.
+nlohmann::json Json(const store::SiteFigure& f, int plots) {
     return {{"mean", Json(f.mean)},
             {"stdDev", Json(f.stdDev)},
-            {"stdErr", Json(f.stdErr)},
-            {"percentErr", Json(f.percentErr)}};
+            {"stdErr", ErrorsApply(plots) ? Json(f.stdErr) : nlohmann::json(nullptr)},
+            {"percentErr", ErrorsApply(plots) ? Json(f.percentErr) : nlohmann::json(nullptr)}};
+}
+
+// A depth with the number of plots its figures are over.
+nlohmann::json Json(const store::SiteFigure& f, int plots, int given) {
+    nlohmann::json j = Json(f, plots);
+    j["plots"] = given < 0 ? plots : given;
+    return j;
 }
 
 void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind, const store::SiteResults& r) {
@@ -120,10 +146,10 @@ void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind
     const auto labels = ClassLabels(r, kind);
     nlohmann::json classes = nlohmann::json::array();
     for (std::size_t c = 0; c < 7; ++c) {
-        nlohmann::json k = Json(r.classTpa[c]);
+        nlohmann::json k = Json(r.classTpa[c], plots);
         k["class"] = c + 1;
         k["label"] = labels[c];
-        k["cfpa"] = Json(r.classCfpa[c]);
+        k["cfpa"] = kind == store::InventoryKind::PlanarIntercept ? Json(r.classCfpa[c]) : nlohmann::json(nullptr);
         classes.push_back(k);
     }
     nlohmann::json out = {
@@ -131,17 +157,17 @@ void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind
         {"kind", store::typeWord(kind)},
         {"plots", plots},
         {"classes", classes},
-        {"total0to3", Json(r.total0to3)},
-        {"total3Plus", Json(r.total3Plus)},
-        {"plotTotal", Json(r.plotTotal)},
-        {"volumeTotal", Json(r.volumeTotal)},
+        {"total0to3", Json(r.total0to3, plots)},
+        {"total3Plus", Json(r.total3Plus, plots)},
+        {"plotTotal", Json(r.plotTotal, plots)},
+        {"volumeTotal", kind == store::InventoryKind::PlanarIntercept ? Json(r.volumeTotal) : nlohmann::json(nullptr)},
         {"needles", Json(r.needles)},
-        {"duffDepth", Json(r.duffDepth)},
-        {"fuelBedDepth", Json(r.fuelBedDepth)},
+        {"duffDepth", Json(r.duffDepth, plots, r.duffDepthPlots)},
+        {"fuelBedDepth", Json(r.fuelBedDepth, plots, r.fuelBedDepthPlots)},
     };
     if (kind == store::InventoryKind::PlanarIntercept) {
-        out["total3PlusSound"] = Json(r.sound3Plus);
-        out["total3PlusRotten"] = Json(r.rotten3Plus);
+        out["total3PlusSound"] = Json(r.sound3Plus, plots);
+        out["total3PlusRotten"] = Json(r.rotten3Plus, plots);
     }
     os << out.dump(2) << "\n";
 }

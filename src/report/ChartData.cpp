@@ -1,5 +1,7 @@
 #include "ChartData.h"
 
+#include "ClassLabels.h"
+
 #include "store/InventoryRecords.h"
 
 #include <algorithm>
@@ -172,8 +174,10 @@ std::string FormatTwoDecimals(double value) {
     return (value < 0 && !zero ? "-" : "") + out;
 }
 
-std::vector<std::string> LargeClassLabels(int largeClassCount, const ClassBreakTexts& b) {
+std::vector<std::string> LargeClassLabels(int largeClassCount, const ClassBreakTexts& typed) {
     const std::string in = kInch;
+    // The bounds as every class name prints them.
+    const ClassBreakTexts b{InchesText(typed.b1), InchesText(typed.b2), InchesText(typed.b3)};
     switch (ClampClassCount(largeClassCount)) {
     case 4:
         return {"3" + in + " - " + b.b1 + in, b.b1 + in + " - " + b.b2 + in, b.b2 + in + " - " + b.b3 + in,
@@ -267,9 +271,14 @@ std::optional<std::string> TotalSummaryText(const store::SiteResults& site) {
     const ChartValue &needles = site.needles, &total = site.plotTotal.mean;
     const ChartValue &fuelBed = site.fuelBedDepth.mean, &duff = site.duffDepth.mean;
     if (!needles || !total || !fuelBed || !duff) return std::nullopt;
+    // A depth some plots gave none of says how many it is over.
+    const auto over = [&site](int given) {
+        return site.missingFrom(given) ? " (" + std::to_string(given) + " of " + std::to_string(site.plots) + " plots)"
+                                       : std::string();
+    };
     return "Total Site Tons per Acre: " + FormatTwoDecimals(*needles + *total) +
-           "     Average Fuel Bed Depth: " + FormatTwoDecimals(*fuelBed) + " Inches" +
-           "     Average Duff Depth: " + FormatTwoDecimals(*duff) + " Inches";
+           "     Average Fuel Bed Depth: " + FormatTwoDecimals(*fuelBed) + " Inches" + over(site.fuelBedDepthPlots) +
+           "     Average Duff Depth: " + FormatTwoDecimals(*duff) + " Inches" + over(site.duffDepthPlots);
 }
 
 ChartFill StatisticsChartFill(const store::SiteResults& site, StatisticKind kind, int largeClassCount,

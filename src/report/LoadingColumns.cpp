@@ -3,7 +3,7 @@
 namespace sorrelby::report {
 
 std::string B42(Num v) {
-    return FormatReportNumber(v, 4, 2, false);
+    return FormatReportColumn(v, 4, 2);
 }
 
 std::string columns(const std::vector<Num>& values) {
@@ -53,6 +53,15 @@ std::vector<StatisticRow> StatisticRows(const store::SiteResults& site, int last
 std::string StatisticsKeyLine(int plots) {
     return "n = " + std::to_string(plots) + (plots == 1 ? " plot" : " plots") +
            ";  S.E. = standard error of the mean; %Err = S.E. as a percent of the mean";
+}
+
+std::vector<std::string> DepthsGivenLines(const store::SiteResults& site, int plots) {
+    if (!site.missingFrom(site.duffDepthPlots) && !site.missingFrom(site.fuelBedDepthPlots)) return {};
+    const auto of = [plots](int given) {
+        return std::to_string(given < 0 ? plots : given) + " of " + std::to_string(plots);
+    };
+    return {"Duff depth from " + of(site.duffDepthPlots) + " plots, fuelbed depth from " + of(site.fuelBedDepthPlots) +
+            " (a photo with no depth is left out)"};
 }
 
 } // namespace sorrelby::report

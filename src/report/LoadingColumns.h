@@ -13,7 +13,8 @@ namespace sorrelby::report {
 // statistics under the plot lines.
 using Num = std::optional<double>;
 
-// A loading or depth as a bold 7-wide field, "###0.00".
+// A loading or depth as a bold 7-wide field, "###0.00", kept clear of the field before it
+// (FormatReportColumn).
 std::string B42(Num v);
 // Fields side by side, separated by single blanks that end the bold codes.
 std::string columns(const std::vector<Num>& values);
@@ -34,6 +35,11 @@ std::vector<StatisticRow> StatisticRows(const store::SiteResults& site, int last
 
 // The line under the statistics: how many plots they rest on, and what S.E. and %Err are.
 std::string StatisticsKeyLine(int plots);
+
+// What the statistics say of the depths when some plots gave none (a photo series book may
+// give no depth for a photo, and such a plot is left out of that depth's figures): one line
+// naming how many plots each depth is over; none when every plot gave both.
+std::vector<std::string> DepthsGivenLines(const store::SiteResults& site, int plots);
 
 // Lines of the statistics block, from the blank line above the means to the total loading
 // line: kept together on one page.

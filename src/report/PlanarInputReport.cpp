@@ -71,7 +71,8 @@ void writeLargeMaterial(ReportWriter& w, const std::vector<store::PlotRecord>& p
                "  ";
         for (std::size_t i = 0; i < l->dia.size(); ++i) {
             if (i) line += ' ';
-            line += FormatReportMeasure(l->dia[i], 3, 1);
+            // Diameters stand side by side; the first has the name's gap before it.
+            line += FormatReportMeasure(l->dia[i], 3, 1, i > 0);
         }
         lines.push_back(line);
     }

@@ -17,7 +17,7 @@ std::string B(const std::string& text, int n, int d) {
 void WritePlanarParameterBlock(ReportWriter& w, const ReportSiteValues& site, std::string_view heading) {
     w.WriteReportLine("Inventory Parameters:", false);
     w.WriteReportLine("", false);
-    w.WriteReportLine("Age Class: " + FormatReportText(site.ageClass, 20) + std::string(16, ' ') +
+    w.WriteReportLine("Age Class: " + FormatReportTextWithRoom(site.ageClass, 20, 16) +
                           "Percent Foliage Retained(%): " + FormatReportText(site.foliageRetainedPercent, 5),
                       true);
     w.WriteReportLine("", false);

@@ -113,14 +113,34 @@ std::optional<double> NumberOf(const ReportValue& value) {
     return std::nullopt;
 }
 
-std::string FormatReportMeasure(const ReportValue& value, int n, int decimals) {
+std::u32string CutToWidth(std::u32string text, std::size_t width) {
+    if (text.size() <= width) return text;
+    text.resize(width);
+    if (width > 0) text.back() = kCutMark;
+    return text;
+}
+
+std::string FormatReportColumn(std::optional<double> x, int n, int d) {
+    const std::size_t width = static_cast<std::size_t>(n + d + 1);
+    if (!x || !std::isfinite(*x)) return FormatReportNumber(x, n, d, false);
+    for (int k = d; k >= 0; --k) {
+        std::string s = formatMasked(*x, n + d - k, k);
+        if (s.size() < width) {
+            const std::size_t len = s.size();
+            return bold(padLeft(std::move(s), width, len), false);
+        }
+    }
+    return bold(" " + formatMasked(*x, n + d, 0), false);
+}
+
+std::string FormatReportMeasure(const ReportValue& value, int n, int decimals, bool column) {
     const std::optional<double> x = NumberOf(value);
     // Text that is no number is written as typed.
     if (!x) return FormatReportNumber(value, n, 0, false);
-    return FormatReportMeasure(x, n, decimals);
+    return FormatReportMeasure(x, n, decimals, column);
 }
 
-std::string FormatReportMeasure(std::optional<double> x, int n, int decimals) {
+std::string FormatReportMeasure(std::optional<double> x, int n, int decimals, bool column) {
     if (!x || !std::isfinite(*x)) return FormatReportNumber(x, n, 0, false);
     int d = 0;
     double scaled = *x;
@@ -128,6 +148,7 @@ std::string FormatReportMeasure(std::optional<double> x, int n, int decimals) {
         ++d;
         scaled *= 10;
     }
+    if (column) return FormatReportColumn(x, std::max(1, n - d), d);
     return FormatReportNumber(x, std::max(1, n - d), d, false);
 }
 
@@ -149,17 +170,24 @@ std::string FormatReportNumber(std::optional<double> value, int n, int d, bool p
 std::string FormatReportNumber(const ReportValue& value, int n, int d, bool plain) {
     if (const auto* s = std::get_if<std::string>(&value)) {
         if (auto x = parseNumber(*s)) return FormatReportNumber(x, n, d, plain);
-        const std::u32string chars = ReportCharacters(trimmed(*s));
+        const std::size_t width = static_cast<std::size_t>(n + d + 1);
+        const std::u32string chars = CutToWidth(ReportCharacters(trimmed(*s)), width);
         if (chars.empty()) return FormatReportNumber(std::optional<double>(), n, d, plain);
-        return bold(padLeft(RichTextFromCharacters(chars), n + d + 1, chars.size()), plain);
+        return bold(padLeft(RichTextFromCharacters(chars), width, chars.size()), plain);
     }
     return FormatReportNumber(NumberOf(value), n, d, plain);
 }
 
 std::string FormatReportText(std::string_view text, int w) {
-    std::u32string chars = ReportCharacters(text);
+    std::u32string chars = CutToWidth(ReportCharacters(text), static_cast<std::size_t>(std::max(w, 0)));
     if (chars.size() < static_cast<std::size_t>(w)) chars.append(w - chars.size(), U' ');
     return "\\b " + RichTextFromCharacters(chars) + "\\b0 ";
+}
+
+std::string FormatReportTextWithRoom(std::string_view text, int w, int room) {
+    const int length = static_cast<int>(ReportCharacters(text).size());
+    const int used = std::clamp(length, w, w + room);
+    return FormatReportText(text, used) + std::string(static_cast<std::size_t>(w + room - used), ' ');
 }
 
 std::string FormatReportText(const ReportValue& value, int w) {

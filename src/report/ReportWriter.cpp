@@ -1,5 +1,6 @@
 #include "ReportWriter.h"
 
+#include "ReportFields.h"
 #include "ReportText.h"
 
 #include <cerrno>
@@ -26,6 +27,13 @@ constexpr const char* kFileLabel = "\\b0 File: \\b         ";
 constexpr const char* kProducedLabel = "\\b0    Produced: \\b ";
 // A file path longer than this keeps its end, so the line stays within the sheet's width.
 constexpr std::size_t kLongestPath = 60;
+// The widest site value: the rest of a normal-size line after its label.
+constexpr std::size_t kSiteValueWidth = 80;
+
+// A site value as typed, cut to the line it has.
+std::string siteValue(std::string_view typed) {
+    return RichTextFromCharacters(CutToWidth(ReportCharacters(typed), kSiteValueWidth));
+}
 
 } // namespace
 
@@ -111,13 +119,13 @@ int ReportWriter::ReportPageHeader(bool firstPage, std::string_view title) {
         ++pageNumber_;
     }
     WriteReportLine("\\b " + std::string(title), false);
-    std::u32string site = ReportCharacters(site_.siteName);
+    std::u32string site = CutToWidth(ReportCharacters(site_.siteName), kSiteValueWidth);
     if (site.size() < 40) site.append(40 - site.size(), U' ');
     WriteReportLine(kSiteLabel + std::string(kValueGap) + RichTextFromCharacters(site), false);
-    WriteReportLine(kOrganizationLabel + std::string(kValueGap) + EscapeReportText(site_.organization), false);
-    WriteReportLine(kAcresLabel + std::string(kValueGap) + EscapeReportText(site_.acres), false);
-    WriteReportLine(kTakenByLabel + std::string(kValueGap) + EscapeReportText(site_.takenBy), false);
-    WriteReportLine(kDateLabel + std::string(kValueGap) + EscapeReportText(site_.dateTaken), false);
+    WriteReportLine(kOrganizationLabel + std::string(kValueGap) + siteValue(site_.organization), false);
+    WriteReportLine(kAcresLabel + std::string(kValueGap) + siteValue(site_.acres), false);
+    WriteReportLine(kTakenByLabel + std::string(kValueGap) + siteValue(site_.takenBy), false);
+    WriteReportLine(kDateLabel + std::string(kValueGap) + siteValue(site_.dateTaken), false);
     const bool originLine = firstPage && !(site_.sourceFile.empty() && site_.producedAt.empty());
     if (originLine) {
         std::u32string path = ReportCharacters(site_.sourceFile);

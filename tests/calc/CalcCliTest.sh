@@ -24,6 +24,28 @@ grep -q '"plotTotal"' "$home/out.json" || fail "calc --json printed no plot tota
 sqlite3 "$home/PSExample.sps" "SELECT round(tpatotal, 9) = 9.65 AND CFPATotal = 0 FROM InventoryArea" | grep -qx 1 \
   || fail "photo series results were not saved into the file"
 
+# One plot on a book with a fractional break: no sampling error to print ("n/a", null in
+# JSON), no volumes ("-"), the classes named by their bounds as the reports name them.
+cp "$home/PSExample.sps" "$home/one.sps"
+sqlite3 "$home/one.sps" "DELETE FROM Plot WHERE rowid > (SELECT min(rowid) FROM Plot);
+  UPDATE InventoryArea SET LrgeBrk1 = 7.5, LrgeBrk2 = 15, LrgeBrk3 = 30"
+"$cli" calc "$home/one.sps" > "$home/one.out" || fail "calc of one photo plot exited $?"
+grep -Eq '^4: 3-7\.5 in\. +[0-9.]+ +- +- +n/a +n/a$' "$home/one.out" || fail "one plot: class 4 line is $(grep '^4:' "$home/one.out")"
+grep -q '^5: 7.5-15 in\.' "$home/one.out" || fail "class 5 is not named 7.5-15 in."
+grep -q '0\.000 *0\.00$' "$home/one.out" && fail "one plot printed a standard error of 0"
+"$cli" calc --json "$home/one.sps" > "$home/one.json" || fail "calc --json of one photo plot exited $?"
+grep -q '"stdErr": null' "$home/one.json" || fail "one plot: the standard error is not null in JSON"
+grep -q '"stdErr": 0' "$home/one.json" && fail "one plot: a standard error of 0 in JSON"
+
+# A photo without a duff depth is left out of the duff statistics, which say how many plots
+# gave it: duff depths 1.2 and 1.0 of the first two plots and none for the third give a mean
+# of 1.1.
+cp "$home/PSExample.sps" "$home/depth.sps"
+sqlite3 "$home/depth.sps" "DELETE FROM Plot WHERE rowid > (SELECT min(rowid) + 2 FROM Plot);
+  UPDATE Plot SET DuffDepthAvg = NULL WHERE rowid = (SELECT max(rowid) FROM Plot)"
+"$cli" calc "$home/depth.sps" > "$home/depth.out" || fail "calc with a missing depth exited $?"
+grep -Eq '^Duff +1\.100 .* 2 of 3 plots$' "$home/depth.out" || fail "duff line is $(grep '^Duff' "$home/depth.out")"
+
 # Rotten pieces: the split is printed and saved, and sound and rotten add up to the
 # 3-inch-plus total.
 cp "$home/PIExample.spi" "$home/rot.spi"

@@ -57,6 +57,8 @@ TEST(FormatReportNumber, FieldFormatsTable) {
         {std::string(" 6 "), 2, 0, true, "  6"},
         {std::string("12.345"), 4, 2, true, "  12.35"},
         {std::string("abc"), 3, 0, true, " abc"},
+        // Text too long for the field is cut to it.
+        {std::string("about six"), 2, 0, true, "ab\\u8230?"},
         {std::string("a{b"), 3, 0, true, " a\\{b"},
         {std::string("\xC3\xA9"), 2, 0, true, "  \\u233?"},
         // Bold unless plain; no space after \b0.
@@ -86,12 +88,27 @@ TEST(FormatReportMeasure, WholeAsBeforeDecimalsInTheSameWidth) {
         EXPECT_EQ(FormatReportMeasure(value, n, decimals), expected) << NumberOf(value).value_or(-1);
 }
 
+// Fields side by side: a value that would fill its field loses decimals so a blank stays
+// before it; one too wide with none is written whole after a blank.
+TEST(FormatReportColumn, KeepsABlankBeforeEachField) {
+    const std::tuple<std::optional<double>, int, int, std::string> cases[] = {
+        {266.31, 4, 2, "\\b  266.31\\b0"},       {999.994, 4, 2, "\\b  999.99\\b0"},
+        {999.995, 4, 2, "\\b  1000.0\\b0"},      {1077.53, 4, 2, "\\b  1077.5\\b0"},
+        {-1077.53, 4, 2, "\\b   -1078\\b0"},     {12345.6, 4, 2, "\\b   12346\\b0"},
+        {1234567.0, 4, 2, "\\b  1234567\\b0"},   {12.5, 2, 1, "\\b   13\\b0"},
+        {std::nullopt, 4, 2, "\\b        \\b0"},
+    };
+    for (const auto& [value, n, d, expected] : cases)
+        EXPECT_EQ(FormatReportColumn(value, n, d), expected) << value.value_or(-1);
+}
+
 TEST(FormatReportText, PadsByCharactersAndEscapesTypedText) {
     const std::pair<ReportValue, std::string> cases[] = {
         {std::string("Douglas-fir"), "\\b Douglas-fir         \\b0 "},
         {std::string(), "\\b                     \\b0 "},
         {std::monostate{}, "\\b                     \\b0 "},
-        {std::string("western white pine, a long name"), "\\b western white pine, a long name\\b0 "},
+        // Cut to the field, the cut marked.
+        {std::string("western white pine, a long name"), "\\b western white pine,\\u8230?\\b0 "},
         {std::string("caf\xC3\xA9"), "\\b caf\\u233?                \\b0 "},
         {std::string("a\\b{c}"), "\\b a\\\\b\\{c\\}              \\b0 "},
         {std::string("3^ logs"), "\\b 3^ logs             \\b0 "},

@@ -112,7 +112,8 @@ TEST_P(ReportPaging, PlotLinesPerPage) {
     EXPECT_EQ(linesPerPage(report, c.kind == Kind::PlanarInputs ? kInputPlotLine : kLoadingPlotLine), c.expected);
 }
 
-// First page: loading report 58 (3.25 + 58/8 = 10.5), photo series 60 (3.0 + 60/8), input
+// First page: loading report 58 (3.25 + 58/8 = 10.5), photo series 59 (3.125 + 59/8, its
+// three breaks making four class rows in the parameter block), input
 // report 61 (2.875 + 61/8); later pages hold what fits below the repeated headings: 68
 // (2.0 + 68/8), 69 (1.875 + 69/8) and 71 (1.625 + 71/8). The statistics block of the
 // loading reports goes to the next page whole when it does not fit below the last plot.
@@ -122,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Reports, ReportPaging,
                                            PagingCase{"PlanarLoading58", Kind::PlanarLoading, 58, {58, 0}},
                                            PagingCase{"PlanarLoading59", Kind::PlanarLoading, 59, {58, 1}},
                                            PagingCase{"PlanarLoading134", Kind::PlanarLoading, 134, {58, 68, 8}},
-                                           PagingCase{"PhotoLoading60", Kind::PhotoLoading, 60, {60, 0}},
-                                           PagingCase{"PhotoLoading130", Kind::PhotoLoading, 130, {60, 69, 1}},
+                                           PagingCase{"PhotoLoading60", Kind::PhotoLoading, 60, {59, 1}},
+                                           PagingCase{"PhotoLoading130", Kind::PhotoLoading, 130, {59, 69, 2}},
                                            PagingCase{"PlanarInputs61", Kind::PlanarInputs, 61, {61, 0}},
                                            PagingCase{"PlanarInputs133", Kind::PlanarInputs, 133, {61, 71, 1}},
                                            PagingCase{"NoPlots", Kind::PlanarLoading, 0, {0}}),
@@ -188,8 +189,9 @@ TEST(ReportPaging, LongReportsFitTheirSheets) {
     report::WritePhotoLoadingReport(db, report::ReadReportSiteValues(db), f / "two.tmp");
     const std::string report = ReadFile(f / "two.tmp");
     expectPagesFit(report, kLoadingPlotLine, "Photo Series");
-    // 3.0 + 30 * 2/8 = 10.5 on the first page.
-    EXPECT_EQ(linesPerPage(report, kLoadingPlotLine)[0], 30);
+    // Three breaks give four class rows in the parameter block: 3.125 + 29 * 2/8 = 10.375 on the
+    // first page, and a 30th entry would pass 10.5.
+    EXPECT_EQ(linesPerPage(report, kLoadingPlotLine)[0], 29);
 }
 
 TEST(ReportPaging, OnePlotHasNoPrecisionAndTheStatisticsSayWhatTheyRestOn) {

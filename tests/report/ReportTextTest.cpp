@@ -48,8 +48,14 @@ TEST(WrapReportNotes, WrapsAtSpacesOnceALinePasses80) {
     const std::u32string text80 = repeat(U"abcd ", 15) + U"vwxyz";
     EXPECT_EQ(WrapReportNotes(text80), std::vector<std::u32string>{text80});
 
+    // A word wider than the sheet's line is broken at its edge.
     const std::u32string noSpaces(150, U'x');
-    EXPECT_EQ(WrapReportNotes(noSpaces), std::vector<std::u32string>{noSpaces});
+    EXPECT_EQ(WrapReportNotes(noSpaces), (std::vector<std::u32string>{std::u32string(kNotesLineWidth, U'x'),
+                                                                      std::u32string(150 - kNotesLineWidth, U'x')}));
+    // A word that would take a line past the edge starts the next one.
+    const std::u32string longWord = std::u32string(60, U'a') + U" " + std::u32string(70, U'b');
+    EXPECT_EQ(WrapReportNotes(longWord),
+              (std::vector<std::u32string>{std::u32string(60, U'a') + U" ", std::u32string(70, U'b')}));
 
     // Words of 30 characters: a line is written as soon as the third word takes it to 90.
     const std::u32string word = std::u32string(29, U'w') + U" ";

@@ -1,4 +1,6 @@
 #include "report/ChartData.h"
+#include "report/ClassLabels.h"
+#include "report/ReportFields.h"
 #include "store/InventoryRecords.h"
 #include "store/Schema.h"
 
@@ -111,6 +113,13 @@ TEST_F(ChartDataTest, SiteValuesFillTheTotalChartAndItsSummaryLine) {
     EXPECT_EQ(
         report::TotalSummaryText(site),
         "Total Site Tons per Acre: 12.85     Average Fuel Bed Depth: 4.20 Inches     Average Duff Depth: 1.00 Inches");
+    // A depth that some plots' photos do not give says how many plots it rests on.
+    site.plots = 3;
+    site.duffDepthPlots = 2;
+    site.fuelBedDepthPlots = 3;
+    EXPECT_EQ(report::TotalSummaryText(site),
+              "Total Site Tons per Acre: 12.85     Average Fuel Bed Depth: 4.20 Inches     "
+              "Average Duff Depth: 1.00 Inches (2 of 3 plots)");
 }
 
 TEST_F(ChartDataTest, StatisticsChartsTakeTheirOwnFieldsInColumnOrder) {
@@ -172,8 +181,58 @@ TEST(ChartLabels, ClassLabelsFollowTheClassCountAndTheTypedBreaks) {
         EXPECT_EQ(report::TotalChartFill({}, c.n, b).columnCount, c.n + 4);
         EXPECT_EQ(report::StatisticsChartFill({}, report::StatisticKind::PercentError, c.n, b).columnCount, c.n + 5);
     }
-    // The labels use the texts as typed, even odd ones.
-    EXPECT_EQ(report::LargeClassLabels(2, {"07", "x", ""})[1], "07" + in + "+");
+    // A typed break is named as every class name prints its number; text that is no number
+    // is shown as typed.
+    EXPECT_EQ(report::LargeClassLabels(2, {"07", "x", ""})[1], "7" + in + "+");
+    EXPECT_EQ(report::LargeClassLabels(3, {"7.50", "x", ""})[1], "7.5" + in + " - x" + in);
+}
+
+// The one formatter of class names: every caller (reports, charts, printed graphs, the
+// command line, the grid headings) names the same bounds in the same way.
+TEST(ClassLabels, EveryCallerNamesTheBoundsAlike) {
+    struct Case {
+        std::array<std::optional<double>, 3> breaks;
+        std::vector<std::string> names; // with no inch mark
+    };
+    const std::vector<Case> cases = {
+        {{6.0, 12.0, 20.0}, {"3-6", "6-12", "12-20", "20+"}},
+        {{7.5, 15.0, 30.0}, {"3-7.5", "7.5-15", "15-30", "30+"}},
+        {{9.0, 20.0, 0.0}, {"3-9", "9-20", "20+"}},
+        {{9.0, 20.0, std::nullopt}, {"3-9", "9-20", "20+"}},
+        {{12.25, 0.0, 40.0}, {"3-12.25", "12.25+"}}, // a 0 ends the breaks in use
+        {{0.0, 0.0, 0.0}, {"3+"}},
+        {{std::nullopt, std::nullopt, std::nullopt}, {"3+"}},
+    };
+    for (const Case& c : cases) {
+        const report::LargeClasses classes(c.breaks);
+        ASSERT_EQ(classes.count(), static_cast<int>(c.names.size()));
+        std::vector<std::string> names, inches, typed;
+        for (int k = 0; k < classes.count(); ++k) {
+            names.push_back(classes.label(k, ""));
+            inches.push_back(classes.label(k, in, " - "));
+        }
+        EXPECT_EQ(names, c.names);
+        // The charts, given the breaks as the site boxes show them, name them alike.
+        report::ClassBreakTexts boxes;
+        std::string* box[] = {&boxes.b1, &boxes.b2, &boxes.b3};
+        for (std::size_t b = 0; b < 3; ++b)
+            if (c.breaks[b]) *box[b] = report::GeneralNumberText(*c.breaks[b]);
+        if (classes.count() > 1) {
+            EXPECT_EQ(report::LargeClassCategoryLabels(classes.count(), boxes), inches) << names.front();
+        }
+    }
+    struct Bound {
+        double inches;
+        const char* text;
+    };
+    for (const Bound& b : std::vector<Bound>{{9, "9"},
+                                             {7.5, "7.5"},
+                                             {12.25, "12.25"},
+                                             {0.25, "0.25"},
+                                             {20.0000001, "20"},
+                                             {7.499, "7.5"},
+                                             {100, "100"}})
+        EXPECT_EQ(report::InchesText(b.inches), b.text) << b.inches;
 }
 
 TEST(ChartGridTest, EmptyValuesLeaveTheTotalChartButClearPlotCells) {

@@ -172,6 +172,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         {"src/albumtool/AlbumToolWindow.cpp", {"Photos"}},                            // a heading
         {"src/photo/ui/PhotoBrowseWindow.cpp", {"Plot"}},                             // a heading
         {"src/report/ChartData.cpp", {"Rotten"}},                                     // a chart label
+        {"src/report/PhotoLoadingReport.cpp", {"Plot"}},                              // a column heading
     };
     return allowed;
 }

@@ -1,6 +1,7 @@
 #include "EntryGridColumns.h"
 
 #include "app/EntryRules.h"
+#include "report/ClassLabels.h"
 #include "store/MaterialRows.h"
 #include "store/PlotRows.h"
 
@@ -128,7 +129,7 @@ LoadingColumns PhotoLoadingColumns(double b1, double b2, double b3) {
     LoadingColumns out;
     const std::string inch = "\"";
     const auto upTo = [&](double b) { return SignedNumberText(b - 0.1) + inch; };
-    const auto from = [&](double b) { return PlainNumberText(b); };
+    const auto from = [&](double b) { return report::InchesText(b); };
     auto& c = out.captions;
     if (b1 == 0 && b2 == 0 && b3 == 0) {
         out.largeClassCount = 1;
