@@ -5,14 +5,14 @@
 // counts, three fuelbed and two duff depths, a slope and 1-5 tally lines of up to twenty
 // diameters (seeded, so every run measures the same file); a photo series inventory repeats
 // the example's plots N times over. Each step (validate, calc, the rich-text reports, the
-// PDF report, the graphs) runs as its own process on a fresh copy of the inventory, as a
+// PDF report, the graphs, the CSV export) runs as its own process on a fresh copy of the inventory, as a
 // user runs it; its wall time and peak resident memory are printed beside the bare pass
 // (copy the file, read every plot and tally line row, write one value per plot and line in
 // one transaction, copy the file out), with the ratio of the two and the growth from the
 // size before.
 //
 //   wholeprocessbench [--sizes 100,1000,10000,50000] [--kinds spi,sps]
-//                     [--steps validate,calc,report,inputs,pdf,graphs]
+//                     [--steps validate,calc,report,inputs,export,pdf,graphs]
 #include "store/Database.h"
 
 #include <fcntl.h>
@@ -212,6 +212,7 @@ std::vector<std::string> StepCommand(const std::string& step, const std::string&
         if (kind != "spi") return {};
         return {cli, "report", file.string(), "--type", "inputs", "-o", (dir / "out.rtf").string()};
     }
+    if (step == "export") return {cli, "export", file.string(), "-o", (dir / "export").string()};
     if (!fs::exists(print)) return {};
     if (step == "pdf") return {print, "report", file.string(), "--type", loading, "-o", (dir / "out.pdf").string()};
     if (step == "graphs")
@@ -224,7 +225,7 @@ std::vector<std::string> StepCommand(const std::string& step, const std::string&
 int main(int argc, char** argv) try {
     std::vector<int> sizes{100, 1000, 10000, 50000};
     std::vector<std::string> kinds{"spi", "sps"};
-    std::vector<std::string> steps{"validate", "calc", "report", "inputs", "pdf", "graphs"};
+    std::vector<std::string> steps{"validate", "calc", "report", "inputs", "export", "pdf", "graphs"};
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
         if (option == "--sizes") {
