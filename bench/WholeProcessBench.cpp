@@ -5,8 +5,8 @@
 // counts, three fuelbed and two duff depths, a slope and 1-5 tally lines of up to twenty
 // diameters (seeded, so every run measures the same file); a photo series inventory repeats
 // the example's plots N times over. Each step (validate, calc, the rich-text reports, the
-// PDF report, the graphs, the CSV export) runs as its own process on a fresh copy of the inventory, as a
-// user runs it; its wall time and peak resident memory are printed beside the bare pass
+// CSV export, the PDF report, the graphs) runs as its own process on a fresh copy of the
+// inventory, as a user runs it; its wall time and peak resident memory are printed beside the bare pass
 // (copy the file, read every plot and tally line row, write one value per plot and line in
 // one transaction, copy the file out), with the ratio of the two and the growth from the
 // size before.
