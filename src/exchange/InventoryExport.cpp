@@ -229,13 +229,6 @@ ExportTable PieceTable(const ExportInputs& in, const Units& u) {
     return t;
 }
 
-std::string CellText(const ExportCell& cell) {
-    if (auto* d = std::get_if<double>(&cell)) return Shortest(*d);
-    if (auto* i = std::get_if<std::int64_t>(&cell)) return std::to_string(*i);
-    if (auto* s = std::get_if<std::string>(&cell)) return photo::CsvField(*s);
-    return {};
-}
-
 nlohmann::ordered_json JsonCell(const ExportCell& cell) {
     if (auto* d = std::get_if<double>(&cell)) return *d;
     if (auto* i = std::get_if<std::int64_t>(&cell)) return *i;
@@ -284,6 +277,10 @@ std::string ClassId(const SizeClass& c) {
     return BoundId(c.low) + "_" + BoundId(*c.high) + "in";
 }
 
+ExportTable MakeSiteExport(const ExportInputs& in, UnitSystem units) {
+    return SiteTable(in, Units(units), LargeClassesOf(in.kind, in.results.largeBreaks));
+}
+
 ExportContent MakeExport(const ExportInputs& in, UnitSystem units) {
     const Units u(units);
     const std::vector<SizeClass> large = LargeClassesOf(in.kind, in.results.largeBreaks);
@@ -295,12 +292,19 @@ ExportContent MakeExport(const ExportInputs& in, UnitSystem units) {
     return content;
 }
 
+std::string CsvCell(const ExportCell& cell) {
+    if (auto* d = std::get_if<double>(&cell)) return Shortest(*d);
+    if (auto* i = std::get_if<std::int64_t>(&cell)) return std::to_string(*i);
+    if (auto* s = std::get_if<std::string>(&cell)) return photo::CsvField(*s);
+    return {};
+}
+
 std::string CsvText(const ExportTable& table) {
     std::string out;
     for (std::size_t i = 0; i < table.header.size(); ++i) out += (i ? "," : "") + photo::CsvField(table.header[i]);
     out += "\r\n";
     for (const auto& row : table.rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + CellText(row[i]);
+        for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + CsvCell(row[i]);
         out += "\r\n";
     }
     return out;

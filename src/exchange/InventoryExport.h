@@ -47,6 +47,8 @@ struct ExportContent {
 };
 
 ExportContent MakeExport(const ExportInputs& in, UnitSystem units);
+// The site table alone (one row).
+ExportTable MakeSiteExport(const ExportInputs& in, UnitSystem units);
 
 // A size class of pieces, inches; an open class has no upper bound.
 struct SizeClass {
@@ -62,6 +64,8 @@ std::string ClassId(const SizeClass& c);
 
 // RFC 4180 text (CRLF line ends, quoted where needed), numbers in their shortest exact form.
 std::string CsvText(const ExportTable& table);
+// One cell as CSV text.
+std::string CsvCell(const ExportCell& cell);
 // One document with the same content: {"units": ..., "site": {...}, "plots": [...], ...};
 // missing values are null.
 nlohmann::ordered_json JsonOf(const ExportContent& content);

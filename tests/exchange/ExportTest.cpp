@@ -2,6 +2,7 @@
 #include "calc/SpeciesCoefficients.h"
 #include "exchange/ConsumeLoadings.h"
 #include "exchange/InventoryExport.h"
+#include "exchange/SummaryTable.h"
 #include "photo/CsvTable.h"
 
 #include "TestFolder.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 
 using namespace sorrelby;
 using exchange::ExportCell;
@@ -231,4 +233,23 @@ TEST(ConsumeLoadings, PhotoClassesThatDoNotNestAreNamedAndWrittenWhereMostOfThem
     EXPECT_NE(c.unsplit[0].find("7.5-12 in."), std::string::npos) << c.unsplit[0];
     // A photo series has no rotten split: those columns are listed as not measured.
     EXPECT_NE(std::find(c.notMeasured.begin(), c.notMeasured.end(), "w_rotten_gt20_loading"), c.notMeasured.end());
+}
+
+TEST(SummaryTable, EveryColumnMetInOrderWithFailedRowsKeepingTheirPlace) {
+    test::TestFolder folder;
+    exchange::SummaryTable table(folder / "spool");
+    exchange::ExportTable a{
+        "site", {"file", "site_name", "load_3_6in_t_ac"}, {{std::string("a.spi"), std::string("A, north"), 1.5}}};
+    exchange::ExportTable b{
+        "site", {"file", "site_name", "load_3_9in_t_ac"}, {{std::string("b.sps"), {}, std::int64_t{2}}}};
+    table.add("/x/a.spi", a);
+    table.addFailed("/x/c.spi", "file is not a database");
+    table.add("/x/b.sps", b);
+    std::ostringstream out;
+    table.writeCsv(out);
+    EXPECT_EQ(out.str(), "file,message,site_name,load_3_6in_t_ac,load_3_9in_t_ac\r\n"
+                         "/x/a.spi,,\"A, north\",1.5,\r\n"
+                         "/x/c.spi,file is not a database,,,\r\n"
+                         "/x/b.sps,,,,2\r\n");
+    EXPECT_EQ(table.rows(), 3);
 }

@@ -53,4 +53,18 @@ echo "not a folder" > blocked
 check "unwritable folder fails with 1" test $? -eq 1
 check "the message names the folder" grep -q "blocked" blocked.err
 check "FILE unchanged after a failed export" cmp -s PIExample.spi before.spi
+
+# A summary of a folder: a row per inventory, a row with its message for a file that is
+# not one, and every file as it was.
+mkdir many
+cp PIExample.spi PSExample.sps many/
+echo "not an inventory" > many/junk.spi
+before=$(md5sum many/* | md5sum)
+"$cli" --home "$home" summary many -o summary.csv >/dev/null 2>&1
+check "summary succeeds" test $? -eq 0
+check "summary has a row per file" test "$(wc -l < summary.csv)" -eq 4
+check "the unusable file's row says why" grep -q "junk.spi,.*not a database" summary.csv
+check "summary leaves the files as they were" test "$(md5sum many/* | md5sum)" = "$before"
+"$cli" --home "$home" summary many >/dev/null 2>&1
+check "summary without -o is a usage error" test $? -eq 2
 exit $fail
