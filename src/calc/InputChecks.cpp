@@ -21,6 +21,23 @@ const char* WhatToEnter(Measure m) {
     case Measure::Depth: return "enter the depth measured, in inches";
     case Measure::Slope: return "enter the slope in percent";
     case Measure::Diameter: return "enter the diameter measured, in inches";
+    case Measure::Percent: return "enter a percent from 0 to 100";
+    case Measure::ClassBreak: return "enter the break in inches, or 0 for none";
+    case Measure::PhotoLoading: return "enter the loading in tons per acre";
+    }
+    return "";
+}
+
+const char* Noun(Measure m) {
+    switch (m) {
+    case Measure::Count: return "count";
+    case Measure::Length: return "length";
+    case Measure::Depth: return "depth";
+    case Measure::Slope: return "slope";
+    case Measure::Diameter: return "diameter";
+    case Measure::Percent: return "percent";
+    case Measure::ClassBreak: return "break";
+    case Measure::PhotoLoading: return "loading";
     }
     return "";
 }
@@ -49,18 +66,44 @@ std::optional<std::string> CheckMeasure(Measure m, const store::FieldReading& v)
     }
     if (!std::isfinite(v.number)) return std::string("holds no finite number; ") + WhatToEnter(m) + ".";
     if (v.number < 0) return Number(v.number) + " is negative; " + WhatToEnter(m) + ".";
-    if (m == Measure::Depth && v.number > kMostDepthInches)
-        return Number(v.number) + " in. is more than " + Number(kMostDepthInches) + " in.; check the depth entered.";
-    if (m == Measure::Slope && v.number > kMostSlopePercent)
-        return Number(v.number) + " % is more than " + Number(kMostSlopePercent) + " %; check the slope entered.";
+    const MeasureRange& range = RangeOf(m);
+    const std::string unit = std::string(" ") + range.unit;
+    if (v.number > range.most)
+        return Number(v.number) + unit + " is more than " + Number(range.most) + unit + "; check the " + Noun(m) +
+               " entered.";
+    if (v.number > 0 && v.number < range.least)
+        return Number(v.number) + unit + " is less than " + Number(range.least) + unit + "; check the " + Noun(m) +
+               " entered.";
     return std::nullopt;
 }
 
-std::vector<std::string> CheckMeasurements(const store::InventoryMeasurements& inv) {
+const MeasureRange& RangeOf(Measure measure) {
+    for (const MeasureRange& r : kMeasureRanges)
+        if (r.measure == measure) return r;
+    return kMeasureRanges.front();
+}
+
+std::vector<std::string> CheckMeasurements(const store::InventoryMeasurements& inv, store::InventoryKind kind) {
     std::vector<std::string> lines;
+    const bool photo = kind == store::InventoryKind::PhotoSeries;
+    // Every photo series inventory states its type; a planar intercept one never does.
+    const bool statesPhoto = inv.inventoryType && !inv.inventoryType->empty();
+    if (inv.inventoryType && photo != statesPhoto)
+        lines.push_back(std::string("The file is a ") + (statesPhoto ? "photo series" : "planar intercept") +
+                        " inventory, not a " + (photo ? "photo series" : "planar intercept") +
+                        " one; give it the extension " + (statesPhoto ? ".sps" : ".spi") + " and open it as such.");
+    const auto checkSite = [&](Measure m, const store::FieldReading& v, const std::string& field) {
+        if (auto why = CheckMeasure(m, v)) lines.push_back(field + ": " + *why);
+    };
     for (std::size_t k = 0; k < 4; ++k)
-        if (auto why = CheckMeasure(Measure::Length, inv.transectLength[k]))
-            lines.push_back(std::string("Transect length for ") + kClassNames[k] + ": " + *why);
+        checkSite(Measure::Length, inv.transectLength[k], std::string("Transect length for ") + kClassNames[k]);
+    for (std::size_t i = 0; i < 3; ++i)
+        checkSite(Measure::ClassBreak, inv.largeBreak[i], "Large woody class break " + std::to_string(i + 1));
+    for (std::size_t i = 0; i < 3; ++i) {
+        checkSite(Measure::Percent, inv.speciesPercent[i], "Species " + std::to_string(i + 1) + " percent");
+        checkSite(Measure::Diameter, inv.speciesDbh[i], "Species " + std::to_string(i + 1) + " average diameter");
+    }
+    checkSite(Measure::Percent, inv.needlesRetainedPercent, "Foliage retained");
 
     // Plots that count pieces in each class, for a transect length of 0: each plot number
     // once, in the order met. A set keeps the check linear in plots and pieces.
@@ -94,6 +137,12 @@ std::vector<std::string> CheckMeasurements(const store::InventoryMeasurements& i
                 });
                 if (Positive(dia)) note(3, p.plotNumber);
             }
+        if (!photo) continue;
+        for (std::size_t c = 0; c < 7; ++c)
+            check(Measure::PhotoLoading, p.photoLoading[c],
+                  [c] { return "loading of class " + std::to_string(c + 1) + " from photos"; });
+        check(Measure::Depth, p.duffDepthAvg, [] { return std::string("duff depth from photos"); });
+        check(Measure::Depth, p.fuelBedDepthAvg, [] { return std::string("fuelbed depth from photos"); });
     }
     for (std::size_t k = 0; k < 4; ++k) {
         const auto& plots = counting[k].plots;

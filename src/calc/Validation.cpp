@@ -77,10 +77,13 @@ std::string ValidateInventory(const ValidationInput& in) {
                  p3 = LeadingNumber(in.percentText[2]);
     if (100 - (p2 + p3 + p1) < 0) add("-  Fines Species Composition. Total percent greater then 100.");
 
+    const double b1 = LeadingNumber(in.breakpointText[0]), b2 = LeadingNumber(in.breakpointText[1]),
+                 b3 = LeadingNumber(in.breakpointText[2]);
     if (in.kind == store::InventoryKind::PlanarIntercept) {
-        const double b1 = LeadingNumber(in.breakpointText[0]), b2 = LeadingNumber(in.breakpointText[1]),
-                     b3 = LeadingNumber(in.breakpointText[2]);
         if (b2 < b1 || b3 < b2) add("-  Large Woody Breakpoints. Not in increasing value");
+    } else if ((b2 > 0 && !(b1 > 0 && b1 < b2)) || (b3 > 0 && !(b2 > 0 && b2 < b3))) {
+        // A book's classes end at its last break: 0 stands for none, and none comes after it.
+        add("-  Large Woody Breakpoints. Not in increasing value");
     }
 
     if (!in.plotCount || *in.plotCount < 1) add("-  No Plots Entered");
@@ -135,7 +138,7 @@ ValidationInput ReadValidationInput(store::Database& work, store::InventoryKind 
     }
     try {
         const store::InventoryMeasurements measured = store::ReadInventoryMeasurements(work);
-        for (std::string& line : CheckMeasurements(measured)) in.dataProblems.push_back(std::move(line));
+        for (std::string& line : CheckMeasurements(measured, kind)) in.dataProblems.push_back(std::move(line));
         in.repeatedPlotNumbers = RepeatedPlotNumbers(measured);
     } catch (const store::DbError& e) {
         in.dataProblems.push_back(Unreadable("The plots and their measured values", e));

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <iomanip>
 #include <sstream>
@@ -42,7 +43,10 @@ int validate(CliContext& ctx) {
 // named as every report and chart names them.
 std::array<std::string, 7> ClassLabels(const store::SiteResults& r, store::InventoryKind kind) {
     std::array<std::optional<double>, 3> breaks = r.largeBreaks;
-    if (kind == store::InventoryKind::PlanarIntercept) {
+    // Only breaks a site can hold are read as the calculation reads them (a cast of any
+    // other to a whole number is undefined); those were refused before a calculation.
+    const auto holdable = [](const std::optional<double>& v) { return !v || (*v >= 0 && *v <= 32767); };
+    if (kind == store::InventoryKind::PlanarIntercept && std::all_of(breaks.begin(), breaks.end(), holdable)) {
         std::array<int, 3> b{};
         for (std::size_t i = 0; i < 3; ++i) b[i] = static_cast<int>(r.largeBreaks[i].value_or(0));
         const auto used = calc::LargeBreakpoints::FromSite(

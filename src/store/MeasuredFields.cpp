@@ -32,16 +32,28 @@ InventoryMeasurements ReadInventoryMeasurements(Database& work) {
     {
         auto st =
             work.prepare("SELECT " + Typed("TrnsLen0_25") + ", " + Typed("TrnsLen25_1") + ", " + Typed("TrnsLen1_3") +
-                         ", " + Typed("TrnsLen3") + " FROM InventoryArea ORDER BY rowid LIMIT 1");
-        if (st.step())
-            for (int i = 0; i < 4; ++i) m.transectLength[static_cast<std::size_t>(i)] = Reading(st, 2 * i);
+                         ", " + Typed("TrnsLen3") + ", " + TypedList("LrgeBrk", 1, 3) + ", " +
+                         TypedList("SpeciesPercent", 1, 3) + ", " + Typed("Species1DBH") + ", " + Typed("Species2DBH") +
+                         ", " + Typed("Species3DBH") + ", " + Typed("NeedlesRetainedPercent") +
+                         ", InventoryType FROM InventoryArea ORDER BY rowid "
+                         "LIMIT 1");
+        if (st.step()) {
+            int c = 0;
+            for (auto& v : m.transectLength) v = Reading(st, (c++) * 2);
+            for (auto& v : m.largeBreak) v = Reading(st, (c++) * 2);
+            for (auto& v : m.speciesPercent) v = Reading(st, (c++) * 2);
+            for (auto& v : m.speciesDbh) v = Reading(st, (c++) * 2);
+            m.needlesRetainedPercent = Reading(st, (c++) * 2);
+            m.inventoryType = st.getText(c * 2);
+        }
     }
     std::map<std::int64_t, std::size_t> plotById;
     {
-        auto st =
-            work.prepare("SELECT ID, PlotNumber, " + Typed("TrnsSlope") + ", " + TypedList("FuelBedDepth", 1, 3) +
-                         ", " + TypedList("DuffDepth", 1, 2) + ", " + Typed("ParticleCount0_25") + ", " +
-                         Typed("ParticleCount25_1") + ", " + Typed("ParticleCount1_3") + " FROM Plot ORDER BY ID");
+        auto st = work.prepare("SELECT ID, PlotNumber, " + Typed("TrnsSlope") + ", " + TypedList("FuelBedDepth", 1, 3) +
+                               ", " + TypedList("DuffDepth", 1, 2) + ", " + Typed("ParticleCount0_25") + ", " +
+                               Typed("ParticleCount25_1") + ", " + Typed("ParticleCount1_3") + ", " +
+                               TypedList("TPABrk", 1, 7) + ", " + Typed("DuffDepthAvg") + ", " +
+                               Typed("FuelBedDepthAvg") + " FROM Plot ORDER BY ID");
         while (st.step()) {
             PlotMeasurements p;
             p.hasNumber = !st.isNull(1);
@@ -51,6 +63,9 @@ InventoryMeasurements ReadInventoryMeasurements(Database& work) {
             for (auto& d : p.fuelBedDepth) d = Reading(st, c += 2);
             for (auto& d : p.duffDepth) d = Reading(st, c += 2);
             for (auto& n : p.counts) n = Reading(st, c += 2);
+            for (auto& t : p.photoLoading) t = Reading(st, c += 2);
+            p.duffDepthAvg = Reading(st, c += 2);
+            p.fuelBedDepthAvg = Reading(st, c += 2);
             plotById[st.getInt(0)] = m.plots.size();
             m.plots.push_back(std::move(p));
         }

@@ -2,6 +2,7 @@
 #include "Database.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,24 @@ struct PlotMeasurements {
     std::array<FieldReading, 3> counts{};
     // Each line's diameters, dia1 to dia20.
     std::vector<std::array<FieldReading, 20>> lineDiameters;
+    // What the photos gave a photo series plot: loadings of classes 1 to 7 (tons per acre)
+    // and the average duff and fuelbed depths (inches). Results in a planar intercept one.
+    std::array<FieldReading, 7> photoLoading{};
+    FieldReading duffDepthAvg, fuelBedDepthAvg;
 };
 
 struct InventoryMeasurements {
     // Transect lengths of the classes 0-0.24, 0.25-0.9, 1-2.9 in. and 3 in. and over.
     std::array<FieldReading, 4> transectLength{};
+    // The site's class breaks of pieces of 3 in. and more (inches), the fuel composition's
+    // percents and average diameters (inches) of species 1 to 3, and the percent of
+    // foliage retained.
+    std::array<FieldReading, 3> largeBreak{};
+    std::array<FieldReading, 3> speciesPercent{}, speciesDbh{};
+    FieldReading needlesRetainedPercent;
+    // The photo series type the file states ("SB", "MB"); empty in a planar intercept one,
+    // nothing without a site row.
+    std::optional<std::string> inventoryType;
     std::vector<PlotMeasurements> plots;
 };
 

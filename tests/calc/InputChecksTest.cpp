@@ -1,5 +1,6 @@
 // Hostile values in the measured fields, each named by validation with its plot and field;
 // tables the engine cannot read reported as problems; infinite results refused.
+#include "calc/InputChecks.h"
 #include "TestFolder.h"
 #include "calc/CalcStop.h"
 #include "calc/CalculateInventory.h"
@@ -21,13 +22,15 @@ namespace {
 struct InputChecksTest : ::testing::Test {
     test::TestProgramFolder home;
     // The validation text of the example inventory after `sql`.
-    std::string ValidateAfter(const std::string& sql) {
-        const fs::path file = home / "hostile.spi";
+    std::string ValidateAfter(const std::string& sql,
+                              store::InventoryKind kind = store::InventoryKind::PlanarIntercept) {
+        const bool planar = kind == store::InventoryKind::PlanarIntercept;
+        const fs::path file = home / (planar ? "hostile.spi" : "hostile.sps");
         fs::remove(file);
-        fs::copy_file(home / "PIExample.spi", file);
+        fs::copy_file(home / (planar ? "PIExample.spi" : "PSExample.sps"), file);
         auto db = store::Database::open(file);
         db.exec(sql);
-        return ValidateInventory(ReadValidationInput(db, store::InventoryKind::PlanarIntercept));
+        return ValidateInventory(ReadValidationInput(db, kind));
     }
 };
 
@@ -78,6 +81,81 @@ TEST_F(InputChecksTest, EachHostileValueIsNamedByPlotAndField) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(ValidateAfter(c.sql), std::string("-  ") + c.line + "\n");
     }
+}
+
+// Values past what a crew can measure (the ranges table), site values, photo values and a
+// file of the other method, in both methods.
+TEST_F(InputChecksTest, ImplausibleSiteAndPhotoValuesAreNamedByField) {
+    using K = store::InventoryKind;
+    struct Case {
+        K kind;
+        const char* sql;
+        const char* line;
+    };
+    const Case cases[] = {
+        {K::PlanarIntercept, "UPDATE InventoryArea SET TrnsLen0_25 = 0.000001",
+         "Transect length for 0-0.24 in.: 1e-06 ft is less than 0.5 ft; check the length entered."},
+        {K::PlanarIntercept, "UPDATE InventoryArea SET TrnsLen3 = 5280",
+         "Transect length for 3 in. and over: 5280 ft is more than 1000 ft; check the length entered."},
+        {K::PlanarIntercept,
+         "UPDATE Material3Plus SET dia1 = 1000000 WHERE ID = (SELECT min(m.ID) FROM Material3Plus m JOIN Plot p ON "
+         "p.ID = m.PlotID WHERE p.PlotNumber = 7)",
+         "Plot 7, 3-inch-plus line 1, diameter 1: 1e+06 in. is more than 200 in.; check the diameter entered."},
+        {K::PlanarIntercept, "UPDATE InventoryArea SET LrgeBrk1 = -5",
+         "Large woody class break 1: -5 is negative; enter the break in inches, or 0 for none."},
+        // The break box reads the number its text starts with, "1" of "1e+308": out of order too.
+        {K::PlanarIntercept, "UPDATE InventoryArea SET LrgeBrk3 = 1e308",
+         "Large Woody Breakpoints. Not in increasing value\n-  Large woody class break 3: 1e+308 in. is more than 200 "
+         "in.; check the break entered."},
+        {K::PlanarIntercept, "UPDATE InventoryArea SET LrgeBrk1 = 9e999",
+         "Large woody class break 1: holds no finite number; enter the break in inches, or 0 for none."},
+        {K::PlanarIntercept, "UPDATE InventoryArea SET SpeciesPercent2 = -30",
+         "Species 2 percent: -30 is negative; enter a percent from 0 to 100."},
+        {K::PlanarIntercept, "UPDATE InventoryArea SET SpeciesPercent3 = 'lots'",
+         "Species 3 percent: \"lots\" is not a number; enter a percent from 0 to 100."},
+        {K::PlanarIntercept, "UPDATE InventoryArea SET Species1DBH = 5000",
+         "Species 1 average diameter: 5000 in. is more than 200 in.; check the diameter entered."},
+        {K::PlanarIntercept, "UPDATE InventoryArea SET NeedlesRetainedPercent = -10",
+         "Foliage retained: -10 is negative; enter a percent from 0 to 100."},
+        {K::PlanarIntercept, "UPDATE InventoryArea SET NeedlesRetainedPercent = 250",
+         "Foliage retained: 250 % is more than 100 %; check the percent entered."},
+        {K::PlanarIntercept, "UPDATE InventoryArea SET InventoryType = 'SB'",
+         "The file is a photo series inventory, not a planar intercept one; give it the extension .sps and open it "
+         "as such."},
+        {K::PhotoSeries, "UPDATE InventoryArea SET InventoryType = NULL",
+         "The file is a planar intercept inventory, not a photo series one; give it the extension .spi and open it "
+         "as such."},
+        {K::PhotoSeries, "UPDATE Plot SET TPABrk3 = -4 WHERE PlotNumber = 2",
+         "Plot 2, loading of class 3 from photos: -4 is negative; enter the loading in tons per acre."},
+        {K::PhotoSeries, "UPDATE Plot SET TPABrk1 = 'heavy' WHERE PlotNumber = 3",
+         "Plot 3, loading of class 1 from photos: \"heavy\" is not a number; enter the loading in tons per acre."},
+        {K::PhotoSeries, "UPDATE Plot SET DuffDepthAvg = -1 WHERE PlotNumber = 1",
+         "Plot 1, duff depth from photos: -1 is negative; enter the depth measured, in inches."},
+        {K::PhotoSeries, "UPDATE Plot SET FuelBedDepthAvg = 'deep' WHERE PlotNumber = 4",
+         "Plot 4, fuelbed depth from photos: \"deep\" is not a number; enter the depth measured, in inches."},
+        {K::PhotoSeries, "UPDATE InventoryArea SET LrgeBrk2 = 1e308",
+         "Large Woody Breakpoints. Not in increasing value\n-  Large woody class break 2: 1e+308 in. is more than 200 "
+         "in.; check the break entered."},
+        // A book's classes end at its last break; a used break after an unused one is out of order.
+        {K::PhotoSeries, "UPDATE InventoryArea SET LrgeBrk1 = 0", "Large Woody Breakpoints. Not in increasing value"},
+        {K::PhotoSeries, "UPDATE InventoryArea SET LrgeBrk1 = 30", "Large Woody Breakpoints. Not in increasing value"},
+    };
+    ASSERT_EQ(ValidateAfter("SELECT 1", K::PhotoSeries), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(ValidateAfter(c.sql, c.kind), std::string("-  ") + c.line + "\n");
+    }
+    // The end of a book's classes and the demonstration books' breaks are no problem.
+    EXPECT_EQ(ValidateAfter("UPDATE InventoryArea SET LrgeBrk1 = 3, LrgeBrk2 = 6, LrgeBrk3 = 0", K::PhotoSeries), "");
+    EXPECT_EQ(
+        ValidateAfter("UPDATE InventoryArea SET LrgeBrk1 = NULL, LrgeBrk2 = NULL, LrgeBrk3 = NULL", K::PhotoSeries),
+        "");
+}
+
+TEST_F(InputChecksTest, EveryMeasureHasItsRange) {
+    for (Measure m : {Measure::Count, Measure::Length, Measure::Depth, Measure::Slope, Measure::Diameter,
+                      Measure::Percent, Measure::ClassBreak, Measure::PhotoLoading})
+        EXPECT_EQ(RangeOf(m).measure, m);
 }
 
 TEST_F(InputChecksTest, PartsTheEngineCannotReadAreProblemsWithoutTheStatement) {
