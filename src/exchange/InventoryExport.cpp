@@ -160,8 +160,9 @@ ExportTable SiteTable(const ExportInputs& in, const Units& u, const std::vector<
     AddFigure(row, "load_total", u.load, r.plotTotal, r.plots);
     row.add("volume_total_" + u.volume.suffix, Scaled(r.volumeTotal, u.volume.factor));
     row.add("needles_" + u.load.suffix, Scaled(r.needles, u.load.factor));
-    AddFigure(row, "duff_depth", u.depth, r.duffDepth, r.plots);
-    AddFigure(row, "fuelbed_depth", u.depth, r.fuelBedDepth, r.plots);
+    // A photo series depth rests on the plots whose photo gives one.
+    AddFigure(row, "duff_depth", u.depth, r.duffDepth, r.duffDepthPlots >= 0 ? r.duffDepthPlots : r.plots);
+    AddFigure(row, "fuelbed_depth", u.depth, r.fuelBedDepth, r.fuelBedDepthPlots >= 0 ? r.fuelBedDepthPlots : r.plots);
     return t;
 }
 

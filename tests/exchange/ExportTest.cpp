@@ -153,9 +153,14 @@ TEST(InventoryExport, EmptyValuesStayEmptyPiecesAreListedAndTextIsQuoted) {
     b.dia[1] = 0;
     c.plotId = 20; // a line of no pieces
     in.lines = {a, b, c};
+    // A depth some photos did not give rests on the plots that gave it.
+    in.results.plots = 3;
+    in.results.duffDepthPlots = 2;
     const auto content = exchange::MakeExport(in, UnitSystem::Us);
 
     const auto site = Rows(content, "site");
+    EXPECT_EQ(Num(site[0].at("duff_depth_n")), 2);
+    EXPECT_EQ(Num(site[0].at("fuelbed_depth_n")), 3);
     EXPECT_TRUE(Empty(site[0].at("area_ac")));
     EXPECT_TRUE(Empty(site[0].at("load_total_t_ac")));
     EXPECT_EQ(std::get<std::string>(site[0].at("inventory_date")), "2026-08-04");
