@@ -60,8 +60,8 @@ std::vector<std::string> DepthsGivenLines(const store::SiteResults& site, int pl
     const auto of = [plots](int given) {
         return std::to_string(given < 0 ? plots : given) + " of " + std::to_string(plots);
     };
-    return {"Duff depth from " + of(site.duffDepthPlots) + " plots, fuelbed depth from " + of(site.fuelBedDepthPlots) +
-            " (a photo with no depth is left out)"};
+    return {"Depths over the plots that gave them: duff " + of(site.duffDepthPlots) + ", fuelbed " +
+            of(site.fuelBedDepthPlots)};
 }
 
 } // namespace sorrelby::report

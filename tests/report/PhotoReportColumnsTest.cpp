@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -206,7 +207,10 @@ TEST(PhotoReportColumnsByHand, AThreeBreakPlotPrintsEveryClass) {
         "UPDATE InventoryArea SET SpeciesPercent1 = 0, SpeciesPercent2 = 0, SpeciesPercent3 = 0, InventoryType = 'SB', "
         "LrgeBrk1 = 6, LrgeBrk2 = 12, LrgeBrk3 = 20;"
         "INSERT INTO Plot (ID, PlotNumber, BookLabel, PhotoLabel, TPABrk1, TPABrk2, TPABrk3, TPABrk4, TPABrk5, "
-        "TPABrk6, TPABrk7) VALUES (1, 1, 'NFPS-1', 'MC04', 0.3, 1, 1.4, 3.3, 6.3, 8.3, 5.1)");
+        "TPABrk6, TPABrk7) VALUES (1, 1, 'NFPS-1', 'MC04', 0.3, 1, 1.4, 3.3, 6.3, 8.3, 5.1);"
+        // A second plot on a photo whose book gives its depths.
+        "INSERT INTO Plot (ID, PlotNumber, BookLabel, PhotoLabel, TPABrk1, DuffDepthAvg, FuelBedDepthAvg) VALUES "
+        "(2, 2, 'NFPS-1', 'X1', 0.5, 1.2, 2.5)");
     auto db = store::Database::open(inv);
     ASSERT_TRUE(
         calc::CalculateInventory(db, BuildProgramFolder() / "LUInvent.mdb", store::InventoryKind::PhotoSeries).ok);
@@ -222,6 +226,14 @@ TEST(PhotoReportColumnsByHand, AThreeBreakPlotPrintsEveryClass) {
     EXPECT_NE(lines[i - 1].find("    6\"    12\"    20\"   20\"+    3\"+   Plot Inches Inches"), std::string::npos)
         << lines[i - 1];
     EXPECT_NE(lines[i - 2].find("3\"-    6\"-   12\"-"), std::string::npos) << lines[i - 2];
+    // The depths rest on the one plot that gave them, and the statistics say so.
+    const auto mean =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Mean:") != l.npos; });
+    ASSERT_NE(mean, lines.end());
+    EXPECT_EQ(mean->substr(mean->size() - 14), "   1.20   2.50");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        std::string(20, ' ') + "Depths over the plots that gave them: duff 1 of 2, fuelbed 1 of 2"),
+              lines.end());
 }
 
 } // namespace
