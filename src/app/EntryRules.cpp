@@ -195,22 +195,6 @@ bool CellKeyAccepted(store::FieldKind kind, DigitPlaces places, const BoxText& c
     return FitsDigitPlaces(text, places);
 }
 
-bool IsNumericText(std::string_view text) {
-    auto t = trimmed(text);
-    if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
-    bool digit = false, point = false;
-    for (char c : t) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c == '.' && !point) point = true;
-        else return false;
-    }
-    return digit;
-}
-
-std::string RepairedCell(std::string_view text) {
-    return IsNumericText(text) ? std::string(text) : "0";
-}
-
 std::optional<std::string> LabelChangedByHand(const std::optional<std::string>& photoLabel) {
     if (!photoLabel || photoLabel->empty()) return photoLabel;
     if (photoLabel->back() == '*') return photoLabel;

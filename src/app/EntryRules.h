@@ -148,10 +148,6 @@ bool GridKeyAccepted(store::FieldKind kind, std::string_view text, char32_t key)
 // at the cursor over any selection, must fit them. Backspace always passes.
 bool CellKeyAccepted(store::FieldKind kind, DigitPlaces places, const BoxText& cell, char32_t key);
 
-// Whether a cell's text reads as a number (blank does not).
-bool IsNumericText(std::string_view text);
-// Cell repair when a cell is left: text that is not a number becomes "0".
-std::string RepairedCell(std::string_view text);
 
 // Photo series override: a plot changed by hand carries a trailing "*" on its photo label,
 // once. A label without a value stays without one.

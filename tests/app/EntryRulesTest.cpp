@@ -227,16 +227,6 @@ TEST(EntryRules, DigitPlacesOfTheGridCells) {
     EXPECT_TRUE(CellKeyAccepted(sorrelby::store::FieldKind::Text, {}, {"Book 1", 6, 6, 0}, U'x'));
 }
 
-TEST(EntryRules, CellThatIsNotANumberIsRepairedToZero) {
-    EXPECT_EQ(RepairedCell(""), "0");
-    EXPECT_EQ(RepairedCell("abc"), "0");
-    EXPECT_EQ(RepairedCell("1.2.3"), "0");
-    EXPECT_EQ(RepairedCell("."), "0");
-    EXPECT_EQ(RepairedCell("12"), "12");
-    EXPECT_EQ(RepairedCell("0.5"), "0.5");
-    EXPECT_TRUE(IsNumericText("-3"));
-}
-
 TEST(EntryRules, PhotoLabelGetsOneTrailingStar) {
     const auto once = LabelChangedByHand(std::string("PP-12"));
     ASSERT_TRUE(once);
