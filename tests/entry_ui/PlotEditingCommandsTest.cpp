@@ -395,8 +395,14 @@ private slots:
             db.exec("UPDATE Plot SET DuffDepthAvg = NULL, FuelBedDepthAvg = NULL WHERE rowid = "
                     "(SELECT MIN(rowid) FROM Plot)");
         }
-        for (int kind = 0; kind < 2; ++kind) {
+        // And the example planar intercept inventory, every site box filled.
+        const fs::path planar = f->copyExample("PIExample.spi", "bear.spi");
+        const char* const names[] = {"new planar intercept", "planar intercept example", "photo series"};
+        for (int kind = 0; kind < 3; ++kind) {
             if (kind == 1) {
+                f->openThroughMenu(InventoryKind::PlanarIntercept, planar);
+                show();
+            } else if (kind == 2) {
                 f->openThroughMenu(InventoryKind::PhotoSeries, photo);
                 show();
                 QVERIFY(plots().rowCount() > 1);
@@ -405,7 +411,7 @@ private slots:
             const int steps = w().undoStack()->count();
             const bool modified = w().isWindowModified();
             passThroughEverything();
-            QVERIFY2(dump() == before, kind == 0 ? "planar intercept" : "photo series");
+            QVERIFY2(dump() == before, names[kind]);
             QCOMPARE(w().undoStack()->count(), steps);
             QCOMPARE(w().isWindowModified(), modified);
         }
