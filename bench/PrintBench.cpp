@@ -68,7 +68,8 @@ void BM_GraphsPdf(benchmark::State& state) {
         printer.setOutputFileName(QString::fromStdString(pdf.string()));
         printer.setFullPage(true);
         QPainter painter(&printer);
-        report::ui::DrawGraphPages(painter, printer, set, charts, {QStringLiteral("Bench Unit"), QString()}, true);
+        report::ui::DrawGraphPages(painter, printer, set, charts, {QStringLiteral("Bench Unit"), QString(), QString()},
+                                   true);
         painter.end();
     }
     state.counters["bytes"] = static_cast<double>(fs::file_size(pdf));

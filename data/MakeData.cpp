@@ -52,6 +52,21 @@ void loadCsv(Database& db, const std::string& table, const fs::path& csv) {
     tx.commit();
 }
 
+// A CSV table read by column name.
+struct NamedCsv {
+    photo::CsvTable t;
+    std::string get(const photo::CsvRow& r, const std::string& column) const {
+        for (std::size_t i = 0; i < t.header.size(); ++i)
+            if (t.header[i] == column) return i < r.fields.size() ? r.fields[i] : std::string();
+        throw std::runtime_error("no column " + column);
+    }
+    std::optional<double> number(const photo::CsvRow& r, const std::string& column) const {
+        const std::string v = get(r, column);
+        if (v.empty()) return std::nullopt;
+        return std::stod(v);
+    }
+};
+
 // Fills further columns of rows already loaded from a CSV keyed by SpeciesCode. Empty
 // fields leave the column as it is; a SpeciesText column must agree with the row's name;
 // a code that names no row is an error, so data cannot silently go missing.
@@ -86,6 +101,33 @@ void mergeSpeciesCsv(Database& db, const fs::path& csv) {
     tx.commit();
 }
 
+// The coefficient sets: each a copy of the species rows as loaded, under the set's name;
+// a set without measured secants leaves them out. Sets are delivered in the CSV's order.
+void loadCoefficientSets(Database& db, const fs::path& csv) {
+    const NamedCsv sets{photo::ReadCsvFile(csv)};
+    std::string columns;
+    auto info =
+        db.prepare("SELECT name FROM pragma_table_info('SetSpecies') WHERE name NOT IN ('SetName', 'SortOrder')");
+    while (info.step()) columns += ", " + quoteIdentifier(info.getText(0));
+    Transaction tx(db);
+    int order = 0;
+    for (const auto& r : sets.t.rows) {
+        const std::string name = sets.get(r, "SetName");
+        auto add =
+            db.prepare("INSERT INTO CoefficientSet (SetName, SetDescription, Shipped, SortOrder) VALUES (?, ?, -1, ?)");
+        add.bindAll(name, sets.get(r, "Description"), ++order).run();
+        auto rows = db.prepare("INSERT INTO SetSpecies (SetName, SortOrder" + columns + ") SELECT ?, SortOrder" +
+                               columns + " FROM Species ORDER BY SortOrder");
+        rows.bind(1, name).run();
+        if (sets.get(r, "MeasuredSecants") == "0") {
+            auto plain = db.prepare("UPDATE SetSpecies SET SecantSizeCls_1 = NULL, SecantSizeCls_2 = NULL, "
+                                    "SecantSizeCls_3 = NULL, SecantSizeCls_4 = NULL WHERE SetName = ?");
+            plain.bind(1, name).run();
+        }
+    }
+    tx.commit();
+}
+
 Database fresh(const fs::path& out) {
     std::error_code ec;
     fs::remove(out, ec);
@@ -100,21 +142,6 @@ std::string readAll(const fs::path& p) {
     s << in.rdbuf();
     return s.str();
 }
-
-// A CSV table read by column name.
-struct NamedCsv {
-    photo::CsvTable t;
-    std::string get(const photo::CsvRow& r, const std::string& column) const {
-        for (std::size_t i = 0; i < t.header.size(); ++i)
-            if (t.header[i] == column) return i < r.fields.size() ? r.fields[i] : std::string();
-        throw std::runtime_error("no column " + column);
-    }
-    std::optional<double> number(const photo::CsvRow& r, const std::string& column) const {
-        const std::string v = get(r, column);
-        if (v.empty()) return std::nullopt;
-        return std::stod(v);
-    }
-};
 
 // Where a CSV keeps the Photos fields. A table naming no image files (no photoPic or
 // dataPic column) gives the photo label + ".jpg" and + "-data.png".
@@ -226,7 +253,14 @@ int main(int argc, char** argv) {
             createLookupSchema(db);
             loadCsv(db, "Species", args[2]);
             loadCsv(db, "AgeClass", args[3]);
-            for (std::size_t i = 4; i < args.size(); ++i) mergeSpeciesCsv(db, args[i]);
+            // Further species columns keyed by SpeciesCode, then the sets made of the rows.
+            std::vector<fs::path> sets;
+            for (std::size_t i = 4; i < args.size(); ++i) {
+                const photo::CsvTable t = photo::ReadCsvFile(args[i]);
+                if (!t.header.empty() && t.header[0] == "SetName") sets.push_back(args[i]);
+                else mergeSpeciesCsv(db, args[i]);
+            }
+            for (const auto& s : sets) loadCoefficientSets(db, s);
         } else if (args.size() == 5 && args[0] == "photo") {
             auto db = fresh(args[1]);
             createPhotoSchema(db);
@@ -238,10 +272,10 @@ int main(int argc, char** argv) {
             db.exec(readAll(args[2]));
             tx.commit();
         } else {
-            std::cerr
-                << "usage: sorrelby-mkdata template OUT | lookup OUT species.csv ageclass.csv [more-species.csv...] | "
-                   "photo OUT | "
-                   "example OUT script.sql\n";
+            std::cerr << "usage: sorrelby-mkdata template OUT | lookup OUT species.csv ageclass.csv "
+                         "[more-species.csv...] [sets.csv] | "
+                         "photo OUT | "
+                         "example OUT script.sql\n";
             return 2;
         }
     } catch (const std::exception& e) {

@@ -35,6 +35,7 @@ public:
     int save();
 
     store::Database& db() { return session_.db(); }
+    InventorySession& session() { return session_; }
     const ProgramValues& values() const { return session_.values(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "InventorySession.h"
 
+#include "CoefficientSetFiles.h"
 #include "EntryRules.h"
 #include "calc/Validation.h"
 #include "store/InventoryRecords.h"
@@ -11,7 +12,7 @@
 namespace sorrelby::app {
 
 InventorySession::InventorySession(ProgramValues values, Settings& settings)
-    : values_(std::move(values)), work_(values_.files), files_(values_, work_, settings) {}
+    : values_(std::move(values)), settings_(settings), work_(values_.files), files_(values_, work_, settings) {}
 
 void InventorySession::notify(ChangeKind kind, std::int64_t plotId) {
     if (listener_) listener_({kind, plotId});
@@ -32,6 +33,10 @@ void InventorySession::noteInputChanged(const InventoryChange& change) {
 
 FileResult InventorySession::createInventory() {
     FileResult r = files_.CreateInventory();
+    if (r.ok && work_.isBound()) {
+        const std::string set = settings_.value(settings::CoefficientSet, "");
+        if (!set.empty()) store::WriteAreaField(db(), store::SiteField::CoefficientSet, set);
+    }
     // A new inventory has no results yet; an open one's may predate its inputs.
     stale_ = work_.isBound();
     notify(ChangeKind::Inventory);
@@ -40,6 +45,16 @@ FileResult InventorySession::createInventory() {
 
 FileResult InventorySession::openInventory() {
     FileResult r = files_.OpenInventory();
+    if (r.ok && work_.isBound()) {
+        // Said before the next calculation replaces the results; a lookup that cannot be
+        // read says nothing here, the calculation will tell.
+        std::string notice;
+        try {
+            notice = CoefficientNotice(db(), values_.LookupFile());
+        } catch (const std::exception&) {
+        }
+        if (!notice.empty()) r.status = r.status.empty() ? notice : r.status + ". " + notice;
+    }
     stale_ = work_.isBound();
     notify(ChangeKind::Inventory);
     return r;
@@ -80,6 +95,16 @@ void InventorySession::chooseSpecies(int n, const std::optional<store::SpeciesCh
 void InventorySession::chooseAgeClass(const std::optional<store::AgeClassChoice>& ageClass) {
     store::SetAreaAgeClass(db(), ageClass);
     noteInputChanged({ChangeKind::Site});
+}
+
+void InventorySession::chooseCoefficientSet(const std::string& name) {
+    setSiteField(store::SiteField::CoefficientSet, name);
+}
+
+std::string InventorySession::coefficientSet() {
+    const store::Value v = siteField(store::SiteField::CoefficientSet);
+    const auto* text = std::get_if<std::string>(&v);
+    return text ? *text : std::string();
 }
 
 store::SiteImage InventorySession::captureSite() {

@@ -82,6 +82,9 @@ public:
     void noteInputChanged(const InventoryChange& change);
 
     // File operations, as InventoryFiles does them; the inventory's results start stale.
+    // A new inventory names the coefficient set chosen as the default (the setting), an
+    // opened one tells on the status line when its stored results were calculated with
+    // other coefficients than it now names.
     FileResult createInventory(); // of values().InventoryKind
     FileResult openInventory();   // values().CurrentFile
     FileResult saveInventory();
@@ -97,6 +100,9 @@ public:
     // its percent and average diameter (store::SetAreaSpecies).
     void chooseSpecies(int n, const std::optional<store::SpeciesChoice>& species);
     void chooseAgeClass(const std::optional<store::AgeClassChoice>& ageClass);
+    // The coefficient set the inventory is calculated with; the results become stale.
+    void chooseCoefficientSet(const std::string& name);
+    std::string coefficientSet();
     // The site row as stored, and putting it back so: taking back a site edit.
     store::SiteImage captureSite();
     void restoreSite(const store::SiteImage& image);
@@ -158,6 +164,7 @@ private:
     std::int64_t plotOfLine(std::int64_t lineId);
 
     ProgramValues values_;
+    Settings& settings_;
     store::WorkingCopy work_;
     InventoryFiles files_;
     Listener listener_;

@@ -4,23 +4,44 @@
 #include "FiniteResults.h"
 #include "PhotoSeries.h"
 #include "PlanarIntercept.h"
+#include "store/CoefficientSets.h"
 
 namespace sorrelby::calc {
 
 store::InventoryResults CalculateRecords(store::Database& work, const std::filesystem::path& lookupFile,
                                          store::InventoryKind kind) {
     const bool planar = kind == store::InventoryKind::PlanarIntercept;
-    const SpeciesCoefficients species = LoadSpeciesCoefficients(lookupFile, planar);
+    const std::optional<store::SiteRecord> site = store::ReadSiteRecord(work);
+    if (!site) throw CalcStop("The inventory has no site row.");
+    auto lookup = store::Database::open(lookupFile, store::OpenMode::ReadOnly);
+    const CoefficientSetChoice set = ChooseCoefficientSet(lookup, site->coefficientSet);
+    const SpeciesCoefficients species = SpeciesCoefficientsOf(store::ReadSetSpeciesRows(
+        lookup, set.name, planar ? store::SpeciesColumns::All : store::SpeciesColumns::CodesAndFoliage));
     // Every fine-fuel figure leans on the mixed-species row; without it they would all be 0.
     if (planar && species.filledRows() < kMixedSpeciesRow)
         throw CalcStop("The species table of " + lookupFile.string() + " has " + std::to_string(species.filledRows()) +
                        " rows; the calculation needs at least " + std::to_string(kMixedSpeciesRow) + " (row " +
                        std::to_string(kMixedSpeciesRow) + " holds the mixed species).");
-    const std::optional<store::SiteRecord> site = store::ReadSiteRecord(work);
-    if (!site) throw CalcStop("The inventory has no site row.");
     const std::vector<store::PlotRecord> plots = store::ReadPlotRecords(work);
-    if (planar) return CalculatePlanarIntercept(*site, plots, store::ReadTallyLines(work), species);
-    return CalculatePhotoSeries(*site, plots, species);
+    store::InventoryResults results = planar
+                                          ? CalculatePlanarIntercept(*site, plots, store::ReadTallyLines(work), species)
+                                          : CalculatePhotoSeries(*site, plots, species);
+    results.coefficientSet = set.name;
+    results.coefficientDigest = set.digest;
+    return results;
+}
+
+CoefficientSetChoice ChooseCoefficientSet(store::Database& lookup, const std::string& name) {
+    // A lookup database without sets has one table of coefficients, whatever the name.
+    if (!store::HasCoefficientSets(lookup)) return {name, {}};
+    const auto found = store::FindCoefficientSet(lookup, name);
+    if (!found)
+        throw CalcStop(name.empty() ? "The inventory names no coefficient set; choose one on the site panel."
+                                    : "The coefficient set \"" + name +
+                                          "\" of the inventory is not in the lookup "
+                                          "database " +
+                                          lookup.path().string() + "; choose another on the site panel.");
+    return {found->name, store::CoefficientSetDigest(lookup, found->name)};
 }
 
 CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::path& lookupFile,

@@ -16,7 +16,18 @@ struct CalcOutcome {
     std::string message;
 };
 
-// Reads the inventory's records and the lookup table's coefficients and calculates by the
+// The coefficient set a calculation uses: its name as the lookup spells it and the
+// fingerprint of its coefficients.
+struct CoefficientSetChoice {
+    std::string name;
+    std::string digest;
+};
+
+// The set named `name` (without regard to case). Throws CalcStop when the lookup holds
+// sets but none of that name. A lookup without sets serves any name with its one table.
+CoefficientSetChoice ChooseCoefficientSet(store::Database& lookup, const std::string& name);
+
+// Reads the inventory's records and the coefficients of the set it names and calculates by the
 // inventory's method; stores nothing. Throws CalcStop or store::DbError.
 store::InventoryResults CalculateRecords(store::Database& work, const std::filesystem::path& lookupFile,
                                          store::InventoryKind kind);

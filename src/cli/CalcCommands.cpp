@@ -5,6 +5,7 @@
 
 #include "calc/LargeBreakpoints.h"
 #include "report/ClassLabels.h"
+#include "store/CoefficientSets.h"
 #include "store/InventoryRecords.h"
 
 #include <nlohmann/json.hpp>
@@ -24,12 +25,13 @@ struct Target {
     fs::path file;
     store::InventoryKind kind;
     bool json = false;
+    std::string coefficients; // the set to calculate with; empty: the one the file names
 };
 
 Target ParseTarget(CliContext& ctx) {
-    const ParsedArgs a = parseArgs(ctx.args, {"kind"});
+    const ParsedArgs a = parseArgs(ctx.args, {"kind", "coefficients"});
     if (a.positional.size() != 1) throw std::invalid_argument("give one inventory FILE");
-    return Target{a.positional[0], KindOf(a, a.positional[0]), a.has("json")};
+    return Target{a.positional[0], KindOf(a, a.positional[0]), a.has("json"), a.get("coefficients")};
 }
 
 int validate(CliContext& ctx) {
@@ -88,7 +90,8 @@ void PrintRow(std::ostream& os, const std::string& name, const std::optional<dou
     os << given << "\n";
 }
 
-void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kind, const store::SiteResults& r) {
+void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kind, const store::SiteResults& r,
+                const std::string& coefficients) {
     const int plots = r.plots;
     const auto labels = ClassLabels(r, kind);
     // Photo series inventories carry no volumes: "-" rather than a 0 that reads as none.
@@ -96,7 +99,8 @@ void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kin
     const auto volume = [volumes](const std::optional<double>& v) { return volumes ? v : std::nullopt; };
     os << "Site results of " << file.string() << " ("
        << (kind == store::InventoryKind::PlanarIntercept ? "planar intercept" : "photo series") << ", " << plots
-       << (plots == 1 ? " plot" : " plots") << ")\n\n";
+       << (plots == 1 ? " plot" : " plots") << ")\n";
+    os << "Coefficients: " << coefficients << "\n\n";
     os << std::left << std::setw(24) << "Class" << std::right << std::setw(11) << "tons/acre" << std::setw(12)
        << "cu ft/acre" << std::setw(10) << "std dev" << std::setw(10) << "std err" << std::setw(9) << "% error"
        << "\n";
@@ -145,7 +149,8 @@ nlohmann::json Json(const store::SiteFigure& f, int plots, int given) {
     return j;
 }
 
-void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind, const store::SiteResults& r) {
+void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind, const store::SiteResults& r,
+               const std::string& coefficients) {
     const int plots = r.plots;
     const auto labels = ClassLabels(r, kind);
     nlohmann::json classes = nlohmann::json::array();
@@ -160,6 +165,7 @@ void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind
         {"file", file.string()},
         {"kind", store::typeWord(kind)},
         {"plots", plots},
+        {"coefficients", coefficients},
         {"classes", classes},
         {"total0to3", Json(r.total0to3, plots)},
         {"total3Plus", Json(r.total3Plus, plots)},
@@ -180,14 +186,25 @@ int calculate(CliContext& ctx) {
     const Target t = ParseTarget(ctx);
     CliInventory inventory(ctx, t.file, t.kind);
     if (!inventory.open()) return kFileUnusable;
+    if (!t.coefficients.empty()) {
+        // The lookup's own spelling of the name is stored; an unknown name changes nothing.
+        auto lookup = store::Database::open(inventory.values().LookupFile(), store::OpenMode::ReadOnly);
+        const auto set = store::FindCoefficientSet(lookup, t.coefficients);
+        if (!set)
+            throw std::invalid_argument("there is no coefficient set \"" + t.coefficients +
+                                        "\" (sorrelby-cli coefficients list names them); " +
+                                        inventory.values().CurrentFile.string() + " is as it was");
+        inventory.session().chooseCoefficientSet(set->name);
+    }
     if (const int done = inventory.calculate("Nothing was calculated."); done != kDone) return done;
 
     // Everything that can fail comes before the save: a failed run leaves FILE as it was.
     std::ostringstream printed;
     try {
         const store::SiteResults results = store::ReadSiteResults(inventory.db());
-        if (t.json) PrintJson(printed, inventory.values().CurrentFile, t.kind, results);
-        else PrintTable(printed, inventory.values().CurrentFile, t.kind, results);
+        const std::string set = store::ReadInventoryCoefficients(inventory.db()).calculatedWith;
+        if (t.json) PrintJson(printed, inventory.values().CurrentFile, t.kind, results, set);
+        else PrintTable(printed, inventory.values().CurrentFile, t.kind, results, set);
     } catch (const std::exception& e) {
         ctx.err << "Error: " << e.what() << "\nNothing was calculated. " << inventory.values().CurrentFile.string()
                 << " is as it was.\n";
@@ -199,7 +216,7 @@ int calculate(CliContext& ctx) {
 }
 
 const CommandRegistrar registerValidate("validate", "validate FILE [--kind spi|sps]", validate);
-const CommandRegistrar registerCalc("calc", "calc FILE [--kind spi|sps] [--json]", calculate);
+const CommandRegistrar registerCalc("calc", "calc FILE [--kind spi|sps] [--coefficients NAME] [--json]", calculate);
 
 } // namespace
 

@@ -190,7 +190,9 @@ int PrintGraphs(const Request& r, app::HeadlessInventory& inventory) {
         }
         result = report::ui::DrawGraphPages(
             painter, printer, set, charts,
-            {QString::fromStdString(site.siteName), QString::fromStdString(site.dateTaken)}, true);
+            {QString::fromStdString(site.siteName), QString::fromStdString(site.dateTaken),
+             QString::fromStdString(site.coefficients)},
+            true);
         const bool written = painter.end();
         if (!result.error.isEmpty()) failed = result.error.toStdString();
         else if (!written) failed = "The file " + target.toStdString() + " cannot be written.";

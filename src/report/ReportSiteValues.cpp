@@ -41,6 +41,7 @@ ReportSiteValues ReportSiteValuesOf(const store::SiteRecord& site) {
     v.takenBy = site.inventoryBy;
     v.dateTaken = DisplayDate(site.inventoryDate);
     v.ageClass = site.ageClassText;
+    v.coefficients = site.coefficientSet;
     v.foliageRetainedPercent = shown(site.needlesRetainedPercent);
     for (std::size_t i = 0; i < 4; ++i) v.transectLength[i] = shown(site.transectLength[i]);
     for (std::size_t i = 0; i < 3; ++i) {

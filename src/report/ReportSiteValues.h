@@ -31,6 +31,8 @@ struct ReportSiteValues {
     // was produced. Filled by the caller; empty ones are left out.
     std::string sourceFile;
     std::string producedAt;
+    // The name of the coefficient set the inventory is calculated with; empty: no line.
+    std::string coefficients;
 };
 
 // The local date and time as a report states when it was produced: mm/dd/yyyy hh:mm.

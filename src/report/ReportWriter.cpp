@@ -25,6 +25,7 @@ constexpr const char* kDateLabel = "\\b0 Date Taken: \\b   ";
 constexpr const char* kValueGap = "    ";
 constexpr const char* kFileLabel = "\\b0 File: \\b         ";
 constexpr const char* kProducedLabel = "\\b0    Produced: \\b ";
+constexpr const char* kCoefficientsLabel = "\\b0 Coefficients: \\b ";
 // A file path longer than this keeps its end, so the line stays within the sheet's width.
 constexpr std::size_t kLongestPath = 60;
 // The widest site value: the rest of a normal-size line after its label.
@@ -134,8 +135,12 @@ int ReportWriter::ReportPageHeader(bool firstPage, std::string_view title) {
                             EscapeReportText(site_.producedAt),
                         false);
     }
+    // The coefficient set the figures rest on.
+    const bool coefficientsLine = firstPage && !site_.coefficients.empty();
+    if (coefficientsLine)
+        WriteReportLine(kCoefficientsLabel + std::string(kValueGap) + EscapeReportText(site_.coefficients), false);
     WriteReportLine("\\b0\\ulth " + std::string(100, '_') + "\\ulth0", true);
-    linePosition_ = 1.0 + 1.0 / 4.0 + (originLine ? 1.0 / 8.0 : 0.0);
+    linePosition_ = 1.0 + 1.0 / 4.0 + (originLine ? 1.0 / 8.0 : 0.0) + (coefficientsLine ? 1.0 / 8.0 : 0.0);
     if (!firstPage)
         for (const ReportHeadingLine& line : continuation_) WriteReportLine(line.text, line.small);
     return pageNumber_;

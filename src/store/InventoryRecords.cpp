@@ -81,7 +81,7 @@ std::optional<SiteRecord> ReadSiteRecord(Database& db) {
                          "LrgeBrk3, AgeClass, Species1, Species2, Species3, SpeciesPercent1, SpeciesPercent2, "
                          "SpeciesPercent3, Species1DBH, Species2DBH, Species3DBH, NeedlesRetainedPercent, "
                          "LocationName, Organization, InventoryBy, InventoryDate, Acres, AgeClassText, "
-                         "Species1Text, Species2Text, Species3Text, Notes "
+                         "Species1Text, Species2Text, Species3Text, Notes, CoefficientSet "
                          "FROM InventoryArea ORDER BY rowid LIMIT 1");
     if (!st.step()) return std::nullopt;
     SiteRecord s;
@@ -104,6 +104,7 @@ std::optional<SiteRecord> ReadSiteRecord(Database& db) {
     s.ageClassText = st.getText(24);
     for (std::size_t k = 0; k < 3; ++k) s.speciesText[k] = st.getText(25 + static_cast<int>(k));
     s.notes = st.getText(28);
+    s.coefficientSet = st.getText(29);
     return s;
 }
 
@@ -160,10 +161,14 @@ std::vector<TallyLine> ReadTallyLines(Database& db, TallyColumns columns) {
 }
 
 std::vector<SpeciesRow> ReadSpeciesRows(Database& lookup, SpeciesColumns columns) {
-    const bool all = columns == SpeciesColumns::All;
     // SortOrder keeps the order in which the rows were delivered; the calculation refers
     // to rows by their position in it.
     auto st = lookup.prepare("SELECT * FROM Species ORDER BY SortOrder");
+    return ReadSpeciesRows(st, columns);
+}
+
+std::vector<SpeciesRow> ReadSpeciesRows(Statement& st, SpeciesColumns columns) {
+    const bool all = columns == SpeciesColumns::All;
     const int code = st.column("SpeciesCode");
     const int name = all ? st.column("SpeciesText") : -1;
     std::array<int, 4> gravity{};
@@ -368,6 +373,9 @@ void writeResultRows(Database& db, const InventoryResults& results) {
         BindNumber(st, i++, results.site.needles);
         BindNumber(st, i++, results.site.volumeTotal);
         st.bind(i, results.siteRowid).run();
+        auto set = db.prepare("UPDATE InventoryArea SET CalcCoefficientSet = ?, CalcCoefficientDigest = ? "
+                              "WHERE rowid = ?");
+        set.bindAll(results.coefficientSet, results.coefficientDigest, results.siteRowid).run();
     }
 }
 

@@ -43,6 +43,8 @@ struct SiteRecord {
     std::string ageClassText;
     std::array<std::string, 3> speciesText{};
     std::string notes;
+    // The name of the coefficient set the inventory is calculated with.
+    std::string coefficientSet;
 };
 
 // One plot's inputs, in the grid's plot order.
@@ -153,6 +155,8 @@ struct LineResult {
 // Everything one calculation writes.
 struct InventoryResults {
     std::int64_t siteRowid = 0;
+    // The coefficient set the results were calculated with, and its fingerprint then.
+    std::string coefficientSet, coefficientDigest;
     SiteResults site;
     std::vector<PlotResult> plots;
     std::vector<LineResult> lines;
@@ -164,6 +168,8 @@ std::vector<PlotRecord> ReadPlotRecords(Database& db); // in stored order
 // By plot, then in the order made.
 std::vector<TallyLine> ReadTallyLines(Database& db, TallyColumns columns = TallyColumns::Measured);
 std::vector<SpeciesRow> ReadSpeciesRows(Database& lookup, SpeciesColumns columns); // in stored order
+// The rows a statement over the species coefficient columns gives, in its order.
+std::vector<SpeciesRow> ReadSpeciesRows(Statement& st, SpeciesColumns columns);
 std::vector<SpeciesRow> ReadSpeciesRows(const std::filesystem::path& lookupFile, SpeciesColumns columns);
 // The plot a tally line belongs to; nothing when there is no such line.
 std::optional<std::int64_t> PlotOfTallyLine(Database& db, std::int64_t lineId);

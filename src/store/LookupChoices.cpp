@@ -1,5 +1,6 @@
 #include "LookupChoices.h"
 
+#include "CoefficientSets.h"
 #include "Database.h"
 
 namespace sorrelby::store {
@@ -14,6 +15,7 @@ void CarryLookupChoices(const std::filesystem::path& from, const std::filesystem
         update.bindAll(read.getInt(1), read.getInt(0)).run();
         update.reset();
     }
+    CarryUserCoefficientSets(source, target);
     tx.commit();
 }
 

@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "CoefficientSets.h"
+
 namespace sorrelby::store {
 
 namespace {
@@ -72,6 +74,15 @@ const std::vector<UpgradeField>& fieldsAddedIn24() {
     return fields;
 }
 
+const std::vector<UpgradeField>& fieldsAddedIn25() {
+    static const std::vector<UpgradeField> fields = {
+        {"InventoryArea", "CoefficientSet", Database::Text, 60},
+        {"InventoryArea", "CalcCoefficientSet", Database::Text, 60},
+        {"InventoryArea", "CalcCoefficientDigest", Database::Text, 20},
+    };
+    return fields;
+}
+
 const std::vector<RetypedFields>& fieldsMadeDecimalIn24() {
     static const std::vector<RetypedFields> fields = [] {
         std::vector<RetypedFields> r = {
@@ -89,7 +100,7 @@ void createInventorySchema(Database& db) {
     // Fields the upgrade steps add are declared exactly as the upgrade adds them, so an
     // upgraded file and a new one have the same columns in the same order.
     std::string upgraded[3]; // Plot, InventoryArea, Material3Plus
-    for (const auto* step : {&fieldsAddedIn22(), &fieldsAddedIn23(), &fieldsAddedIn24()})
+    for (const auto* step : {&fieldsAddedIn22(), &fieldsAddedIn23(), &fieldsAddedIn24(), &fieldsAddedIn25()})
         for (const auto& f : *step) {
             const std::string table = f.table;
             upgraded[table == "Plot" ? 0 : table == "InventoryArea" ? 1 : 2] += ",\n  " + f.name + " " + columnType(f);
@@ -157,28 +168,45 @@ void createInventorySchema(Database& db) {
             "INSERT INTO InventoryArea DEFAULT VALUES;\n");
     auto st = db.prepare("INSERT INTO DBinformation (TableStructureVersion, DateChanged, Notes) VALUES (?, NULL, '')");
     st.bind(1, kCurrentStructureVersion).run();
+    db.prepare("UPDATE InventoryArea SET CoefficientSet = ?").bind(1, kDefaultCoefficientSet).run();
     tx.commit();
 }
 
 void createLookupSchema(Database& db) {
+    const std::string coefficients = "  SpeciesCode INTEGER,\n"
+                                     "  SpeciesText TEXT(50) COLLATE NOCASE,\n" +
+                                     numbered("SpGravitySizeCls_", 1, 4, "REAL") +
+                                     numbered("SlashDSqrSizeCls_", 1, 3, "REAL") +
+                                     numbered("NonSlashDSqrSizeCls_", 1, 3, "REAL") + "  NdleToBrachRatio REAL,\n" +
+                                     numbered("FlgeClass", 1, 12, "REAL");
+    // Measured secants (nonhorizontal factors) of natural fuels, classes 1 to 3 and pieces
+    // of 3 in. and more; empty where the row has none.
+    const std::string measured = numbered("SecantSizeCls_", 1, 4, "REAL") + "  SpGravityRotten REAL,\n"
+                                                                            "  Source TEXT";
     db.exec("CREATE TABLE Species (\n"
-            "  SortOrder INTEGER PRIMARY KEY,\n"
-            "  SpeciesCode INTEGER,\n"
-            "  SpeciesText TEXT(50) COLLATE NOCASE,\n" +
-            numbered("SpGravitySizeCls_", 1, 4, "REAL") + numbered("SlashDSqrSizeCls_", 1, 3, "REAL") +
-            numbered("NonSlashDSqrSizeCls_", 1, 3, "REAL") + "  NdleToBrachRatio REAL,\n" +
-            numbered("FlgeClass", 1, 12, "REAL") +
+            "  SortOrder INTEGER PRIMARY KEY,\n" +
+            coefficients +
             "  Use INTEGER NOT NULL DEFAULT 0,\n"
             "  lock INTEGER NOT NULL DEFAULT 0,\n" +
-            // Measured secants (nonhorizontal factors) of natural fuels, classes 1 to 3 and
-            // pieces of 3 in. and more; empty where the row has none.
-            numbered("SecantSizeCls_", 1, 4, "REAL") +
-            "  SpGravityRotten REAL,\n"
-            "  Source TEXT\n"
-            ");\n"
+            measured +
+            "\n);\n"
             "CREATE TABLE AgeClass (\n"
             "  AgeClassCode INTEGER PRIMARY KEY,\n"
             "  AgeClassText TEXT(50) COLLATE NOCASE\n"
+            ");\n"
+            // Shipped = -1 for the sets delivered with the program, 0 for the user's own.
+            "CREATE TABLE CoefficientSet (\n"
+            "  SetName TEXT(60) PRIMARY KEY COLLATE NOCASE,\n"
+            "  SetDescription TEXT,\n"
+            "  Shipped INTEGER NOT NULL DEFAULT 0,\n"
+            "  SortOrder INTEGER\n"
+            ");\n"
+            // Each set's species rows under the SortOrder of the Species row of their code.
+            "CREATE TABLE SetSpecies (\n"
+            "  SetName TEXT(60) NOT NULL COLLATE NOCASE,\n"
+            "  SortOrder INTEGER NOT NULL,\n" +
+            coefficients + measured +
+            ",\n  PRIMARY KEY (SetName, SortOrder)\n"
             ");\n");
 }
 

@@ -7,7 +7,7 @@
 namespace sorrelby::store {
 
 // The current structure version of an inventory file.
-inline constexpr const char* kCurrentStructureVersion = "2.4";
+inline constexpr const char* kCurrentStructureVersion = "2.5";
 
 // A field added by a structure upgrade step, in the order it is added.
 struct UpgradeField {
@@ -20,10 +20,13 @@ struct UpgradeField {
     const char* defaultValue = "";
 };
 
-// Fields that structure 2.2 added to 2.1, 2.3 to 2.2 and 2.4 to 2.3, in order.
+// Fields that structure 2.2 added to 2.1, 2.3 to 2.2, 2.4 to 2.3 and 2.5 to 2.4, in order.
 const std::vector<UpgradeField>& fieldsAddedIn22();
 const std::vector<UpgradeField>& fieldsAddedIn23();
 const std::vector<UpgradeField>& fieldsAddedIn24();
+// The coefficient set the inventory is calculated with, and the set and fingerprint of
+// its coefficients that the stored results were calculated with.
+const std::vector<UpgradeField>& fieldsAddedIn25();
 
 // Fields that hold numbers with decimals from structure 2.4 on (transect lengths, depths,
 // diameters), by table; older structures declared some of them whole numbers.
@@ -38,8 +41,9 @@ const std::vector<RetypedFields>& fieldsMadeDecimalIn24();
 // version.
 void createInventorySchema(Database& db);
 // Lookup database tables Species (stored order in SortOrder; measured secants, rotten
-// specific gravity and the Source of each row's numbers beside the coefficients) and
-// AgeClass, empty.
+// specific gravity and the Source of each row's numbers beside the coefficients),
+// AgeClass, and the coefficient sets (CoefficientSet, and SetSpecies holding each set's
+// copy of the species rows), empty.
 void createLookupSchema(Database& db);
 // Photo database tables Books and Photos, empty.
 void createPhotoSchema(Database& db);

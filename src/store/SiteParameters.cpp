@@ -17,7 +17,7 @@ constexpr std::array<const char*, kSiteFieldCount> kFieldNames = {
     "SpeciesPercent1", "SpeciesPercent2", "SpeciesPercent3",
     "Species1DBH",     "Species2DBH",     "Species3DBH",
     "AgeClass",        "AgeClassText",    "NeedlesRetainedPercent",
-    "Notes",
+    "CoefficientSet",  "Notes",
 };
 
 SiteField Numbered(SiteField first, int n, int count) {

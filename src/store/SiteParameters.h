@@ -44,6 +44,7 @@ enum class SiteField {
     AgeClassCode,
     AgeClassName,
     FoliageRetained, // percent of needles retained
+    CoefficientSet,  // the name of the coefficient set the inventory is calculated with
     Notes,
 };
 inline constexpr int kSiteFieldCount = static_cast<int>(SiteField::Notes) + 1;

@@ -1,5 +1,6 @@
 #include "StructureUpgrade.h"
 
+#include "CoefficientSets.h"
 #include "FileCopy.h"
 #include "Schema.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <regex>
 
@@ -25,11 +27,14 @@ std::string nowText() {
     return buf;
 }
 
+// Adds the step's fields and states its version; `fill` then sets what the new fields of
+// the rows already there hold. One transaction.
 void runStep(Database& db, const std::vector<UpgradeField>& fields, const char* version, const char* note,
-             const std::vector<RetypedFields>& retyped = {}) {
+             const std::vector<RetypedFields>& retyped = {}, const std::function<void()>& fill = {}) {
     Transaction tx(db);
     for (const auto& r : retyped) ChangeFieldTypes(db, r.table, r.fields, Database::Number);
     for (const auto& f : fields) ChangeTableField(db, f.table, "APPEND", f.name, f.typeCode, f.size, f.defaultValue);
+    if (fill) fill();
     // The first row only, as the single DBinformation row is defined.
     auto st = db.prepare("UPDATE DBinformation SET TableStructureVersion = ?, DateChanged = ?, Notes = ? "
                          "WHERE rowid = (SELECT min(rowid) FROM DBinformation)");
@@ -53,7 +58,7 @@ Database openForReading(const std::filesystem::path& file) {
 }
 
 bool upgradable(double version) {
-    return near(version, 2.1) || near(version, 2.2) || near(version, 2.3);
+    return near(version, 2.1) || near(version, 2.2) || near(version, 2.3) || near(version, 2.4);
 }
 
 } // namespace
@@ -91,6 +96,18 @@ void UpgradeTo23(Database& db) {
 }
 void UpgradeTo24(Database& db) {
     runStep(db, fieldsAddedIn24(), "2.4", "Automatic Update From 2.3", fieldsMadeDecimalIn24());
+}
+void UpgradeTo25(Database& db, const std::string& coefficientSet) {
+    runStep(db, fieldsAddedIn25(), "2.5", "Automatic Update From 2.4", {}, [&db, &coefficientSet] {
+        // The stored results were calculated with the coefficients the file is given.
+        db.prepare("UPDATE InventoryArea SET CoefficientSet = ?, CalcCoefficientSet = ?")
+            .bindAll(coefficientSet, coefficientSet)
+            .run();
+    });
+}
+
+std::string UpgradeCoefficientSet(double fromVersion) {
+    return fromVersion < 2.35 ? kBrownGeneralSet : kMeasuredSecantsSet;
 }
 
 int ChangeFieldTypes(Database& db, const std::string& table, const std::vector<std::string>& fields, int typeCode) {
@@ -158,11 +175,12 @@ std::string StructureVersionText(Database& db) {
 
 bool UpgradeStructure(Database& db) {
     const double version = structureVersionNumber(StructureVersionText(db));
-    if (near(version, 2.4)) return false;
+    if (near(version, 2.5)) return false;
     if (!upgradable(version)) throw DbError(SQLITE_MISMATCH, kUnsupportedStructureMessage);
     if (near(version, 2.1)) UpgradeTo22(db);
     if (version < 2.25) UpgradeTo23(db);
-    UpgradeTo24(db);
+    if (version < 2.35) UpgradeTo24(db);
+    UpgradeTo25(db, UpgradeCoefficientSet(version));
     return true;
 }
 
@@ -194,7 +212,7 @@ StructureCheck CheckStructure(const std::filesystem::path& file) {
             versionText = StructureVersionText(db);
         }
         const double version = structureVersionNumber(versionText);
-        if (near(version, 2.4)) return result;
+        if (near(version, 2.5)) return result;
         if (!upgradable(version)) {
             result.outcome = StructureCheck::Refused;
             result.message = kUnsupportedStructureMessage;

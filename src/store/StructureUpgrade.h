@@ -25,8 +25,8 @@ struct StructureCheck {
     bool accepted() const { return outcome != Refused; }
 };
 
-// Reads the structure version of an inventory file, writing nothing: a 2.1, 2.2 or 2.3 file
-// is Older; a file that is not a database, has no DBinformation or holds another version is
+// Reads the structure version of an inventory file, writing nothing: a 2.1, 2.2, 2.3 or 2.4
+// file is Older; a file that is not a database, has no DBinformation or holds another version is
 // refused. The upgrade itself runs on a copy (UpgradeStructure), so that the file changes
 // only when that copy is saved over it.
 StructureCheck CheckStructure(const std::filesystem::path& file);
@@ -41,6 +41,11 @@ void UpgradeTo22(Database& db);
 void UpgradeTo23(Database& db);
 // Also makes the transect lengths, depths and diameters hold decimals.
 void UpgradeTo24(Database& db);
+// Names `coefficientSet` as the inventory's set and as the set of its stored results.
+void UpgradeTo25(Database& db, const std::string& coefficientSet);
+// The set a file of an older structure is given, so it calculates as it did: Brown's
+// general coefficients before measured secants came with 2.4, the measured set from then.
+std::string UpgradeCoefficientSet(double fromVersion);
 
 // Adds ("APPEND") or removes ("DELETE") one field. A field that cannot be changed (it is
 // already there, or absent) is skipped; false tells so. `defaultValue` is an SQL literal

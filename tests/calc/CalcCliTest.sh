@@ -125,4 +125,41 @@ PSExample.sps|DELETE FROM InventoryArea|The inventory has no site row.
 PIExample.spi|UPDATE Material3Plus SET Species = 'no such tree' WHERE ID = (SELECT min(ID) FROM Material3Plus)|Invalid Species code: plot 1, 3"+ line "no such tree"
 PIExample.spi|ALTER TABLE InventoryArea DROP COLUMN TPATotal|TPATotal
 CASES
+# The coefficient set: printed and given in JSON; --coefficients chooses another and keeps
+# it in the file; an unknown name is a usage error that leaves the file alone.
+measured="Measured secants (van Wagtendonk et al. 1996)"
+brown="Brown 1974 (general)"
+cp "$home/PIExample.spi" "$home/sets.spi"
+"$cli" calc "$home/sets.spi" | grep -qx "Coefficients: $measured" || fail "calc did not name the set"
+"$cli" calc --coefficients "brown 1974 (GENERAL)" --json "$home/sets.spi" > "$home/sets.json" \
+  || fail "calc --coefficients exited $?"
+grep -q "\"coefficients\": \"$brown\"" "$home/sets.json" || fail "calc --json did not name the set: $(cat "$home/sets.json")"
+[ "$(sqlite3 "$home/sets.spi" "SELECT CoefficientSet || '|' || CalcCoefficientSet FROM InventoryArea")" = "$brown|$brown" ] \
+  || fail "the chosen set was not kept in the file"
+before=$(sha256sum < "$home/sets.spi")
+"$cli" calc --coefficients "No such set" "$home/sets.spi" > "$home/out" 2>&1; rc=$?
+[ $rc -eq 2 ] || fail "calc with an unknown set exited $rc"
+grep -q 'no coefficient set "No such set"' "$home/out" || fail "unknown set message: $(cat "$home/out")"
+[ "$(sha256sum < "$home/sets.spi")" = "$before" ] || fail "an unknown set changed the file"
+
+# The user's own set: exported, changed, imported, listed, used and removed.
+"$cli" coefficients list > "$home/out" || fail "coefficients list exited $?"
+grep -qx "$brown  (delivered)" "$home/out" && grep -qx "$measured  (delivered)" "$home/out" \
+  || fail "coefficients list: $(cat "$home/out")"
+"$cli" coefficients export "$measured" -o "$home/set.csv" || fail "coefficients export exited $?"
+[ "$(wc -l < "$home/set.csv")" -eq 27 ] || fail "the exported set has not one row per species"
+sed 's/^15,white fir,[^,]*,/15,white fir,2.5,/' "$home/set.csv" > "$home/bad.csv"
+"$cli" coefficients import "$home/bad.csv" --name "Ours" > "$home/out" 2>&1; rc=$?
+[ $rc -eq 3 ] || fail "import of a faulty set exited $rc"
+grep -q "bad.csv: line 12, column sg_0-0.24in: specific gravity 2.5 is outside 0.1 to 1.2" "$home/out" \
+  || fail "import refusal: $(cat "$home/out")"
+"$cli" coefficients import "$home/set.csv" --name "Ours" || fail "coefficients import exited $?"
+"$cli" coefficients list | grep -qx "Ours  (own)" || fail "the imported set is not listed"
+"$cli" calc --coefficients Ours "$home/sets.spi" | grep -qx "Coefficients: Ours" || fail "calc with the own set"
+"$cli" coefficients import "$home/set.csv" --name "$brown" > "$home/out" 2>&1
+[ $? -eq 3 ] || fail "a delivered set was replaced"
+"$cli" coefficients remove "$brown" > "$home/out" 2>&1
+[ $? -ne 0 ] || fail "a delivered set was removed"
+"$cli" coefficients remove Ours || fail "coefficients remove exited $?"
+"$cli" coefficients list | grep -q "^Ours" && fail "the removed set is still listed"
 echo "calc cli: all checks passed"

@@ -21,6 +21,7 @@
 // a line's share is its loading ÷ 2 plots; its volume share loading × 32.05 ÷ s ÷ 2.
 #include "CalcTestData.h"
 #include "calc/CalculateInventory.h"
+#include "store/CoefficientSets.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,12 @@ constexpr double kTolerance = 1e-6; // the hand figures carry at least eight dig
 TEST_P(EndToEnd, TwoSpeciesInventory) {
     const Expected& e = GetParam();
     test::TestFolder folder;
-    // The delivered table without its measured secants, so every figure here rests on the
-    // age-class factors (the secants have tests of their own).
-    const auto lookup = folder / "LUInvent.mdb";
-    std::filesystem::copy_file(test::BuildProgramFolder() / "LUInvent.mdb", lookup);
-    store::Database::open(lookup).exec("UPDATE Species SET SecantSizeCls_1 = NULL, SecantSizeCls_2 = NULL, "
-                                       "SecantSizeCls_3 = NULL, SecantSizeCls_4 = NULL");
+    // The delivered table without its measured secants (Brown's general set), so every
+    // figure here rests on the age-class factors (the secants have tests of their own).
+    const auto lookup = test::BuildProgramFolder() / "LUInvent.mdb";
     test::TestInventory inv(folder);
-    inv.SetSite({{"TrnsLen0_25", std::int64_t{6}},
+    inv.SetSite({{"CoefficientSet", std::string(store::kBrownGeneralSet)},
+                 {"TrnsLen0_25", std::int64_t{6}},
                  {"TrnsLen25_1", std::int64_t{6}},
                  {"TrnsLen1_3", std::int64_t{12}},
                  {"TrnsLen3", std::int64_t{35}},

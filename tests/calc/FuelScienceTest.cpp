@@ -2,9 +2,11 @@
 // delivered lookup table.
 #include "CalcTestData.h"
 #include "calc/CalculateInventory.h"
+#include "store/CoefficientSets.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -182,6 +184,45 @@ TEST(CoefficientColumns, NaturalFuelsReadNaturalAndSlashReadsSlash) {
         s.Run(lookup);
         EXPECT_NEAR(s.Plot("TPABrk1"), expected, 1e-9) << ageClass;
     }
+}
+
+// The same plot calculated with each shipped set: Brown's general set has no secants, so
+// switching to it from the measured set divides what the secants corrected by them and
+// multiplies by Brown's 1.13, and leaves the rest alone. All incense-cedar, natural fuels:
+// classes 1, 2, 3 by 1.13 ÷ 1.02, 1.13 ÷ 1.02, 1.13 ÷ 1.03; the cedar piece in class 5
+// (7 in.) by 1 ÷ 1.06; the Douglas-fir piece in class 6 (12 in.) has no secant: unchanged.
+// Slash (age class 3) has no secants in either set: nothing changes.
+TEST(CoefficientSets, SwitchingChangesExactlyWhatTheSecantsCorrect) {
+    const std::array<double, 7> ratio = {1.13 / 1.02, 1.13 / 1.02, 1.13 / 1.03, 1.0, 1.0 / 1.06, 1.0, 1.0};
+    for (int ageClass : {1, 3}) {
+        SierraPlot s(ageClass, kAllCedar);
+        s.inv.AddLine(s.plot, "incense-cedar", {7});
+        s.inv.AddLine(s.plot, "Douglas-fir", {12});
+        s.inv.SetSite({{"CoefficientSet", std::string(store::kMeasuredSecantsSet)}});
+        s.Run();
+        std::array<double, 7> measured{};
+        for (std::size_t c = 0; c < 7; ++c) measured[c] = s.Plot(("TPABrk" + std::to_string(c + 1)).c_str());
+        s.inv.SetSite({{"CoefficientSet", std::string(store::kBrownGeneralSet)}});
+        s.Run();
+        for (std::size_t c = 0; c < 7; ++c) {
+            const double brown = s.Plot(("TPABrk" + std::to_string(c + 1)).c_str());
+            const double expected = measured[c] * (ageClass == 1 ? ratio[c] : 1.0);
+            EXPECT_NEAR(brown, expected, 1e-12 + expected * 1e-12) << "age " << ageClass << " class " << c + 1;
+        }
+        EXPECT_GT(measured[4], 0.0);
+        EXPECT_GT(measured[5], 0.0);
+        EXPECT_EQ(store::ReadInventoryCoefficients(s.inv.db()).calculatedWith, store::kBrownGeneralSet);
+    }
+}
+
+// An inventory naming a set the lookup lacks stops before anything is written.
+TEST(CoefficientSets, AnUnknownSetStopsTheRun) {
+    SierraPlot s(1, kAllCedar);
+    s.inv.SetSite({{"CoefficientSet", std::string("Northern Rockies (ours)")}});
+    const auto outcome = CalculateInventory(s.inv.db(), test::BuildProgramFolder() / "LUInvent.mdb", kSpi);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("\"Northern Rockies (ours)\""), std::string::npos) << outcome.message;
+    EXPECT_FALSE(s.inv.PlotValue(s.plot, "TPABrk1").has_value());
 }
 
 } // namespace

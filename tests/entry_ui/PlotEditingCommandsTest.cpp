@@ -187,11 +187,12 @@ private slots:
             press(Qt::Key_Tab);
         }
         QCOMPARE(visited,
-                 (QStringList{"txtAreaLocation", "txtOrg",        "txtDate",       "cmdCalendar",   "txtInventoryBy",
-                              "cboAgeClass",     "txtTranLen1",   "txtTranLen2",   "txtTranLen3",   "txtTranLen4",
-                              "cboSpPercent1",   "txtPercent1",   "txtDBH1",       "cboSpPercent2", "txtPercent2",
-                              "txtDBH2",         "cboSpPercent3", "txtPercent3",   "txtDBH3",       "cboNeedles",
-                              "txtAcres",        "cmdNotes",      "txtLrgeWdyBp1", "txtLrgeWdyBp2", "txtLrgeWdyBp3"}));
+                 (QStringList{"txtAreaLocation", "txtOrg",          "txtDate",       "cmdCalendar",   "txtInventoryBy",
+                              "cboAgeClass",     "cboCoefficients", "txtTranLen1",   "txtTranLen2",   "txtTranLen3",
+                              "txtTranLen4",     "cboSpPercent1",   "txtPercent1",   "txtDBH1",       "cboSpPercent2",
+                              "txtPercent2",     "txtDBH2",         "cboSpPercent3", "txtPercent3",   "txtDBH3",
+                              "cboNeedles",      "txtAcres",        "cmdNotes",      "txtLrgeWdyBp1", "txtLrgeWdyBp2",
+                              "txtLrgeWdyBp3"}));
         QVERIFY(tab().plotView()->hasFocus());
     }
 

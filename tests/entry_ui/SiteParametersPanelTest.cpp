@@ -2,6 +2,7 @@
 #include "EntryUiFixture.h"
 #include "app/ui/SessionNotifier.h"
 #include "app/ui/SiteRowModel.h"
+#include "store/CoefficientSets.h"
 #include "store/PlotEditing.h"
 
 #include <QAbstractItemModelTester>
@@ -54,6 +55,9 @@ private slots:
         auto lookup = inv->lookup();
         panel->setSpeciesChoices(store::SpeciesInUse(lookup));
         panel->setAgeClassChoices(store::AgeClasses(lookup));
+        std::vector<std::string> sets;
+        for (const auto& set : store::ListCoefficientSets(lookup)) sets.push_back(set.name);
+        panel->setCoefficientSetChoices(sets);
         panel->reload();
         status.clear();
         calcMarks = 0;
@@ -486,6 +490,31 @@ private slots:
         undo->undo();
         QCOMPARE(inv->siteRow(), original);
         QCOMPARE(age->currentText(), QString("Slash less than 1 year old"));
+    }
+
+    // Another coefficient set is one step; the results go stale, and taking the step back
+    // restores the row exactly.
+    void coefficientSetPickIsOneStepAndMakesTheResultsStale() {
+        QCOMPARE(inv->session.validateAndCalculate().stage, app::RunStage::Done);
+        QVERIFY(!inv->session.resultsStale());
+        const std::string original = inv->siteRow();
+        auto* sets = control<QComboBox>("cboCoefficients");
+        QCOMPARE(sets->count(), 2);
+        QCOMPARE(sets->currentText(), QString(store::kMeasuredSecantsSet));
+        const int brown = sets->findText(store::kBrownGeneralSet);
+        QVERIFY(brown >= 0);
+        for (int pick : {brown, 1 - brown}) {
+            sets->setCurrentIndex(pick);
+            emit sets->activated(pick);
+        }
+        QCOMPARE(undo->count(), 2); // two picks, two steps
+        QCOMPARE(undo->undoText(), QString("Choose Coefficients"));
+        undo->undo();
+        QCOMPARE(inv->area("CoefficientSet"), std::string(store::kBrownGeneralSet));
+        QVERIFY(inv->session.resultsStale());
+        undo->undo();
+        QCOMPARE(inv->siteRow(), original);
+        QCOMPARE(sets->currentText(), QString(store::kMeasuredSecantsSet));
     }
 
     // The boxes show every change of the row made through the session, whoever made it.

@@ -112,21 +112,22 @@ TEST_P(ReportPaging, PlotLinesPerPage) {
     EXPECT_EQ(linesPerPage(report, c.kind == Kind::PlanarInputs ? kInputPlotLine : kLoadingPlotLine), c.expected);
 }
 
-// First page: loading report 58 (3.25 + 58/8 = 10.5), photo series 59 (3.125 + 59/8, its
-// three breaks making four class rows in the parameter block), input
-// report 61 (2.875 + 61/8); later pages hold what fits below the repeated headings: 68
-// (2.0 + 68/8), 69 (1.875 + 69/8) and 71 (1.625 + 71/8). The statistics block of the
-// loading reports goes to the next page whole when it does not fit below the last plot.
+// First page: loading report 57 (3.375 + 57/8 = 10.5), photo series 58 (3.25 + 58/8, its
+// three breaks making four class rows in the parameter block), input report 60 (3.0 +
+// 60/8), each header with its line naming the coefficient set; later pages hold what fits
+// below the repeated headings: 68 (2.0 + 68/8), 69 (1.875 + 69/8) and 71 (1.625 + 71/8).
+// The statistics block of the loading reports goes to the next page whole when it does not
+// fit below the last plot.
 INSTANTIATE_TEST_SUITE_P(Reports, ReportPaging,
-                         ::testing::Values(PagingCase{"PlanarLoading48", Kind::PlanarLoading, 48, {48}},
-                                           PagingCase{"PlanarLoading49", Kind::PlanarLoading, 49, {49, 0}},
-                                           PagingCase{"PlanarLoading58", Kind::PlanarLoading, 58, {58, 0}},
-                                           PagingCase{"PlanarLoading59", Kind::PlanarLoading, 59, {58, 1}},
-                                           PagingCase{"PlanarLoading134", Kind::PlanarLoading, 134, {58, 68, 8}},
-                                           PagingCase{"PhotoLoading60", Kind::PhotoLoading, 60, {59, 1}},
-                                           PagingCase{"PhotoLoading130", Kind::PhotoLoading, 130, {59, 69, 2}},
-                                           PagingCase{"PlanarInputs61", Kind::PlanarInputs, 61, {61, 0}},
-                                           PagingCase{"PlanarInputs133", Kind::PlanarInputs, 133, {61, 71, 1}},
+                         ::testing::Values(PagingCase{"PlanarLoading47", Kind::PlanarLoading, 47, {47}},
+                                           PagingCase{"PlanarLoading48", Kind::PlanarLoading, 48, {48, 0}},
+                                           PagingCase{"PlanarLoading57", Kind::PlanarLoading, 57, {57, 0}},
+                                           PagingCase{"PlanarLoading58", Kind::PlanarLoading, 58, {57, 1}},
+                                           PagingCase{"PlanarLoading134", Kind::PlanarLoading, 134, {57, 68, 9}},
+                                           PagingCase{"PhotoLoading58", Kind::PhotoLoading, 58, {58, 0}},
+                                           PagingCase{"PhotoLoading130", Kind::PhotoLoading, 130, {58, 69, 3}},
+                                           PagingCase{"PlanarInputs60", Kind::PlanarInputs, 60, {60, 0}},
+                                           PagingCase{"PlanarInputs133", Kind::PlanarInputs, 133, {60, 71, 2}},
                                            PagingCase{"NoPlots", Kind::PlanarLoading, 0, {0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -189,8 +190,8 @@ TEST(ReportPaging, LongReportsFitTheirSheets) {
     report::WritePhotoLoadingReport(db, report::ReadReportSiteValues(db), f / "two.tmp");
     const std::string report = ReadFile(f / "two.tmp");
     expectPagesFit(report, kLoadingPlotLine, "Photo Series");
-    // Three breaks give four class rows in the parameter block: 3.125 + 29 * 2/8 = 10.375 on the
-    // first page, and a 30th entry would pass 10.5.
+    // Three breaks give four class rows in the parameter block, and the coefficient set its
+    // line: 3.25 + 29 * 2/8 = 10.5 on the first page, and a 30th entry would pass it.
     EXPECT_EQ(linesPerPage(report, kLoadingPlotLine)[0], 29);
 }
 
@@ -216,11 +217,11 @@ TEST(ReportPaging, OnePlotHasNoPrecisionAndTheStatisticsSayWhatTheyRestOn) {
 
 TEST(ReportPaging, SpeciesLinesContinueUnderTheirHeading) {
     TestFolder folder;
-    // One plot: 3.375 after its line, the statistics (with the sound and rotten line) take
-    // it to 4.625 and the species headings to 5.375; 41 species lines reach 10.5, the rest
+    // One plot: 3.5 after its line, the statistics (with the sound and rotten line) take
+    // it to 4.75 and the species headings to 5.5; 40 species lines reach 10.5, the rest
     // go to page 2 under the repeated column heading, the total with them.
     const std::string report = writeReport(folder, Kind::PlanarLoading, 1, 45);
-    EXPECT_EQ(linesPerPage(report, "\\\\b species 1"), (std::vector<int>{41, 4}));
+    EXPECT_EQ(linesPerPage(report, "\\\\b species 1"), (std::vector<int>{40, 5}));
     EXPECT_EQ(linesPerPage(report, "\\\\b Total: "), (std::vector<int>{0, 1}));
     EXPECT_EQ(linesPerPage(report, "\\\\ulth {41}3\""), (std::vector<int>{1, 1}));
 }

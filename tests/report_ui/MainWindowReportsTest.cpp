@@ -354,6 +354,10 @@ void MainWindowReportsTest::loadingGraphsPrintTwoPagesOfVectorCharts() {
     for (int sheet = 0; sheet < 2; ++sheet) {
         QVERIFY2(SheetText(words, sheet).contains("Sorrelby -- Loading Graphs " + area),
                  qPrintable(SheetText(words, sheet)));
+        // Below the rule, the coefficient set the charts rest on (the extracted text may
+        // join "ffi" into one letter).
+        QVERIFY2(SheetText(words, sheet).contains("cients: Measured secants (van Wagtendonk et al. 1996)"),
+                 qPrintable(SheetText(words, sheet)));
         // The header stands above the rule; the rule runs 8 inches at 0.75 inch below the
         // page's origin, a quarter inch in from the paper's corner.
         const QRectF title = PhraseBox(words, sheet, QStringLiteral("Sorrelby -- Loading Graphs"));

@@ -17,7 +17,7 @@ TEST(GeneratedFiles, TemplateHasOneAreaRowStructure24AndEveryField) {
     auto db = Database::open(sorrelby::test::BuildProgramFolder() / "MasterInv.Mdb", OpenMode::ReadOnly);
     EXPECT_EQ(count(db, "SELECT count(*) FROM InventoryArea"), 1);
     EXPECT_EQ(count(db, "SELECT count(*) FROM Plot"), 0);
-    EXPECT_EQ(std::get<std::string>(*db.scalar("SELECT TableStructureVersion FROM DBinformation")), "2.4");
+    EXPECT_EQ(std::get<std::string>(*db.scalar("SELECT TableStructureVersion FROM DBinformation")), "2.5");
     for (const char* f : {"LocationName",
                           "TrnsLen0_25",
                           "LrgeBrk3",

@@ -1,6 +1,7 @@
 #include "store/StructureUpgrade.h"
 #include "OlderStructure.h"
 #include "TestFolder.h"
+#include "store/CoefficientSets.h"
 #include "store/Schema.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ std::string declaredType(Database& db, const std::string& table, const std::stri
     return st.step() ? st.getText(0) : "";
 }
 
-TEST(StructureUpgrade, File21GainsEveryLaterFieldInOrderAndReaches24) {
+TEST(StructureUpgrade, File21GainsEveryLaterFieldInOrderAndReaches25) {
     TestFolder dir;
     const fs::path file = dir / "old.spi";
     makeOldInventory(file, "2.1");
@@ -57,7 +58,7 @@ TEST(StructureUpgrade, File21GainsEveryLaterFieldInOrderAndReaches24) {
     auto db = Database::open(file);
     const auto plot = db.columnNames("Plot");
     std::vector<std::string> expected;
-    for (const auto* step : {&fieldsAddedIn22(), &fieldsAddedIn23(), &fieldsAddedIn24()})
+    for (const auto* step : {&fieldsAddedIn22(), &fieldsAddedIn23(), &fieldsAddedIn24(), &fieldsAddedIn25()})
         for (const auto& f : *step)
             if (std::string(f.table) == "Plot") expected.push_back(f.name);
     ASSERT_EQ(expected.size(), 4u + 18u + 2u);
@@ -76,8 +77,8 @@ TEST(StructureUpgrade, File21GainsEveryLaterFieldInOrderAndReaches24) {
 
     auto info = db.prepare("SELECT * FROM DBinformation");
     ASSERT_TRUE(info.step());
-    EXPECT_EQ(info.getText("TableStructureVersion"), "2.4");
-    EXPECT_EQ(info.getText("Notes"), "Automatic Update From 2.3");
+    EXPECT_EQ(info.getText("TableStructureVersion"), "2.5");
+    EXPECT_EQ(info.getText("Notes"), "Automatic Update From 2.4");
     EXPECT_FALSE(info.getText("DateChanged").empty());
     EXPECT_EQ(std::get<std::int64_t>(*db.scalar("SELECT TrnsSlope FROM Plot")), 20); // data kept
 }
@@ -94,13 +95,39 @@ TEST(StructureUpgrade, File22WithSomeNewFieldsGainsTheRest) {
     EXPECT_EQ(upgradeFile(file), StructureCheck::Older);
     auto db = Database::open(file);
     for (const auto& f : fieldsAddedIn23()) EXPECT_TRUE(db.columnExists("Plot", f.name)) << f.name;
-    EXPECT_EQ(std::get<std::string>(*db.scalar("SELECT Notes FROM DBinformation")), "Automatic Update From 2.3");
+    EXPECT_EQ(std::get<std::string>(*db.scalar("SELECT Notes FROM DBinformation")), "Automatic Update From 2.4");
+}
+
+// Files from before measured secants keep Brown's general coefficients; files made with
+// them keep the measured set: either way the stored results are the set's own.
+TEST(StructureUpgrade, OlderFilesNameTheCoefficientSetTheyWereCalculatedWith) {
+    const struct {
+        const char* version;
+        const char* set;
+    } cases[] = {
+        {"2.1", kBrownGeneralSet}, {"2.2", kBrownGeneralSet}, {"2.3", kBrownGeneralSet}, {"2.4", kMeasuredSecantsSet}};
+    for (const auto& c : cases) {
+        TestFolder dir;
+        const fs::path file = dir / "old.spi";
+        makeOldInventory(file, c.version);
+        ASSERT_EQ(CheckStructure(file).outcome, StructureCheck::Upgraded) << c.version;
+        auto db = Database::open(file);
+        const InventoryCoefficients got = ReadInventoryCoefficients(db);
+        EXPECT_EQ(got.named, c.set) << c.version;
+        EXPECT_EQ(got.calculatedWith, c.set) << c.version;
+        EXPECT_EQ(StructureVersionText(db), "2.5") << c.version;
+    }
+    // A new inventory takes the default set.
+    TestFolder dir;
+    auto db = Database::open(dir / "new.spi", OpenMode::Create);
+    createInventorySchema(db);
+    EXPECT_EQ(ReadInventoryCoefficients(db).named, kDefaultCoefficientSet);
 }
 
 // A 2.3 file with tally lines: after the upgrade every table is declared exactly as in a
 // new file, the lines are unchanged and sound, keys and the line index and plot trigger
 // still work, and lengths and diameters take decimals.
-TEST(StructureUpgrade, File23BecomesLikeANew24FileKeepingItsRows) {
+TEST(StructureUpgrade, File23BecomesLikeANewFileKeepingItsRows) {
     TestFolder dir;
     const fs::path file = dir / "old.spi";
     makeOldInventory(file, "2.3");

@@ -22,6 +22,7 @@
 #include "photo/ui/PhotoManagerRunner.h"
 #include "report/ui/ReportOutput.h"
 #include "report/ui/ReportSaving.h"
+#include "store/CoefficientSets.h"
 #include "store/LayoutInputs.h"
 
 #include <QApplication>
@@ -297,6 +298,16 @@ void MainWindow::connectCommands() {
     connect(notifier_, &SessionNotifier::resultsChanged, resultsTab_, &ResultsTab::redrawCharts);
     // Another inventory (or none): what the charts showed is no longer its results.
     connect(notifier_, &SessionNotifier::inventoryChanged, resultsTab_, &ResultsTab::clearCharts);
+    // The results tab names the coefficient set the results it shows were calculated with.
+    connect(notifier_, &SessionNotifier::resultsChanged, this, [this] {
+        try {
+            resultsTab_->setCoefficients(
+                QString::fromStdString(store::ReadInventoryCoefficients(state_.work.db()).calculatedWith));
+        } catch (const std::exception&) {
+            resultsTab_->setCoefficients({});
+        }
+    });
+    connect(notifier_, &SessionNotifier::inventoryChanged, this, [this] { resultsTab_->setCoefficients({}); });
     connect(undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
     connect(entryTab_, &EntryTab::storeFailed, this,
             [this](const QString& message) { ShowStatus(StatusMode::Error, message); });
@@ -433,7 +444,9 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::showPreferences() {
-    PreferencesWindow preferences(state_.settings, state_.values.LookupFile(), this);
+    PreferencesWindow preferences(state_.settings, state_.values.LookupFile(), this, [this] {
+        return state_.work.isBound() ? state_.session.coefficientSet() : std::string();
+    });
     preferences.exec();
     emit speciesInUseChanged();
 }

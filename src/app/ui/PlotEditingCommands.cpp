@@ -1,5 +1,7 @@
 #include "PlotEditingCommands.h"
 
+#include "store/CoefficientSets.h"
+
 #include "EditCommands.h"
 #include "EntryBoxes.h"
 #include "EntryDelegates.h"
@@ -157,6 +159,9 @@ void PlotEditingCommands::refreshLookupLists() {
         panel_->setSpeciesChoices(species);
         lineDelegate_->setSpeciesChoices(species);
         panel_->setAgeClassChoices(store::AgeClasses(lookup));
+        std::vector<std::string> sets;
+        for (const auto& set : store::ListCoefficientSets(lookup)) sets.push_back(set.name);
+        panel_->setCoefficientSetChoices(sets);
     } catch (const std::exception& e) {
         status(StatusMode::Error, QString::fromStdString(e.what()));
     }

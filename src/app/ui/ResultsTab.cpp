@@ -2,6 +2,7 @@
 
 #include "report/ui/ResultChart.h"
 
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -12,9 +13,19 @@ ResultsTab::ResultsTab(QWidget* parent) : QWidget(parent) {
     charts_ = new report::ui::ResultCharts({}, this);
     tabs_ = charts_;
     totalChartArea_ = charts_->chtTotal();
+    coefficients_ = new QLabel(this);
+    coefficients_->setObjectName(QStringLiteral("lblCoefficients"));
+    coefficients_->setContentsMargins(4, 2, 4, 2);
+    coefficients_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tabs_);
+    layout->setSpacing(0);
+    layout->addWidget(coefficients_);
+    layout->addWidget(tabs_, 1);
+}
+
+void ResultsTab::setCoefficients(const QString& name) {
+    coefficients_->setText(name.isEmpty() ? QString() : QStringLiteral("Coefficients: ") + name);
 }
 
 QWidget* ResultsTab::page(Page p) const {

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QTabWidget;
 
 namespace sorrelby::app::ui {
@@ -32,6 +33,9 @@ public:
     void redrawCharts();
     // Empties every chart and the total loading line (another inventory, a stopped run).
     void clearCharts();
+    // The coefficient set the shown results were calculated with (empty: none shown).
+    void setCoefficients(const QString& name);
+    QLabel* coefficientsLabel() const { return coefficients_; }
 
 signals:
     // The stored results changed; the chart pages read them again.
@@ -41,6 +45,7 @@ private:
     report::ui::ResultCharts* charts_;
     QTabWidget* tabs_;
     QWidget* totalChartArea_;
+    QLabel* coefficients_;
 };
 
 } // namespace sorrelby::app::ui

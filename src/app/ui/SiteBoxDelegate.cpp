@@ -103,6 +103,15 @@ void SiteBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
             index.siblingAtColumn(SiteRowModel::column(SiteRowModel::nameField(field))).data(Qt::EditRole).toString();
         // A species list's first entry is the empty one; the age class list has none.
         ShowChoice(list, stored, name, kind == SiteValueKind::Species ? 0 : -1);
+    } else if (kind == SiteValueKind::Text && !list->isEditable()) {
+        // A name no longer offered still shows as stored, so nothing is lost by showing it.
+        const QString name = stored.toString();
+        int at = list->findText(name, Qt::MatchFixedString);
+        if (at < 0 && !name.isEmpty()) {
+            list->addItem(name);
+            at = list->count() - 1;
+        }
+        list->setCurrentIndex(at);
     } else if (list->isEditable() && !ShowsStored(list->currentText(), kind, stored)) {
         list->setEditText(ShownText(stored));
     }
@@ -135,6 +144,9 @@ void SiteBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
         if (list->currentIndex() < 0) return;
         stored = model->setData(index, QVariant::fromValue(store::AgeClassChoice{list->currentData().toLongLong(),
                                                                                  list->currentText().toStdString()}));
+    } else if (kind == SiteValueKind::Text) {
+        if (list->currentIndex() < 0) return;
+        stored = model->setData(index, list->currentText());
     } else {
         model->setData(index, NumberOf(list->currentText()));
         return;

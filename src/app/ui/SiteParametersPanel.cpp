@@ -8,6 +8,7 @@
 #include "app/InventorySession.h"
 #include "calc/Validation.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDataWidgetMapper>
@@ -218,6 +219,30 @@ void SiteParametersPanel::build() {
     connect(needles_->lineEdit(), &QLineEdit::textEdited, this, [this] { storeBox(needles_); });
     connect(needles_, &QComboBox::activated, this, [this] { storeBox(needles_); });
 
+    // The coefficient set: picking another is one step, and the results become stale.
+    coefficients_ = new QComboBox(this);
+    coefficients_->setObjectName("cboCoefficients");
+    coefficients_->setToolTip("The set of species coefficients this inventory is calculated with");
+    coefficients_->setMinimumContentsLength(18);
+    coefficients_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The box is as wide as the age class list; the names show in full in the open list
+    // and in the tool tip.
+    coefficients_->view()->setTextElideMode(Qt::ElideNone);
+    connect(coefficients_, &QComboBox::currentTextChanged, coefficients_, [this](const QString& name) {
+        coefficients_->setToolTip(name.isEmpty() ? QStringLiteral("The set of species coefficients this inventory "
+                                                                  "is calculated with")
+                                                 : QStringLiteral("Coefficients: ") + name);
+        coefficients_->view()->setMinimumWidth(coefficients_->view()->sizeHintForColumn(0) + 24);
+    });
+    EnterMovesOn(coefficients_);
+    connect(coefficients_, &QComboBox::activated, this, [this] {
+        if (coefficients_->currentIndex() < 0) return;
+        // Each pick is a step of its own, never merged with the one before.
+        model_->separateEdits();
+        storeBox(coefficients_);
+        model_->separateEdits();
+    });
+
     acres_[0] = addBox("txtAcres", acresTip, true);
     MakeDigitBox(acres_[0], entry::kLimitAcres);
     acres_[0]->setFixedWidth(70);
@@ -235,6 +260,7 @@ void SiteParametersPanel::build() {
     needlesLabel_ = caption("% Foliage Retained", this);
     acresLabel_ = caption("Acres", this);
     site->addRow(ageClassLabel_, ageClass_);
+    site->addRow(caption("Coefficients", this), coefficients_);
     other->addRow(needlesLabel_, needles_);
     other->addRow(acresLabel_, acres_[0]);
     other->addRow(QString(), notesButton_);
@@ -270,6 +296,7 @@ void SiteParametersPanel::build() {
     }
     bind(ageClass_, SiteField::AgeClassCode);
     bind(needles_, SiteField::FoliageRetained);
+    bind(coefficients_, SiteField::CoefficientSet);
     for (QLineEdit* box : {location_, org, crew, acres_[0], acres_[1]})
         connect(box, &QLineEdit::textEdited, this, [this, box] { storeBox(box); });
     for (QLineEdit* box : transect_) connect(box, &QLineEdit::textEdited, this, [this, box] { storeBox(box); });
@@ -278,7 +305,7 @@ void SiteParametersPanel::build() {
     connect(calendarButton_, &QPushButton::clicked, this, &SiteParametersPanel::toggleCalendar);
 
     // Reading order, whatever order the frames were made in.
-    order_ = {location_, org, date_, calendarButton_, crew, acres_[1], ageClass_};
+    order_ = {location_, org, date_, calendarButton_, crew, acres_[1], ageClass_, coefficients_};
     for (auto* b : transect_) order_ << b;
     for (int i = 0; i < 3; ++i) order_ << species_[i] << percent_[i] << dbh_[i];
     order_ << needles_ << acres_[0] << notesButton_;
@@ -315,6 +342,20 @@ void SiteParametersPanel::setSpeciesChoices(const std::vector<store::SpeciesChoi
 void SiteParametersPanel::setAgeClassChoices(const std::vector<store::AgeClassChoice>& ageClasses) {
     ageChoices_ = ageClasses;
     fillAgeClassList();
+}
+
+void SiteParametersPanel::setCoefficientSetChoices(const std::vector<std::string>& names) {
+    coefficientChoices_ = names;
+    fillCoefficientSetList();
+}
+
+void SiteParametersPanel::fillCoefficientSetList() {
+    {
+        QSignalBlocker block(coefficients_);
+        coefficients_->clear();
+        for (const auto& name : coefficientChoices_) coefficients_->addItem(QString::fromStdString(name));
+    }
+    showField(SiteField::CoefficientSet);
 }
 
 void SiteParametersPanel::fillSpeciesList(int n) {

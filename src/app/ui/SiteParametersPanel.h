@@ -54,6 +54,9 @@ public:
     // The lists offered: species in use (by name) and the slash age classes.
     void setSpeciesChoices(const std::vector<store::SpeciesChoice>& species);
     void setAgeClassChoices(const std::vector<store::AgeClassChoice>& ageClasses);
+    // The names of the lookup's coefficient sets, for the list the inventory's set is
+    // chosen from.
+    void setCoefficientSetChoices(const std::vector<std::string>& names);
 
     // Shows the row of the open inventory again (empty controls when none is open).
     void reload();
@@ -93,6 +96,7 @@ private:
     void storeBox(QWidget* control);
     void fillSpeciesList(int n);
     void fillAgeClassList();
+    void fillCoefficientSetList();
     void showField(store::SiteField field);
 
     void onSpeciesPicked(int n);
@@ -130,6 +134,8 @@ private:
     QComboBox* ageClass_ = nullptr;
     QLabel* ageClassLabel_ = nullptr;
     QComboBox* needles_ = nullptr;
+    QComboBox* coefficients_ = nullptr;
+    std::vector<std::string> coefficientChoices_;
     QLabel* needlesLabel_ = nullptr;
     QLabel* acresLabel_ = nullptr;
     QGroupBox* transectFrame_ = nullptr;

@@ -62,7 +62,8 @@ SiteValueKind SiteRowModel::kind(SiteField f) {
     switch (f) {
     case SiteField::SiteName:
     case SiteField::Organization:
-    case SiteField::TakenBy: return SiteValueKind::Text;
+    case SiteField::TakenBy:
+    case SiteField::CoefficientSet: return SiteValueKind::Text;
     case SiteField::DateTaken: return SiteValueKind::Date;
     case SiteField::Species1Code:
     case SiteField::Species2Code:
@@ -117,6 +118,7 @@ QString SiteRowModel::caption(SiteField f) {
     case SiteField::AgeClassCode: return tr("Age Class");
     case SiteField::AgeClassName: return tr("Age Class Name");
     case SiteField::FoliageRetained: return tr("% Foliage Retained");
+    case SiteField::CoefficientSet: return tr("Coefficients");
     case SiteField::Notes: return tr("Notes");
     }
     return {};
@@ -197,8 +199,9 @@ void SiteRowModel::edit(SiteField f, const QVariant& value) {
     store::Value before = session_.siteField(f);
     if (SameValue(before, after)) return;
     session_.setSiteField(f, after);
-    record(new SiteFieldEdit(session_, f, std::move(before), after, typingRun_, tr("Edit %1").arg(caption(f)),
-                             reporter()));
+    // A set is picked from a list, not typed.
+    const QString name = (f == SiteField::CoefficientSet ? tr("Choose %1") : tr("Edit %1")).arg(caption(f));
+    record(new SiteFieldEdit(session_, f, std::move(before), after, typingRun_, name, reporter()));
 }
 
 std::function<void(const QString&)> SiteRowModel::reporter() {

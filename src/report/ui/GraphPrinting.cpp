@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QComboBox>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLineEdit>
@@ -123,6 +124,18 @@ public:
         rule.setWidthF(3.0 / 600.0 * dpiY_); // drawing width 3 of a 600-dpi printer
         painter_.setPen(rule);
         painter_.drawLine(device(QPointF(0, kRuleTopInches)), device(QPointF(kRuleLengthInches, kRuleTopInches)));
+        // The coefficient set the charted results rest on, small just below the rule and
+        // above the first chart (an inch below the origin).
+        if (!h.coefficients.isEmpty()) {
+            QFont font;
+            font.setPointSizeF(9);
+            painter_.setFont(font);
+            painter_.setPen(Qt::black);
+            const QFontMetricsF metrics(font, &printer_);
+            const QPointF top = device(QPointF(0, kRuleTopInches + 0.05));
+            painter_.drawText(QPointF(top.x(), top.y() + metrics.ascent()),
+                              QStringLiteral("Coefficients: ") + h.coefficients);
+        }
     }
 
 private:
@@ -244,6 +257,8 @@ GraphPageHeader EntryGraphHeader(const QWidget* entry) {
     if (!entry) return h;
     if (auto* box = entry->findChild<QLineEdit*>(QStringLiteral("txtAreaLocation"))) h.siteName = box->text();
     if (auto* box = entry->findChild<QLineEdit*>(QStringLiteral("txtDate"))) h.date = box->text();
+    if (auto* list = entry->findChild<QComboBox*>(QStringLiteral("cboCoefficients")))
+        h.coefficients = list->currentText();
     return h;
 }
 

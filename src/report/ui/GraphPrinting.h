@@ -21,8 +21,9 @@ enum class GraphSet {
 
 // What the header of every graph page shows, as the entry tab shows it.
 struct GraphPageHeader {
-    QString siteName; // txtAreaLocation
-    QString date;     // txtDate
+    QString siteName;     // txtAreaLocation
+    QString date;         // txtDate
+    QString coefficients; // the coefficient set (cboCoefficients); empty: not shown
 };
 
 // Where one chart went on a sheet, in inches from the paper's top left corner.
@@ -57,8 +58,8 @@ GraphPrintResult DrawGraphPages(QPainter& painter, QPrinter& printer, GraphSet s
 GraphPrintResult PrintGraphs(PrintContext& context, GraphSet set, const ResultCharts& charts,
                              const GraphPageHeader& header, QWidget* parent);
 
-// The header values as the main window's entry tab shows them (txtAreaLocation, txtDate
-// found in `entry`).
+// The header values as the main window's entry tab shows them (txtAreaLocation, txtDate,
+// cboCoefficients found in `entry`).
 GraphPageHeader EntryGraphHeader(const QWidget* entry);
 
 } // namespace sorrelby::report::ui
