@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "app/ui/DatabaseBrowser.h"
 #include "app/ui/PreferencesWindow.h"
+#include "store/CoefficientSets.h"
 #include "app/ui/SiteParametersPanel.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextDocumentFragment>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -132,6 +134,59 @@ private slots:
         f->files.answers.push_back(QString::fromStdString((f->dataFolder / "Unit 9.spi").string()));
         act("New Intercept")->trigger();
         QCOMPARE(std::get<std::string>(*org()), std::string("Sawtooth RD"));
+    }
+
+    // The preferences list every coefficient set with its description and sources, choose the
+    // set of new inventories, and import, export and remove the user's own; the set the open
+    // inventory uses stays.
+    void preferencesListChooseAndKeepTheCoefficientSets() {
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->dataFolder / "PIExample.spi");
+        const fs::path csv = f->dataFolder / "ours.csv";
+        inPreferences([&](app::ui::PreferencesWindow& p) {
+            QListWidget* sets = p.setList();
+            QCOMPARE(sets->count(), 2);
+            QCOMPARE(sets->item(0)->text(), QString(store::kBrownGeneralSet));
+            QCOMPARE(sets->item(1)->text(), QString(store::kMeasuredSecantsSet));
+            QCOMPARE(p.defaultSetList()->currentText(), QString(store::kDefaultCoefficientSet));
+            sets->setCurrentRow(1);
+            const QString about = p.setAbout()->toPlainText();
+            QVERIFY2(about.contains("van Wagtendonk, Benedict and Sydoriak (1996)"), qPrintable(about));
+            QVERIFY2(about.contains("Sources:") && about.contains("Int. J. Wildland Fire 6(3):117-123"),
+                     qPrintable(about));
+            screenshot(&p, "preferences-coefficients.png");
+            QVERIFY(p.exportSet(store::kMeasuredSecantsSet, csv));
+            QVERIFY(p.importSet(csv, "Ours", false));
+            QCOMPARE(sets->count(), 3);
+            QCOMPARE(sets->currentItem()->text(), QStringLiteral("Ours (own)"));
+            QVERIFY(p.findChild<QPushButton*>(QStringLiteral("cmdRemoveSet"))->isEnabled());
+            // A faulty file is refused with its line and column, and nothing is installed.
+            std::string text = test::ReadFile(csv);
+            const std::string fir = "\n15,white fir,";
+            text.replace(text.find(fir) + fir.size(), 4, "9.99"); // its class 1 gravity, 0.53
+            test::WriteFile(csv, text);
+            QVERIFY(!p.importSet(csv, "Faulty", false));
+            auto* problem = p.findChild<QLabel*>(QStringLiteral("lblPreferencesProblem"));
+            QVERIFY2(problem->text().contains("line 12, column sg_0-0.24in"), qPrintable(problem->text()));
+            QCOMPARE(sets->count(), 3);
+            const int brown = p.defaultSetList()->findText(store::kBrownGeneralSet);
+            p.defaultSetList()->setCurrentIndex(brown);
+        });
+        QCOMPARE(f->settings.value(app::settings::CoefficientSet, ""), std::string(store::kBrownGeneralSet));
+        // The open inventory uses the set of the user's: it is not removed.
+        f->state.session.chooseCoefficientSet("Ours");
+        inPreferences([&](app::ui::PreferencesWindow& p) {
+            QVERIFY(!p.removeSet("Ours"));
+            QCOMPARE(p.setList()->count(), 3);
+        });
+        f->state.session.chooseCoefficientSet(store::kMeasuredSecantsSet);
+        inPreferences([&](app::ui::PreferencesWindow& p) {
+            QVERIFY(p.removeSet("Ours"));
+            QCOMPARE(p.setList()->count(), 2);
+        });
+        // The next new inventory takes the chosen default.
+        f->files.answers.push_back(QString::fromStdString((f->dataFolder / "Unit 9.spi").string()));
+        act("New Intercept")->trigger();
+        QCOMPARE(f->state.session.coefficientSet(), std::string(store::kBrownGeneralSet));
     }
 
     void aSpeciesChangeThatCannotBeStoredKeepsThePreferencesOpen() {

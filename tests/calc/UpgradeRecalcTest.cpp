@@ -90,9 +90,10 @@ TEST(UpgradeRecalc, SecantSpeciesFileFrom23KeepsEveryFigureExactly) {
         test::MakeOlderStructure(db, "2.3");
         for (const char* t : {"InventoryArea", "Plot", "Material3Plus"}) before[t] = tableValues(db, t);
     }
-    ASSERT_EQ(store::CheckStructure(file).outcome, store::StructureCheck::Upgraded);
+    ASSERT_EQ(store::CheckStructure(file).outcome, store::StructureCheck::Older);
 
     auto db = store::Database::open(file);
+    ASSERT_TRUE(store::UpgradeStructure(db));
     const auto outcome = calc::CalculateInventory(db, lookup, store::InventoryKind::PlanarIntercept);
     ASSERT_TRUE(outcome.ok) << outcome.message;
     for (const auto& [table, values] : before) {

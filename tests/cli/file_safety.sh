@@ -64,7 +64,7 @@ for cmd in validate info; do "$cli" $cmd "$f" >/dev/null 2>&1; done
 sqlite3 "$f" "UPDATE InventoryArea SET SpeciesPercent1 = 60"
 out=$("$cli" calc "$f" 2>&1 >/dev/null); rc=$?
 [ $rc -eq 0 ] && grep -q "File structure updated" <<<"$out" || fail "calc of an older file: rc $rc: $out"
-sqlite3 "$f" "SELECT TableStructureVersion FROM DBinformation" | grep -qx 2.4 || fail "saved file not upgraded"
+sqlite3 "$f" "SELECT TableStructureVersion FROM DBinformation" | grep -qx 2.5 || fail "saved file not upgraded"
 
 # A named pipe is refused, naming what it is, without waiting on it.
 mkfifo "$work/pipe.spi"

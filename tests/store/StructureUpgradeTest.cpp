@@ -110,7 +110,7 @@ TEST(StructureUpgrade, OlderFilesNameTheCoefficientSetTheyWereCalculatedWith) {
         TestFolder dir;
         const fs::path file = dir / "old.spi";
         makeOldInventory(file, c.version);
-        ASSERT_EQ(CheckStructure(file).outcome, StructureCheck::Upgraded) << c.version;
+        ASSERT_EQ(upgradeFile(file), StructureCheck::Older) << c.version;
         auto db = Database::open(file);
         const InventoryCoefficients got = ReadInventoryCoefficients(db);
         EXPECT_EQ(got.named, c.set) << c.version;

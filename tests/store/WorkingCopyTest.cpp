@@ -120,7 +120,7 @@ TEST_F(WorkingCopyTest, OlderFileIsUpgradedInTheWorkingCopyAndChangesOnlyWhenSav
     const auto r = work.open(file);
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.status, "File structure updated");
-    EXPECT_EQ(StructureVersionText(work.db()), "2.4");
+    EXPECT_EQ(StructureVersionText(work.db()), "2.5");
     EXPECT_EQ(ReadFile(file), before);
     work.close();
     EXPECT_EQ(ReadFile(file), before);
@@ -128,7 +128,7 @@ TEST_F(WorkingCopyTest, OlderFileIsUpgradedInTheWorkingCopyAndChangesOnlyWhenSav
     ASSERT_TRUE(work.open(file).ok);
     work.save(file);
     auto saved = Database::open(file, OpenMode::ReadOnly);
-    EXPECT_EQ(StructureVersionText(saved), "2.4");
+    EXPECT_EQ(StructureVersionText(saved), "2.5");
 }
 
 // Another file put on the path (or the file changed) since it was opened is never saved
