@@ -3,6 +3,7 @@
 #include "calc/PlanarIntercept.h"
 #include "photo/CsvTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -112,6 +113,18 @@ std::string PlotName(const std::string& site, const store::PlotRecord& p) {
 
 } // namespace
 
+std::vector<std::string> ConsumeColumnsNotMeasured(store::InventoryKind kind) {
+    std::vector<std::string> measured{"fuelbed_number", "filename", "duff_upper_depth", "Total_available_fuel_loading"};
+    measured.insert(measured.end(), std::begin(kFine), std::end(kFine));
+    measured.insert(measured.end(), std::begin(kSound), std::end(kSound));
+    if (kind == store::InventoryKind::PlanarIntercept)
+        measured.insert(measured.end(), std::begin(kRotten), std::end(kRotten));
+    std::vector<std::string> out;
+    for (const char* column : kColumns)
+        if (std::find(measured.begin(), measured.end(), column) == measured.end()) out.emplace_back(column);
+    return out;
+}
+
 ConsumeLoadings MakeConsumeLoadings(const ExportInputs& in, const calc::SpeciesCoefficients& species, bool perPlot,
                                     const std::string& generatorVersion, const std::string& dateCreated) {
     const bool planar = in.kind == store::InventoryKind::PlanarIntercept;
@@ -180,11 +193,7 @@ ConsumeLoadings MakeConsumeLoadings(const ExportInputs& in, const calc::SpeciesC
         row.values["Total_available_fuel_loading"] = total;
     }
 
-    for (const char* column : kColumns) {
-        const std::string name = column;
-        if (name == "fuelbed_number" || name == "filename" || rows[0].values.count(name)) continue;
-        out.notMeasured.push_back(name);
-    }
+    out.notMeasured = ConsumeColumnsNotMeasured(in.kind);
 
     out.text = "GeneratorName=Sorrelby,GeneratorVersion=" + generatorVersion + ",DateCreated=" + dateCreated + "\r\n";
     for (std::size_t i = 0; i < std::size(kColumns); ++i) out.text += (i ? "," : "") + std::string(kColumns[i]);

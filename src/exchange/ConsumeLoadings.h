@@ -21,6 +21,9 @@ struct ConsumeLoadings {
     std::vector<std::string> unsplit;
 };
 
+// The layout's columns an inventory of `kind` does not measure: written as 0.
+std::vector<std::string> ConsumeColumnsNotMeasured(store::InventoryKind kind);
+
 // `species` is the lookup's coefficients the inventory is calculated with: a planar
 // intercept inventory's pieces are split by their own diameters with the calculation's own
 // formula. `generatorVersion` and `dateCreated` (MM/DD/YYYY) go into the first line.

@@ -6,6 +6,7 @@
 #include "EntryBoxes.h"
 #include "EntryGridColumns.h"
 #include "EntryTab.h"
+#include "ExportCommands.h"
 #include "FileCommands.h"
 #include "HelpWindow.h"
 #include "PhotoCommands.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
     fileCommands_ = new FileCommands(state_, dialogs_, *this);
     calcCommands_ = new CalcCommands(state_, dialogs_.asker, *this);
     reportCommands_ = new ReportCommands(state_, dialogs_.asker, *this);
+    exportCommands_ = new ExportCommands(state_, dialogs_.asker, *this);
 
     tabMain_ = new QTabWidget(this);
     tabMain_->setObjectName(QStringLiteral("tabMain"));
@@ -158,6 +160,7 @@ void MainWindow::buildActions() {
     addAction("mnuOpenPhoto", tr("Open P&hoto Series..."), "Open Photo", "Open Photo Series", "open-photo");
     addAction("mnuSave", tr("&Save"), "Save", {}, "save")->setShortcut(QKeySequence::Save);
     addAction("mnuSaveAs", tr("Save &As"));
+    addAction("mnuExport", tr("Expor&t ..."));
     addAction("mnuPrinterSetup", tr("P&rinter Setup ..."));
     addAction("mnuPreferences", tr("Pr&eferences ..."));
     addAction("mnuManagePhoto", tr("&Manage Photo Series ..."));
@@ -215,8 +218,8 @@ void MainWindow::buildMenus() {
         }
     };
     add(menuBar()->addMenu(tr("&File")),
-        {"mnuNewIntercept", "mnuNewPhoto", "mnuOpenIntercept", "mnuOpenPhoto", "-", "mnuSave", "mnuSaveAs", "-",
-         "mnuPrinterSetup", "mnuPreferences", "mnuManagePhoto", "-", "mnuExit"});
+        {"mnuNewIntercept", "mnuNewPhoto", "mnuOpenIntercept", "mnuOpenPhoto", "-", "mnuSave", "mnuSaveAs", "mnuExport",
+         "-", "mnuPrinterSetup", "mnuPreferences", "mnuManagePhoto", "-", "mnuExit"});
     add(menuBar()->addMenu(tr("&Edit")), {"mnuUndo", "mnuRedo"});
     add(menuBar()->addMenu(tr("&Data")), {"mnuValidate", "mnuViewDB", "mnuBrowsePhoto"});
     add(menuBar()->addMenu(tr("&Calculate")), {"mnuCalc"});
@@ -266,6 +269,7 @@ void MainWindow::connectCommands() {
     on("mnuOpenPhoto", [this] { fileCommands_->openInventory(K::PhotoSeries); });
     on("mnuSave", [this] { fileCommands_->save(); });
     on("mnuSaveAs", [this] { fileCommands_->saveAs(); });
+    on("mnuExport", [this] { exportCommands_->exportInventory(); });
     on("mnuExit", [this] { close(); });
     on("mnuManagePhoto", [this] { runPhotoManager(); });
     on("mnuValidate", [this] { calcCommands_->validate(); });
@@ -367,7 +371,8 @@ void MainWindow::ApplyGridLayout() {
 void MainWindow::updateInventoryActions() {
     const bool bound = state_.work.isBound();
     const bool planar = state_.values.InventoryKind == store::InventoryKind::PlanarIntercept;
-    for (const char* key : {"mnuSave", "mnuSaveAs", "mnuValidate"}) action(QLatin1String(key))->setEnabled(bound);
+    for (const char* key : {"mnuSave", "mnuSaveAs", "mnuExport", "mnuValidate"})
+        action(QLatin1String(key))->setEnabled(bound);
     action(QStringLiteral("mnuCalc"))->setEnabled(state_.session.resultsStale());
     action(QStringLiteral("mnuPhoto"))->setEnabled(bound && !planar);
     action(QStringLiteral("mnuLoadingText"))->setEnabled(bound && planar);

@@ -28,6 +28,7 @@ class FileCommands;
 class CalcCommands;
 class PlotEditingCommands;
 class ReportCommands;
+class ExportCommands;
 class PhotoCommands;
 class HelpWindow;
 class DatabaseBrowser;
@@ -56,6 +57,7 @@ public:
     FileCommands& fileCommands() const { return *fileCommands_; }
     CalcCommands& calcCommands() const { return *calcCommands_; }
     ReportCommands& reportCommands() const { return *reportCommands_; }
+    ExportCommands& exportCommands() const { return *exportCommands_; }
     PhotoCommands& photoCommands() const { return *photoCommands_; }
     // The report viewer and the printer shared by the report and printing commands.
     report::ui::ReportOutput& reportOutput() const { return *reportOutput_; }
@@ -140,6 +142,7 @@ private:
     CalcCommands* calcCommands_ = nullptr;
     PlotEditingCommands* plotEditing_ = nullptr;
     ReportCommands* reportCommands_ = nullptr;
+    ExportCommands* exportCommands_ = nullptr;
     PhotoCommands* photoCommands_ = nullptr;
     report::ui::ReportOutput* reportOutput_ = nullptr;
     SessionNotifier* notifier_ = nullptr;

@@ -1,0 +1,71 @@
+#include "ExportFiles.h"
+
+#include "ConsumeLoadings.h"
+#include "calc/SpeciesCoefficients.h"
+#include "store/FileCopy.h"
+
+#include <ctime>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace sorrelby::exchange {
+
+namespace {
+
+std::string Now(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+} // namespace
+
+ExportFiles MakeExportFiles(const ExportInputs& in, const ExportRequest& request, const fs::path& lookupFile,
+                            const std::string& version) {
+    ExportFiles out;
+    switch (request.format) {
+    case ExportFormat::ConsumeLoadings: {
+        const calc::SpeciesCoefficients species = calc::LoadSpeciesCoefficients(lookupFile, true);
+        ConsumeLoadings c = MakeConsumeLoadings(in, species, request.perPlot, version, Now("%m/%d/%Y"));
+        out.files.emplace_back("fuel_loadings.csv", std::move(c.text));
+        out.unsplit = std::move(c.unsplit);
+        out.notMeasured = std::move(c.notMeasured);
+        break;
+    }
+    case ExportFormat::Json:
+        out.files.emplace_back("inventory.json", JsonOf(MakeExport(in, request.units)).dump(2) + "\n");
+        break;
+    case ExportFormat::CsvTables: {
+        const ExportContent content = MakeExport(in, request.units);
+        for (const auto& table : content.tables) out.files.emplace_back(table.name + ".csv", CsvText(table));
+        out.files.emplace_back("README.txt", ReadmeText(content, Now("%Y-%m-%d %H:%M")));
+        break;
+    }
+    }
+    return out;
+}
+
+void WriteExportFiles(const ExportFiles& files, const fs::path& folder, const fs::path& scratch) {
+    std::vector<std::pair<fs::path, fs::path>> made;
+    for (const auto& [name, text] : files.files) {
+        const fs::path whole = scratch / ("export-" + name);
+        std::ofstream out(whole, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) throw std::runtime_error("The file " + whole.string() + " could not be written.");
+        made.emplace_back(whole, folder / name);
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder))
+        throw std::runtime_error("The folder " + folder.string() + " cannot be made" +
+                                 (ec ? " (" + ec.message() + ")" : std::string(" (a file has that name)")) + ".");
+    for (const auto& [whole, target] : made) store::replaceFileWithCopy(whole, target, store::Durability::Durable);
+}
+
+} // namespace sorrelby::exchange
