@@ -50,9 +50,10 @@ private slots:
             entries << items;
         }
         QCOMPARE(titles, (QStringList{"File", "Edit", "Data", "Calculate", "Reports", "Help"}));
-        QCOMPARE(entries[0], (QStringList{"New Planar Intercept...", "New Photo Series...", "Open Planar Intercept...",
-                                          "Open Photo Series...", "-", "Save", "Save As", "-", "Printer Setup ...",
-                                          "Preferences ...", "Manage Photo Series ...", "-", "Exit"}));
+        QCOMPARE(entries[0],
+                 (QStringList{"New Planar Intercept...", "New Photo Series...", "Open Planar Intercept...",
+                              "Open Photo Series...", "-", "Save", "Save As", "Export ...", "-", "Printer Setup ...",
+                              "Preferences ...", "Manage Photo Series ...", "-", "Exit"}));
         QCOMPARE(entries[1], (QStringList{"Undo", "Redo"})); // named after the edit once there is one
         QCOMPARE(entries[2], (QStringList{"Validate Data", "View Data Base", "Browse Photo Series"}));
         QCOMPARE(entries[3], (QStringList{"Calculate Fuel Loadings"}));
