@@ -20,13 +20,14 @@ if [ ! -f $B/build.ninja ]; then
     -DSORRELBY_FUZZ=ON -DSORRELBY_SANITIZE=ON -DSORRELBY_WERROR=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER}
 fi
-cmake --build $B -j 2 --target InventoryFileFuzz RtfReaderFuzz sorrelby-cli
+cmake --build $B -j 2 --target InventoryFileFuzz RtfReaderFuzz BookCsvFuzz sorrelby-cli
 scripts/fuzz-seeds.sh $B/bin $B/seeds
 status=0
-for t in InventoryFileFuzz RtfReaderFuzz; do
+for t in InventoryFileFuzz RtfReaderFuzz BookCsvFuzz; do
   corpus=$B/corpus/$t; crashes=$B/crashes/$t
   mkdir -p "$corpus" "$crashes"
   seeds=$B/seeds/inventory; [ $t = RtfReaderFuzz ] && seeds=$B/seeds/report
+  [ $t = BookCsvFuzz ] && seeds=$B/seeds/book
   echo "== $t for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     $B/bin/$t "$corpus" "$seeds" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -86,6 +88,20 @@ private:
 using BookColumns = Columns<store::BookField, store::kBookFieldCount>;
 using PhotoColumns = Columns<store::PhotoField, store::kPhotoFieldCount>;
 
+// Why an image of the book folder cannot be installed: a link to a file outside the folder
+// (the install would copy whatever it points at) or anything but a regular file. Empty
+// when it can.
+std::string imageProblem(const fs::path& image, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(image, ec);
+    const fs::path home = fs::weakly_canonical(folder, ec);
+    if (ec) return "cannot be read (" + ec.message() + ")";
+    if (real.parent_path() != home) return "is a link to " + real.string() + ", outside the book folder";
+    const fs::file_status st = fs::status(real, ec);
+    if (!fs::is_regular_file(st)) return "is not a regular file";
+    return {};
+}
+
 bool plainFileName(const std::string& name) {
     return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
 }
@@ -93,7 +109,8 @@ bool plainFileName(const std::string& name) {
 } // namespace
 
 bool IsUsableFolderName(const std::string& label) {
-    if (label.empty() || label == "." || label == "..") return false;
+    // Names starting with a dot are the installer's own (its staging folders) and hidden.
+    if (label.empty() || label.front() == '.') return false;
     return std::none_of(label.begin(), label.end(), [](unsigned char c) { return c == '/' || c == '\\' || c < 0x20; });
 }
 
@@ -105,17 +122,22 @@ BookFolderCheck ReadBookFolder(const fs::path& folder) {
         problems.push_back(folder.string() + ": not a folder");
         return check;
     }
-    CsvTable bookCsv, photoCsv;
-    try {
-        bookCsv = ReadCsvFile(folder / "book.csv");
-    } catch (const std::exception&) {
-        problems.push_back((folder / "book.csv").string() + ": missing or unreadable");
-    }
-    try {
-        photoCsv = ReadCsvFile(folder / "photos.csv");
-    } catch (const std::exception&) {
-        problems.push_back((folder / "photos.csv").string() + ": missing or unreadable");
-    }
+    const auto read = [&](const char* name) {
+        const fs::path file = folder / name;
+        CsvTable t;
+        try {
+            t = ReadCsvFile(file);
+        } catch (const std::exception& e) {
+            std::error_code missing;
+            problems.push_back(fs::exists(fs::symlink_status(file, missing)) ? e.what() : file.string() + ": missing");
+            return t;
+        }
+        // A quote never closed or a row cut short would put values under the wrong fields.
+        for (const std::string& p : t.shapeProblems()) problems.push_back(std::string(name) + " " + p);
+        return t;
+    };
+    const CsvTable bookCsv = read("book.csv");
+    const CsvTable photoCsv = read("photos.csv");
     if (!problems.empty()) return check;
 
     Book& book = check.content.book;
@@ -133,7 +155,8 @@ BookFolderCheck ReadBookFolder(const fs::path& folder) {
         for (std::size_t i = 0; i < 3; ++i) book.breakInches[i] = bookCols.number(r, breaks[i], where, problems);
         if (!IsUsableFolderName(book.label))
             problems.push_back(where + ": " + store::FieldName(F::Label) + " \"" + book.label +
-                               "\" cannot name the book's image folder (empty, or holding a slash)");
+                               "\" cannot name the book's image folder (empty, starting with a dot, or holding a "
+                               "slash)");
     }
 
     const PhotoColumns photoCols(photoCsv, "photos.csv", problems);
@@ -170,6 +193,8 @@ BookFolderCheck ReadBookFolder(const fs::path& folder) {
             }
             const auto found = FindImageFile(folder, "", *name);
             if (!found) problems.push_back(where + ": image file " + (folder / *name).string() + " is missing");
+            else if (const std::string why = imageProblem(*found, folder); !why.empty())
+                problems.push_back(where + ": image file " + found->string() + " " + why);
             else if (images.insert(*name).second) check.content.images.push_back({*found, *name});
         }
         check.content.photos.push_back(std::move(p));
@@ -225,10 +250,14 @@ InstallOutcome InstallBook(const fs::path& photoDb, const fs::path& photoImagesF
     }
 
     // The images go to a staging folder first, so a failure leaves the installed ones alone.
+    // Its name starts with a dot, as no label does, and is made anew by the system, so it is
+    // never an installed book's folder.
     const fs::path target = photoImagesFolder / book.label;
-    FolderGuard staging{photoImagesFolder / (".installing-" + book.label)};
-    fs::remove_all(staging.folder);
-    fs::create_directories(staging.folder);
+    fs::create_directories(photoImagesFolder);
+    std::string pattern = (photoImagesFolder / ".installing-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("Cannot make a folder in " + photoImagesFolder.string() + ": " + std::strerror(errno));
+    FolderGuard staging{pattern};
     for (const BookImage& img : check.content.images)
         fs::copy_file(img.source, staging.folder / img.name, fs::copy_options::overwrite_existing);
 
@@ -255,7 +284,10 @@ bool RemoveBook(const fs::path& photoDb, const fs::path& photoImagesFolder, cons
     store::Transaction tx(db);
     store::DeleteBookRows(db, label);
     tx.commit();
-    if (IsUsableFolderName(stored->label)) fs::remove_all(photoImagesFolder / stored->label, ec);
+    // A label installed before dots were refused still names its folder; one with a slash never did.
+    const std::string& l = stored->label;
+    if (!l.empty() && l != "." && l != ".." && l.find_first_of("/\\") == std::string::npos)
+        fs::remove_all(photoImagesFolder / l, ec);
     return true;
 }
 

@@ -17,10 +17,17 @@ struct CsvRow {
 struct CsvTable {
     std::vector<std::string> header;
     std::vector<CsvRow> rows;
+    // The line of a quote that is never closed (the rest of the text is then its field);
+    // 0 when every quote closes.
+    int unclosedQuoteLine = 0;
+    // What is wrong with the table's shape, each starting "line N: ": a quote never closed,
+    // a row with more or fewer fields than the header.
+    std::vector<std::string> shapeProblems() const;
 };
 
 CsvTable ParseCsv(std::string_view text);
-// Throws std::runtime_error naming the file when it cannot be read.
+// Throws std::runtime_error naming the file when it cannot be read, or when it is not a
+// regular file (a named pipe or a device would be read forever).
 CsvTable ReadCsvFile(const std::filesystem::path& file);
 
 // One field for CSV text: quoted when it holds a comma, quote or line break.

@@ -8,7 +8,7 @@ PhotoLibrary PhotoLibrary::open(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) throw PhotoLibraryError(NoPhotoDatabaseText(file));
     try {
-        auto db = store::Database::open(file, store::OpenMode::ReadOnly);
+        auto db = store::OpenForReading(file);
         if (const auto missing = store::MissingPhotoLibraryTables(db))
             throw PhotoLibraryError(file.string() + " is not a photo database: " + *missing + ".");
         return PhotoLibrary(std::move(db));

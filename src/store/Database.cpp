@@ -204,6 +204,15 @@ Database Database::open(const std::filesystem::path& file, OpenMode mode) {
     return db;
 }
 
+Database OpenForReading(const std::filesystem::path& file) {
+    try {
+        return Database::open(file, OpenMode::ReadOnly);
+    } catch (const DbError& e) {
+        if (e.code() != SQLITE_READONLY) throw;
+    }
+    return Database::open(file, OpenMode::ReadWrite);
+}
+
 Database::Database(Database&& o) noexcept : db_(std::exchange(o.db_, nullptr)), path_(std::move(o.path_)) {}
 
 Database& Database::operator=(Database&& o) noexcept {

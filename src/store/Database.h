@@ -142,6 +142,11 @@ private:
     bool done_ = false;
 };
 
+// Opens `file` read-only, unless a hot journal left by a killed writer is in the way: only a
+// writer may roll it back, and reading the file without doing so would see half a change.
+// Throws DbError.
+Database OpenForReading(const std::filesystem::path& file);
+
 // Quotes an identifier for SQL text (identifiers cannot be bound as parameters).
 std::string quoteIdentifier(std::string_view name);
 

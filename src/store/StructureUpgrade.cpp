@@ -46,17 +46,6 @@ bool near(double v, double target) {
     return std::fabs(v - target) < 1e-6;
 }
 
-// Opens read-only, unless a hot journal left by a killed writer is in the way: only a
-// writer may roll it back, and reading the file without doing so would see half a change.
-Database openForReading(const std::filesystem::path& file) {
-    try {
-        return Database::open(file, OpenMode::ReadOnly);
-    } catch (const DbError& e) {
-        if (e.code() != SQLITE_READONLY) throw;
-    }
-    return Database::open(file, OpenMode::ReadWrite);
-}
-
 bool upgradable(double version) {
     return near(version, 2.1) || near(version, 2.2) || near(version, 2.3) || near(version, 2.4);
 }
@@ -202,7 +191,7 @@ StructureCheck CheckStructure(const std::filesystem::path& file) {
         // Nothing is written here: the upgrade runs on the working copy.
         std::string versionText;
         {
-            auto db = openForReading(file);
+            auto db = OpenForReading(file);
             if (!db.tableExists("DBinformation") || !db.tableExists("InventoryArea") || !db.tableExists("Plot")) {
                 result.outcome = StructureCheck::Refused;
                 result.message = std::string(kDatabaseErrorMessage) + "\n" + file.string() +

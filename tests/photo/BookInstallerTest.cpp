@@ -5,6 +5,12 @@
 #include "store/PhotoSeriesBasis.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace sorrelby;
 using namespace sorrelby::photo;
@@ -117,6 +123,102 @@ TEST(BookInstaller, AFaultyFolderIsRefusedWithEveryProblemAndNothingWritten) {
     EXPECT_FALSE(InstallBook(h.db, h.images, g, false).installed);
     fs::remove(g / "photos.csv");
     EXPECT_NE(InstallBook(h.db, h.images, g, false).problems.front().find("photos.csv"), std::string::npos);
+}
+
+// Hostile book folders: each refused naming the file (and line) and the cause, at once and
+// without touching the book already installed.
+TEST(BookInstaller, HostileBookFoldersAreRefusedNamingTheFileAndTheCause) {
+    Home h;
+    test::TestFolder src;
+    ASSERT_TRUE(InstallBook(h.db, h.images, bookFolder(src, "good"), false).installed);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        const char* problem;
+    };
+    const auto replaceBy = [](const fs::path& file, const std::function<void()>& make) {
+        fs::remove(file);
+        make();
+    };
+    const Case cases[] = {
+        {"book.csv a named pipe",
+         [&](const fs::path& f) {
+             replaceBy(f / "book.csv", [&] { ASSERT_EQ(::mkfifo((f / "book.csv").c_str(), 0644), 0); });
+         },
+         "book.csv is a named pipe, not a text file"},
+        {"photos.csv a link to a device",
+         [&](const fs::path& f) {
+             replaceBy(f / "photos.csv", [&] { fs::create_symlink("/dev/zero", f / "photos.csv"); });
+         },
+         "photos.csv is a device or other special file, not a text file"},
+        {"photos.csv in UTF-16",
+         [&](const fs::path& f) {
+             test::WriteFile(f / "photos.csv", std::string("\xFF\xFE"
+                                                           "B\0o\0o\0k\0",
+                                                           10));
+         },
+         "photos.csv is UTF-16 text; save it as UTF-8"},
+        {"a quote never closed",
+         [&](const fs::path& f) {
+             test::WriteFile(f / "photos.csv", kPhotoHeader +
+                                                   "TB-1,1,TB-1 1A,1a.jpg,1a.png,0.1,0.5,1,2,1,0,0,1.6,4.6,0.8,"
+                                                   "2.1,pine,natural\nTB-1,1,\"TB-1 1B,1b.jpg,,0.2\n");
+         },
+         "photos.csv line 3: a quote opened here is never closed"},
+        {"a row cut short",
+         [&](const fs::path& f) { test::WriteFile(f / "photos.csv", kPhotoHeader + "TB-1,1,TB-1 1A,1a.jpg,1a.png\n"); },
+         "photos.csv line 2: 5 fields, but the header has 18"},
+        {"a label starting with a dot",
+         [&](const fs::path& f) {
+             test::WriteFile(f / "book.csv", "BookLabel,BookDescription,BreakInches4,BreakInches5,BreakInches6\n"
+                                             ".installing-TB-1,d,9,20,0\n");
+         },
+         "BookLabel \".installing-TB-1\" cannot name the book's image folder"},
+        {"an image linking outside the folder",
+         [&](const fs::path& f) { replaceBy(f / "1b.jpg", [&] { fs::create_symlink("/etc/passwd", f / "1b.jpg"); }); },
+         "1b.jpg is a link to /etc/passwd, outside the book folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path f = bookFolder(src, std::string("hostile ") + c.what);
+        c.spoil(f);
+        const InstallOutcome o = InstallBook(h.db, h.images, f, true);
+        EXPECT_FALSE(o.installed);
+        std::string all;
+        for (const auto& p : o.problems) all += p + "\n";
+        EXPECT_NE(all.find(c.problem), std::string::npos) << all;
+        ASSERT_EQ(ListInstalledBooks(h.db).size(), 1u);
+        EXPECT_EQ(ListInstalledBooks(h.db)[0].photoCount, 2);
+        EXPECT_EQ(test::ReadFile(h.images / "TB-1" / "1a.png"), "image 1a.png");
+        std::vector<fs::path> left;
+        for (const auto& e : fs::directory_iterator(h.images)) left.push_back(e.path().filename());
+        EXPECT_EQ(left, std::vector<fs::path>{"TB-1"});
+    }
+}
+
+// A photo database a writer was killed in the middle of changing is listed as it was
+// before that change: the engine rolls the journal back.
+TEST(BookInstaller, APhotoDatabaseWithAHotJournalIsListed) {
+    Home h;
+    test::TestFolder src;
+    ASSERT_TRUE(InstallBook(h.db, h.images, bookFolder(src, "good"), false).installed);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(h.db.c_str(), &db) != SQLITE_OK) ::_exit(2);
+        const char* sql = "PRAGMA cache_size=1; BEGIN; DELETE FROM Photos; CREATE TABLE Bulk (x); WITH RECURSIVE "
+                          "n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 3000) INSERT INTO Bulk SELECT "
+                          "randomblob(300) FROM n;";
+        ::_exit(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(fs::exists(fs::path(h.db) += "-journal"));
+    const auto books = ListInstalledBooks(h.db);
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_EQ(books[0].photoCount, 2);
 }
 
 TEST(PhotoSeriesBasis, WritesTypeAndForOneBookItsLabelAndBreaks) {
