@@ -8,26 +8,35 @@
 
 namespace sorrelby::calc {
 
+SetCoefficients LoadSetCoefficients(const std::filesystem::path& lookupFile, const store::SiteRecord& site,
+                                    store::InventoryKind kind) {
+    const bool planar = kind == store::InventoryKind::PlanarIntercept;
+    auto lookup = store::Database::open(lookupFile, store::OpenMode::ReadOnly);
+    SetCoefficients out;
+    out.set = ChooseCoefficientSet(lookup, site.coefficientSet);
+    out.species = SpeciesCoefficientsOf(store::ReadSetSpeciesRows(
+        lookup, out.set.name, planar ? store::SpeciesColumns::All : store::SpeciesColumns::CodesAndFoliage));
+    // Every fine-fuel figure leans on the mixed-species row; without it they would all be 0.
+    if (planar && out.species.filledRows() < kMixedSpeciesRow)
+        throw CalcStop("The species table of " + lookupFile.string() + " has " +
+                       std::to_string(out.species.filledRows()) + " rows; the calculation needs at least " +
+                       std::to_string(kMixedSpeciesRow) + " (row " + std::to_string(kMixedSpeciesRow) +
+                       " holds the mixed species).");
+    return out;
+}
+
 store::InventoryResults CalculateRecords(store::Database& work, const std::filesystem::path& lookupFile,
                                          store::InventoryKind kind) {
     const bool planar = kind == store::InventoryKind::PlanarIntercept;
     const std::optional<store::SiteRecord> site = store::ReadSiteRecord(work);
     if (!site) throw CalcStop("The inventory has no site row.");
-    auto lookup = store::Database::open(lookupFile, store::OpenMode::ReadOnly);
-    const CoefficientSetChoice set = ChooseCoefficientSet(lookup, site->coefficientSet);
-    const SpeciesCoefficients species = SpeciesCoefficientsOf(store::ReadSetSpeciesRows(
-        lookup, set.name, planar ? store::SpeciesColumns::All : store::SpeciesColumns::CodesAndFoliage));
-    // Every fine-fuel figure leans on the mixed-species row; without it they would all be 0.
-    if (planar && species.filledRows() < kMixedSpeciesRow)
-        throw CalcStop("The species table of " + lookupFile.string() + " has " + std::to_string(species.filledRows()) +
-                       " rows; the calculation needs at least " + std::to_string(kMixedSpeciesRow) + " (row " +
-                       std::to_string(kMixedSpeciesRow) + " holds the mixed species).");
+    const SetCoefficients coefficients = LoadSetCoefficients(lookupFile, *site, kind);
     const std::vector<store::PlotRecord> plots = store::ReadPlotRecords(work);
-    store::InventoryResults results = planar
-                                          ? CalculatePlanarIntercept(*site, plots, store::ReadTallyLines(work), species)
-                                          : CalculatePhotoSeries(*site, plots, species);
-    results.coefficientSet = set.name;
-    results.coefficientDigest = set.digest;
+    store::InventoryResults results =
+        planar ? CalculatePlanarIntercept(*site, plots, store::ReadTallyLines(work), coefficients.species)
+               : CalculatePhotoSeries(*site, plots, coefficients.species);
+    results.coefficientSet = coefficients.set.name;
+    results.coefficientDigest = coefficients.set.digest;
     return results;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "SpeciesCoefficients.h"
 #include "store/Database.h"
 #include "store/InventoryKind.h"
 #include "store/InventoryRecords.h"
@@ -26,6 +27,16 @@ struct CoefficientSetChoice {
 // The set named `name` (without regard to case). Throws CalcStop when the lookup holds
 // sets but none of that name. A lookup without sets serves any name with its one table.
 CoefficientSetChoice ChooseCoefficientSet(store::Database& lookup, const std::string& name);
+
+// The coefficients of the set the site names, read from the lookup database: every
+// coefficient for a planar intercept inventory, codes and foliage for a photo series.
+// Throws CalcStop (no such set, too few rows) or store::DbError.
+struct SetCoefficients {
+    CoefficientSetChoice set;
+    SpeciesCoefficients species;
+};
+SetCoefficients LoadSetCoefficients(const std::filesystem::path& lookupFile, const store::SiteRecord& site,
+                                    store::InventoryKind kind);
 
 // Reads the inventory's records and the coefficients of the set it names and calculates by the
 // inventory's method; stores nothing. Throws CalcStop or store::DbError.

@@ -1,7 +1,7 @@
 #include "ExportFiles.h"
 
 #include "ConsumeLoadings.h"
-#include "calc/SpeciesCoefficients.h"
+#include "calc/CalculateInventory.h"
 #include "store/FileCopy.h"
 
 #include <ctime>
@@ -30,8 +30,9 @@ ExportFiles MakeExportFiles(const ExportInputs& in, const ExportRequest& request
     ExportFiles out;
     switch (request.format) {
     case ExportFormat::ConsumeLoadings: {
-        const calc::SpeciesCoefficients species = calc::LoadSpeciesCoefficients(lookupFile, true);
-        ConsumeLoadings c = MakeConsumeLoadings(in, species, request.perPlot, version, Now("%m/%d/%Y"));
+        // The wood is split with the coefficients the inventory is calculated with.
+        const calc::SetCoefficients coefficients = calc::LoadSetCoefficients(lookupFile, in.site, in.kind);
+        ConsumeLoadings c = MakeConsumeLoadings(in, coefficients.species, request.perPlot, version, Now("%m/%d/%Y"));
         out.files.emplace_back("fuel_loadings.csv", std::move(c.text));
         out.unsplit = std::move(c.unsplit);
         out.notMeasured = std::move(c.notMeasured);

@@ -246,6 +246,7 @@ ExportInputs ReadExportInputs(store::Database& db, store::InventoryKind kind, co
     auto site = store::ReadSiteRecord(db);
     if (!site) throw std::runtime_error("The inventory has no site row.");
     in.site = std::move(*site);
+    in.coefficientSet = in.site.coefficientSet;
     in.plots = store::ReadPlotRecords(db);
     if (kind == store::InventoryKind::PlanarIntercept) in.lines = store::ReadTallyLines(db);
     in.results = store::ReadSiteResults(db);

@@ -82,6 +82,8 @@ TEST_F(CalculatedExample, SiteFiguresCarryTheirUnitsAndConvertByTheExactDefiniti
     EXPECT_EQ(Num(us[0].at("transect_3plus_in_ft")), 35);
     EXPECT_EQ(Num(us[0].at("area_ac")), 120);
     EXPECT_EQ(std::get<std::string>(us[0].at("inventory_date")), "2026-08-14");
+    EXPECT_EQ(std::get<std::string>(us[0].at("coefficient_set")), in_.site.coefficientSet);
+    EXPECT_FALSE(in_.site.coefficientSet.empty());
     // Metric: 1 t/ac = 0.90718474 Mg / 0.40468564224 ha, 1 in. = 2.54 cm, 1 ft = 0.3048 m.
     EXPECT_NEAR(Num(metric[0].at("load_total_Mg_ha")), *r.plotTotal.mean * 2.241702312388912, 1e-8);
     EXPECT_NEAR(Num(metric[0].at("load_total_Mg_ha_sd")), *r.plotTotal.stdDev * 2.241702312388912, 1e-8);
@@ -94,7 +96,8 @@ TEST_F(CalculatedExample, SiteFiguresCarryTheirUnitsAndConvertByTheExactDefiniti
 }
 
 TEST_F(CalculatedExample, ConsumptionSplitAgreesWithTheCalculationsOwnClassesAndPlotRows) {
-    const calc::SpeciesCoefficients species = calc::LoadSpeciesCoefficients(lookup_, true);
+    const calc::SpeciesCoefficients species =
+        calc::LoadSetCoefficients(lookup_, in_.site, store::InventoryKind::PlanarIntercept).species;
     const auto c = exchange::MakeConsumeLoadings(in_, species, true, "1.0", "12/13/2026");
     const auto table = photo::ParseCsv(c.text.substr(c.text.find('\n') + 1));
     EXPECT_EQ(c.text.substr(0, c.text.find('\r')),
