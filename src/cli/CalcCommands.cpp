@@ -3,14 +3,12 @@
 #include "CliCommand.h"
 #include "CliInventory.h"
 
-#include "calc/LargeBreakpoints.h"
 #include "report/ClassLabels.h"
 #include "store/CoefficientSets.h"
 #include "store/InventoryRecords.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cstdio>
 #include <iomanip>
 #include <sstream>
@@ -44,18 +42,8 @@ int validate(CliContext& ctx) {
 // Names of classes 1 to 7; the large classes from the breaks the results were made with,
 // named as every report and chart names them.
 std::array<std::string, 7> ClassLabels(const store::SiteResults& r, store::InventoryKind kind) {
-    std::array<std::optional<double>, 3> breaks = r.largeBreaks;
-    // Only breaks a site can hold are read as the calculation reads them (a cast of any
-    // other to a whole number is undefined); those were refused before a calculation.
-    const auto holdable = [](const std::optional<double>& v) { return !v || (*v >= 0 && *v <= 32767); };
-    if (kind == store::InventoryKind::PlanarIntercept && std::all_of(breaks.begin(), breaks.end(), holdable)) {
-        std::array<int, 3> b{};
-        for (std::size_t i = 0; i < 3; ++i) b[i] = static_cast<int>(r.largeBreaks[i].value_or(0));
-        const auto used = calc::LargeBreakpoints::FromSite(
-            static_cast<std::int16_t>(b[0]), static_cast<std::int16_t>(b[1]), static_cast<std::int16_t>(b[2]));
-        breaks = {double(used.b1), double(used.b2), double(used.b3)};
-    }
-    const report::LargeClasses large(breaks);
+    const report::LargeClasses large(
+        kind == store::InventoryKind::PlanarIntercept ? report::PlanarBreaksUsed(r.largeBreaks) : r.largeBreaks);
     std::array<std::string, 7> labels{"0-0.24 in.", "0.25-0.9 in.", "1-2.9 in."};
     for (int k = 0; k < 4; ++k)
         labels[3 + static_cast<std::size_t>(k)] = k < large.count() ? large.label(k, "") + " in." : "(not used)";

@@ -1,6 +1,11 @@
 #include "ClassLabels.h"
 
 #include "ReportFields.h"
+#include "calc/FieldValues.h"
+#include "calc/LargeBreakpoints.h"
+
+#include <algorithm>
+#include <cstdint>
 
 #include <cmath>
 
@@ -20,6 +25,15 @@ std::string InchesText(double inches) {
 std::string InchesText(std::string_view typed) {
     const std::optional<double> x = NumberOf(ReportValue(std::string(typed)));
     return x ? InchesText(*x) : std::string(typed);
+}
+
+std::array<std::optional<double>, 3> PlanarBreaksUsed(const std::array<std::optional<double>, 3>& stored) {
+    const auto holdable = [](const std::optional<double>& v) { return !v || (*v >= 0 && *v <= 32767); };
+    if (!std::all_of(stored.begin(), stored.end(), holdable)) return stored;
+    std::array<std::int16_t, 3> b{};
+    for (std::size_t i = 0; i < 3; ++i) b[i] = calc::ToInteger16(stored[i].value_or(0), "class break");
+    const auto used = calc::LargeBreakpoints::FromSite(b[0], b[1], b[2]);
+    return {double(used.b1), double(used.b2), double(used.b3)};
 }
 
 LargeClasses::LargeClasses(const std::array<std::optional<double>, 3>& breaks) : bounds_{3.0} {

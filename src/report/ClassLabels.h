@@ -17,6 +17,11 @@ std::string InchesText(double inches);
 // otherwise the text as it stands.
 std::string InchesText(std::string_view typed);
 
+// The breaks a planar intercept calculation splits pieces at, from the site's stored ones:
+// whole inches as it takes them (7.5 is 8), and a first break of 0 meaning 6, 9 and 20.
+// Stored breaks no site can hold (negative, past 32767) are given back as they are.
+std::array<std::optional<double>, 3> PlanarBreaksUsed(const std::array<std::optional<double>, 3>& stored);
+
 // The classes of pieces 3 in. and over that up to three class breaks make: 3 in. to the
 // first break, on to the next, and the last break and over. The breaks in use are those
 // before the first empty (or 0) one: no break gives the one class "3+".

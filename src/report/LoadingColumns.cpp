@@ -1,5 +1,7 @@
 #include "LoadingColumns.h"
 
+#include "ClassLabels.h"
+
 namespace sorrelby::report {
 
 std::string B42(Num v) {
@@ -17,7 +19,12 @@ std::string columns(const std::vector<Num>& values) {
 
 std::array<std::string, 3> BreakInches(const store::SiteResults& site) {
     std::array<std::string, 3> out;
-    for (std::size_t i = 0; i < 3; ++i) out[i] = FormatReportNumber(site.largeBreaks[i], 2, 0, true) + "^";
+    const std::array<std::optional<double>, 3> used = PlanarBreaksUsed(site.largeBreaks);
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::string t = used[i] ? InchesText(*used[i]) : std::string();
+        if (t.size() < 3) t.insert(0, 3 - t.size(), ' ');
+        out[i] = t + "^";
+    }
     return out;
 }
 

@@ -19,8 +19,9 @@ std::string B42(Num v);
 // Fields side by side, separated by single blanks that end the bold codes.
 std::string columns(const std::vector<Num>& values);
 
-// The three class breaks as the column headings print them: the whole inches as stored,
-// plainly, each followed by the inch mark ("6^"); empty breaks blank.
+// The three class breaks of a planar intercept inventory as the column headings print
+// them: those the calculation split the pieces at (PlanarBreaksUsed), right-aligned in
+// three characters and followed by the inch mark ("  6^").
 std::array<std::string, 3> BreakInches(const store::SiteResults& site);
 
 struct StatisticRow {

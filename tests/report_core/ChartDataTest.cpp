@@ -221,6 +221,13 @@ TEST(ClassLabels, EveryCallerNamesTheBoundsAlike) {
             EXPECT_EQ(report::LargeClassCategoryLabels(classes.count(), boxes), inches) << names.front();
         }
     }
+    // A planar intercept calculation splits at whole inches (halves to the even one), and a
+    // first break of 0 means 6, 9 and 20: its classes are named by those.
+    using Breaks = std::array<std::optional<double>, 3>;
+    EXPECT_EQ(report::PlanarBreaksUsed(Breaks{7.5, 15.0, 30.0}), (Breaks{8.0, 15.0, 30.0}));
+    EXPECT_EQ(report::PlanarBreaksUsed(Breaks{8.5, 12.0, 20.0}), (Breaks{8.0, 12.0, 20.0}));
+    EXPECT_EQ(report::PlanarBreaksUsed(Breaks{0.0, 0.0, 0.0}), (Breaks{6.0, 9.0, 20.0}));
+    EXPECT_EQ(report::PlanarBreaksUsed(Breaks{std::nullopt, 4.0, 5.0}), (Breaks{6.0, 9.0, 20.0}));
     struct Bound {
         double inches;
         const char* text;
