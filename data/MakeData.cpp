@@ -102,8 +102,9 @@ void mergeSpeciesCsv(Database& db, const fs::path& csv) {
 }
 
 // The coefficient sets: each a copy of the species rows as loaded, under the set's name;
-// a set without measured secants leaves them out. Sets are delivered in the CSV's order.
-void loadCoefficientSets(Database& db, const fs::path& csv) {
+// a set without measured secants leaves them out. Sets are delivered in the CSV's order,
+// each with the age-class rules of `rulesCsv` (headed by the SetAgeClass columns).
+void loadCoefficientSets(Database& db, const fs::path& csv, const std::optional<fs::path>& rulesCsv) {
     const NamedCsv sets{photo::ReadCsvFile(csv)};
     std::string columns;
     auto info =
@@ -119,6 +120,21 @@ void loadCoefficientSets(Database& db, const fs::path& csv) {
         auto rows = db.prepare("INSERT INTO SetSpecies (SetName, SortOrder" + columns + ") SELECT ?, SortOrder" +
                                columns + " FROM Species ORDER BY SortOrder");
         rows.bind(1, name).run();
+        if (rulesCsv) {
+            const photo::CsvTable rules = photo::ReadCsvFile(*rulesCsv);
+            std::string sql = "INSERT INTO SetAgeClass (SetName";
+            for (const auto& h : rules.header) sql += ", " + quoteIdentifier(h);
+            sql += ") VALUES (?";
+            for (std::size_t i = 0; i < rules.header.size(); ++i) sql += ", ?";
+            auto add = db.prepare(sql + ")");
+            for (const auto& line : rules.rows) {
+                add.reset();
+                add.bind(1, name);
+                for (std::size_t i = 0; i < rules.header.size(); ++i)
+                    add.bind(static_cast<int>(i + 2), std::stod(line.fields.at(i)));
+                add.run();
+            }
+        }
         if (sets.get(r, "MeasuredSecants") == "0") {
             auto plain = db.prepare("UPDATE SetSpecies SET SecantSizeCls_1 = NULL, SecantSizeCls_2 = NULL, "
                                     "SecantSizeCls_3 = NULL, SecantSizeCls_4 = NULL WHERE SetName = ?");
@@ -255,12 +271,14 @@ int main(int argc, char** argv) {
             loadCsv(db, "AgeClass", args[3]);
             // Further species columns keyed by SpeciesCode, then the sets made of the rows.
             std::vector<fs::path> sets;
+            std::optional<fs::path> rules;
             for (std::size_t i = 4; i < args.size(); ++i) {
                 const photo::CsvTable t = photo::ReadCsvFile(args[i]);
                 if (!t.header.empty() && t.header[0] == "SetName") sets.push_back(args[i]);
+                else if (t.header.size() > 1 && t.header[1] == "NonHorizSizeCls_1") rules = args[i];
                 else mergeSpeciesCsv(db, args[i]);
             }
-            for (const auto& s : sets) loadCoefficientSets(db, s);
+            for (const auto& s : sets) loadCoefficientSets(db, s, rules);
         } else if (args.size() == 5 && args[0] == "photo") {
             auto db = fresh(args[1]);
             createPhotoSchema(db);
@@ -273,7 +291,7 @@ int main(int argc, char** argv) {
             tx.commit();
         } else {
             std::cerr << "usage: sorrelby-mkdata template OUT | lookup OUT species.csv ageclass.csv "
-                         "[more-species.csv...] [sets.csv] | "
+                         "[more-species.csv...] [sets.csv] [age-class-rules.csv] | "
                          "photo OUT | "
                          "example OUT script.sql\n";
             return 2;

@@ -16,6 +16,7 @@ SetCoefficients LoadSetCoefficients(const std::filesystem::path& lookupFile, con
     out.set = ChooseCoefficientSet(lookup, site.coefficientSet);
     out.species = SpeciesCoefficientsOf(store::ReadSetSpeciesRows(
         lookup, out.set.name, planar ? store::SpeciesColumns::All : store::SpeciesColumns::CodesAndFoliage));
+    out.species.setAgeClassRules(store::ReadSetAgeClassRules(lookup, out.set.name));
     // Every fine-fuel figure leans on the mixed-species row; without it they would all be 0.
     if (planar && out.species.filledRows() < kMixedSpeciesRow)
         throw CalcStop("The species table of " + lookupFile.string() + " has " +

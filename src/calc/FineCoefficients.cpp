@@ -97,10 +97,27 @@ double LargeWoodSecant(const CoefficientRow& row, std::int16_t ageClass) {
     return row.secant[3].value_or(1.0);
 }
 
+namespace {
+
+bool PonderosaDominant(std::optional<std::int16_t> domSpecies, std::int16_t domPercent) {
+    return domSpecies && *domSpecies == kPonderosaPine && domPercent > 50;
+}
+
+} // namespace
+
+std::array<double, 3> NonHorizontalFactors(const std::vector<store::AgeClassRule>& rules, std::int16_t ageClass,
+                                           std::optional<std::int16_t> domSpecies, std::int16_t domPercent) {
+    if (rules.empty()) return NonHorizontalFactors(ageClass, domSpecies, domPercent);
+    if (ageClass == 0) ageClass = 1;
+    for (const store::AgeClassRule& r : rules)
+        if (r.code == ageClass) return PonderosaDominant(domSpecies, domPercent) ? r.pineFactors : r.factors;
+    throw CalcStop(kSlashAgeOutOfRange);
+}
+
 std::array<double, 3> NonHorizontalFactors(std::int16_t ageClass, std::optional<std::int16_t> domSpecies,
                                            std::int16_t domPercent) {
     if (ageClass == 0) ageClass = 1;
-    const bool ponderosa = domSpecies && *domSpecies == kPonderosaPine && domPercent > 50;
+    const bool ponderosa = PonderosaDominant(domSpecies, domPercent);
     switch (ageClass) {
     case 1: return {1.13, 1.13, 1.13};
     case 2: return ponderosa ? std::array<double, 3>{1.25, 1.25, 1.22} : std::array<double, 3>{1.4, 1.13, 1.1};

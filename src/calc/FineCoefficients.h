@@ -43,6 +43,11 @@ FineCoefficients ComposeFineCoefficients(const SpeciesCoefficients& species, std
 // kSlashAgeOutOfRange for an age class outside 1 to 4.
 std::array<double, 3> NonHorizontalFactors(std::int16_t ageClass, std::optional<std::int16_t> domSpecies,
                                            std::int16_t domPercent);
+// The same by a coefficient set's own age-class rules (the table above when it has none):
+// the rule of the age class (0 read as 1), its ponderosa factors where ponderosa pine is
+// dominant. Throws CalcStop with kSlashAgeOutOfRange for an age class without a rule.
+std::array<double, 3> NonHorizontalFactors(const std::vector<store::AgeClassRule>& rules, std::int16_t ageClass,
+                                           std::optional<std::int16_t> domSpecies, std::int16_t domPercent);
 
 // Measured secants of natural fuels. When the composition gives a share to a species whose
 // row has a measured secant of a fine class, that share is corrected by its own secant and

@@ -86,7 +86,8 @@ store::InventoryResults CalculatePlanarIntercept(const store::SiteRecord& site,
         composition.percent[k] = WholeOrZero(site.speciesPercent[k]);
     }
     FineCoefficients fine = ComposeFineCoefficients(species, ageClass, composition);
-    std::array<double, 3> nonHoriz = NonHorizontalFactors(ageClass, fine.domSpecies, fine.domPercent);
+    std::array<double, 3> nonHoriz =
+        NonHorizontalFactors(species.ageClassRules(), ageClass, fine.domSpecies, fine.domPercent);
     ApplyMeasuredSecants(species, ageClass, composition, fine, nonHoriz);
 
     if (plots.empty()) throw CalcStop(kNoPlotsToCalculate);

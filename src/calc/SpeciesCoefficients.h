@@ -1,4 +1,5 @@
 #pragma once
+#include "store/CoefficientSets.h"
 #include "store/InventoryRecords.h"
 
 #include <array>
@@ -44,10 +45,15 @@ public:
     // Number of rows the lookup table filled (0 to 26).
     int filledRows() const { return filled_; }
     void setFilledRows(int n) { filled_ = n; }
+    // The set's nonhorizontal factors by age class; none: the program's own table
+    // (NonHorizontalFactors).
+    const std::vector<store::AgeClassRule>& ageClassRules() const { return ageClassRules_; }
+    void setAgeClassRules(std::vector<store::AgeClassRule> rules) { ageClassRules_ = std::move(rules); }
 
 private:
     std::array<CoefficientRow, kSpeciesRows> rows_{};
     int filled_ = 0;
+    std::vector<store::AgeClassRule> ageClassRules_;
 };
 
 // The coefficients of the lookup table's first 26 rows in stored order; later rows are

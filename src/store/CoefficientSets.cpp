@@ -30,6 +30,31 @@ const std::string& RowColumns() {
 }
 constexpr int kRowColumnCount = 2 + 4 + 3 + 3 + 1 + 12 + 4 + 2;
 
+constexpr const char* kRuleColumns = "AgeClassCode, NonHorizSizeCls_1, NonHorizSizeCls_2, NonHorizSizeCls_3, "
+                                     "PineNonHorizSizeCls_1, PineNonHorizSizeCls_2, PineNonHorizSizeCls_3";
+
+bool HasRules(Database& lookup) {
+    return lookup.tableExists("SetAgeClass");
+}
+
+// Gives set `name` of `to` the rules of the first delivered set of `from` (which may be
+// `to` itself).
+void CopyDeliveredRules(Database& from, Database& to, const std::string& name) {
+    if (!HasRules(from) || !HasRules(to)) return;
+    auto first = from.prepare("SELECT SetName FROM CoefficientSet WHERE Shipped <> 0 ORDER BY SortOrder LIMIT 1");
+    if (!first.step()) return;
+    auto rules = from.prepare(std::string("SELECT ") + kRuleColumns + " FROM SetAgeClass WHERE SetName = ?");
+    rules.bind(1, first.getText(0));
+    auto add = to.prepare(std::string("INSERT INTO SetAgeClass (SetName, ") + kRuleColumns +
+                          ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    while (rules.step()) {
+        add.reset();
+        add.bind(1, name);
+        for (int c = 0; c < 7; ++c) add.bind(2 + c, rules.getValue(c));
+        add.run();
+    }
+}
+
 bool IsShipped(Database& lookup, const std::string& name) {
     auto st = lookup.prepare("SELECT Shipped FROM CoefficientSet WHERE SetName = ?");
     st.bind(1, name);
@@ -110,6 +135,24 @@ std::vector<SpeciesRow> ReadSetSpeciesRows(Database& lookup, const std::string& 
     return ReadSpeciesRows(st, columns);
 }
 
+std::vector<AgeClassRule> ReadSetAgeClassRules(Database& lookup, const std::string& name) {
+    std::vector<AgeClassRule> out;
+    if (!HasRules(lookup)) return out;
+    auto st = lookup.prepare(std::string("SELECT ") + kRuleColumns +
+                             " FROM SetAgeClass WHERE SetName = ? ORDER BY AgeClassCode");
+    st.bind(1, name);
+    const auto number = [&st](int col) { return st.isNull(col) ? 0.0 : st.getDouble(col); };
+    while (st.step()) {
+        AgeClassRule& r = out.emplace_back();
+        r.code = st.getInt(0);
+        for (std::size_t c = 0; c < 3; ++c) {
+            r.factors[c] = number(1 + static_cast<int>(c));
+            r.pineFactors[c] = number(4 + static_cast<int>(c));
+        }
+    }
+    return out;
+}
+
 std::string CoefficientSetDigest(Database& lookup, const std::string& name) {
     if (!HasCoefficientSets(lookup)) return {};
     auto st =
@@ -132,6 +175,14 @@ std::string CoefficientSetDigest(Database& lookup, const std::string& name) {
         for (int c = 0; c < st.columnCount() - 1; ++c) add(st.isNull(c) ? std::string("\x01null") : st.getText(c));
     }
     if (!any) return {};
+    if (HasRules(lookup)) {
+        auto rules = lookup.prepare(std::string("SELECT ") + kRuleColumns +
+                                    " FROM SetAgeClass WHERE SetName = ? ORDER BY AgeClassCode");
+        rules.bind(1, name);
+        while (rules.step())
+            for (int c = 0; c < rules.columnCount(); ++c)
+                add(rules.isNull(c) ? std::string("\x01null") : rules.getText(c));
+    }
     char out[17];
     std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
     return out;
@@ -197,7 +248,9 @@ void InstallCoefficientSet(Database& lookup, const std::string& name, const std:
 
     Transaction tx(lookup);
     lookup.prepare("DELETE FROM SetSpecies WHERE SetName = ?").bind(1, name).run();
+    if (HasRules(lookup)) lookup.prepare("DELETE FROM SetAgeClass WHERE SetName = ?").bind(1, name).run();
     lookup.prepare("DELETE FROM CoefficientSet WHERE SetName = ?").bind(1, name).run();
+    CopyDeliveredRules(lookup, lookup, name);
     lookup.prepare("INSERT INTO CoefficientSet (SetName, SetDescription, Shipped, SortOrder) VALUES (?, ?, 0, NULL)")
         .bindAll(name, description)
         .run();
@@ -226,6 +279,7 @@ void RemoveCoefficientSet(Database& lookup, const std::string& name) {
         throw std::invalid_argument("\"" + name + "\" is a set delivered with the program; it cannot be removed.");
     Transaction tx(lookup);
     lookup.prepare("DELETE FROM SetSpecies WHERE SetName = ?").bind(1, name).run();
+    if (HasRules(lookup)) lookup.prepare("DELETE FROM SetAgeClass WHERE SetName = ?").bind(1, name).run();
     lookup.prepare("DELETE FROM CoefficientSet WHERE SetName = ?").bind(1, name).run();
     tx.commit();
 }
@@ -260,6 +314,22 @@ void CarryUserCoefficientSets(Database& from, Database& to) {
             for (int c = 0; c < kRowColumnCount; ++c) addRow.bind(3 + c, rows.getValue(c));
             addRow.run();
         }
+        // The set's own age-class rules, or (from an edition without them) the delivered ones.
+        bool ruled = false;
+        if (HasRules(from) && HasRules(to)) {
+            auto rules = from.prepare(std::string("SELECT ") + kRuleColumns + " FROM SetAgeClass WHERE SetName = ?");
+            rules.bind(1, sets.getText(0));
+            auto add = to.prepare(std::string("INSERT INTO SetAgeClass (SetName, ") + kRuleColumns +
+                                  ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            while (rules.step()) {
+                ruled = true;
+                add.reset();
+                add.bind(1, name);
+                for (int c = 0; c < 7; ++c) add.bind(2 + c, rules.getValue(c));
+                add.run();
+            }
+        }
+        if (!ruled) CopyDeliveredRules(to, to, name);
         // A species the newer edition added takes its delivered coefficients, so every
         // row keeps its place.
         for (const auto& [code, order] : place) {

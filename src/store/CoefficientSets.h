@@ -41,6 +41,17 @@ std::optional<CoefficientSetInfo> FindCoefficientSet(Database& lookup, const std
 // such set. A lookup database holding no sets gives its Species table.
 std::vector<SpeciesRow> ReadSetSpeciesRows(Database& lookup, const std::string& name, SpeciesColumns columns);
 
+// The nonhorizontal factors of the fine classes 1 to 3 for one age class: in general, and
+// where ponderosa pine is the dominant species.
+struct AgeClassRule {
+    std::int64_t code = 0;
+    std::array<double, 3> factors{}, pineFactors{};
+    friend bool operator==(const AgeClassRule&, const AgeClassRule&) = default;
+};
+
+// A set's age-class rules by code; empty when the set (or the lookup) has none.
+std::vector<AgeClassRule> ReadSetAgeClassRules(Database& lookup, const std::string& name);
+
 // A short fingerprint of every coefficient of a set, so results can tell whether the set
 // they were calculated with has changed since. Empty when there is no such set.
 std::string CoefficientSetDigest(Database& lookup, const std::string& name);
@@ -78,7 +89,8 @@ std::vector<SetSpeciesValues> ReadSetValues(Database& lookup, const std::string&
 
 // Installs a set of the user's own in one transaction: a new name, or the name of a set of
 // the user's that is replaced. Every species of the lookup must be in `rows` once, and
-// each per-intercept factor is made d² × specific gravity × 11.64. Throws
+// each per-intercept factor is made d² × specific gravity × 11.64. The set takes the
+// age-class rules of the first delivered set. Throws
 // std::invalid_argument naming the problem (a shipped name, a species missing or unknown)
 // before anything is written, and DbError from the engine.
 void InstallCoefficientSet(Database& lookup, const std::string& name, const std::string& description,
@@ -89,8 +101,8 @@ void InstallCoefficientSet(Database& lookup, const std::string& name, const std:
 void RemoveCoefficientSet(Database& lookup, const std::string& name);
 
 // Copies the user's own sets of lookup `from` into lookup `to` (a newer edition), matching
-// species by code; a user's set whose name `to` ships is kept under its name with
-// " (own)" added. Part of the caller's transaction on `to`.
+// species by code, with their age-class rules; a user's set whose name `to` ships is kept
+// under its name with " (own)" added. Part of the caller's transaction on `to`.
 void CarryUserCoefficientSets(Database& from, Database& to);
 
 } // namespace sorrelby::store

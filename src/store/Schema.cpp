@@ -207,6 +207,14 @@ void createLookupSchema(Database& db) {
             "  SortOrder INTEGER NOT NULL,\n" +
             coefficients + measured +
             ",\n  PRIMARY KEY (SetName, SortOrder)\n"
+            ");\n"
+            // Each set's age-class rules: the nonhorizontal factors of the fine classes by
+            // age class, in general and where ponderosa pine is dominant.
+            "CREATE TABLE SetAgeClass (\n"
+            "  SetName TEXT(60) NOT NULL COLLATE NOCASE,\n"
+            "  AgeClassCode INTEGER NOT NULL,\n" +
+            numbered("NonHorizSizeCls_", 1, 3, "REAL") + numbered("PineNonHorizSizeCls_", 1, 3, "REAL") +
+            "  PRIMARY KEY (SetName, AgeClassCode)\n"
             ");\n");
 }
 

@@ -42,8 +42,8 @@ const std::vector<RetypedFields>& fieldsMadeDecimalIn24();
 void createInventorySchema(Database& db);
 // Lookup database tables Species (stored order in SortOrder; measured secants, rotten
 // specific gravity and the Source of each row's numbers beside the coefficients),
-// AgeClass, and the coefficient sets (CoefficientSet, and SetSpecies holding each set's
-// copy of the species rows), empty.
+// AgeClass, and the coefficient sets (CoefficientSet, SetSpecies holding each set's copy of
+// the species rows, SetAgeClass its age-class rules), empty.
 void createLookupSchema(Database& db);
 // Photo database tables Books and Photos, empty.
 void createPhotoSchema(Database& db);

@@ -75,6 +75,11 @@ TEST(CoefficientSetFiles, ExportedSetImportsUnderANewNameWithTheSameCoefficients
         EXPECT_EQ(ours[r].rottenGravity, theirs[r].rottenGravity) << r;
     }
 
+    // The user's set takes the delivered age-class rules.
+    EXPECT_EQ(store::ReadSetAgeClassRules(lookup, "Sierra (ours)").size(), 4u);
+    EXPECT_EQ(store::ReadSetAgeClassRules(lookup, "Sierra (ours)"),
+              store::ReadSetAgeClassRules(lookup, store::kBrownGeneralSet));
+
     // Installed once more only when replacing is asked for; a shipped set never.
     EXPECT_FALSE(app::ImportCoefficientSet(lookup, set.csv, {"Sierra (ours)", "", false}).empty());
     EXPECT_TRUE(app::ImportCoefficientSet(lookup, set.csv, {"Sierra (ours)", "again", true}).empty());
@@ -170,6 +175,7 @@ TEST(CoefficientSetFiles, TheUsersSetSurvivesANewLookupEdition) {
     ASSERT_EQ(rows.size(), 26u);
     EXPECT_EQ(rows[10].code.value, 15.0);
     EXPECT_EQ(rows[10].secant[0], 1.11);
+    EXPECT_EQ(store::ReadSetAgeClassRules(lookup, "Regional").size(), 4u);
     EXPECT_EQ(std::get<double>(*lookup.scalar("SELECT SpGravitySizeCls_4 FROM SetSpecies WHERE SetName = '" +
                                               std::string(store::kMeasuredSecantsSet) + "' AND SpeciesCode = 15")),
               0.33);

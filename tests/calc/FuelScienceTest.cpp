@@ -1,7 +1,9 @@
 // What field crews measure beyond whole feet and inches, against hand arithmetic with the
 // delivered lookup table.
 #include "CalcTestData.h"
+#include "calc/CalcStop.h"
 #include "calc/CalculateInventory.h"
+#include "calc/FineCoefficients.h"
 #include "store/CoefficientSets.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +225,49 @@ TEST(CoefficientSets, AnUnknownSetStopsTheRun) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(outcome.message.find("\"Northern Rockies (ours)\""), std::string::npos) << outcome.message;
     EXPECT_FALSE(s.inv.PlotValue(s.plot, "TPABrk1").has_value());
+}
+
+// The delivered sets carry the age-class rules the program has always applied: each age
+// class (0 read as 1) with and without ponderosa pine dominant gives the factors of the
+// program's own table, and an age class without a rule stops.
+TEST(CoefficientSets, DeliveredAgeClassRulesAreTheProgramsTable) {
+    auto lookup = store::Database::open(test::BuildProgramFolder() / "LUInvent.mdb", store::OpenMode::ReadOnly);
+    for (const char* set : {store::kBrownGeneralSet, store::kMeasuredSecantsSet}) {
+        const auto rules = store::ReadSetAgeClassRules(lookup, set);
+        ASSERT_EQ(rules.size(), 4u) << set;
+        const std::pair<std::int16_t, std::int16_t> dominant[] = {{122, 51}, {122, 50}, {202, 90}};
+        for (std::int16_t age = 0; age <= 4; ++age)
+            for (const auto& [dom, percent] : dominant)
+                EXPECT_EQ(NonHorizontalFactors(rules, age, dom, percent), NonHorizontalFactors(age, dom, percent))
+                    << set << " age " << age << " species " << dom << " at " << percent;
+        EXPECT_THROW(NonHorizontalFactors(rules, 5, std::nullopt, 0), CalcStop) << set;
+    }
+}
+
+// A set's own rule for an age class is what the fine classes are corrected by: slash less
+// than a year old, all mixed, with 1.21 for every fine class instead of 1.4, 1.13, 1.1
+// changes classes 1, 2, 3 by 1.21 ÷ 1.4, 1.21 ÷ 1.13 and 1.21 ÷ 1.1, and nothing else.
+TEST(CoefficientSets, ASetsOwnAgeClassRuleCorrectsTheFineClasses) {
+    SierraPlot s(2, {});
+    s.inv.AddLine(s.plot, "Douglas-fir", {7, 12});
+    s.inv.SetSite({{"CoefficientSet", std::string(store::kBrownGeneralSet)}});
+    s.Run();
+    std::array<double, 7> delivered{};
+    for (std::size_t c = 0; c < 7; ++c) delivered[c] = s.Plot(("TPABrk" + std::to_string(c + 1)).c_str());
+    const auto lookup = s.folder / "LUInvent.mdb";
+    std::filesystem::copy_file(test::BuildProgramFolder() / "LUInvent.mdb", lookup);
+    store::Database::open(lookup)
+        .prepare("UPDATE SetAgeClass SET NonHorizSizeCls_1 = 1.21, NonHorizSizeCls_2 = 1.21, NonHorizSizeCls_3 = 1.21 "
+                 "WHERE SetName = ? AND AgeClassCode = 2")
+        .bind(1, store::kBrownGeneralSet)
+        .run();
+    s.Run(lookup);
+    const std::array<double, 7> ratio = {1.21 / 1.4, 1.21 / 1.13, 1.21 / 1.1, 1, 1, 1, 1};
+    for (std::size_t c = 0; c < 7; ++c) {
+        const double expected = delivered[c] * ratio[c];
+        EXPECT_NEAR(s.Plot(("TPABrk" + std::to_string(c + 1)).c_str()), expected, 1e-12 + expected * 1e-12)
+            << "class " << c + 1;
+    }
 }
 
 } // namespace
