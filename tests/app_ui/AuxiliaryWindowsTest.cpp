@@ -2,15 +2,18 @@
 // the main window's menus.
 #include "UiTestSupport.h"
 #include "app/ui/DatabaseBrowser.h"
+#include "app/ui/EntryGridView.h"
 #include "app/ui/PreferencesWindow.h"
-#include "store/CoefficientSets.h"
 #include "app/ui/SiteParametersPanel.h"
+#include "store/CoefficientSets.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +21,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTextDocumentFragment>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QtTest>
 
@@ -273,6 +276,45 @@ private slots:
         const int orgColumn = headers(b->grid()).indexOf(QStringLiteral("Organization"));
         QCOMPARE(b->grid()->model()->index(0, orgColumn).data().toString(), QStringLiteral("Typed Crew"));
         b->close();
+    }
+
+    void copyingCellsGivesTabSeparatedRowsUnderTheirHeadings() {
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->dataFolder / "PIExample.spi");
+        auto* b = openBrowser();
+        b->sourceList()->setCurrentRow(2); // Plot: All
+        QTableView* grid = b->grid();
+        const QStringList names = headers(grid);
+        const int number = names.indexOf(QStringLiteral("PlotNumber")),
+                  slope = names.indexOf(QStringLiteral("TrnsSlope"));
+        QVERIFY(number >= 0 && slope > number);
+        // Two columns, two rows: only the cells selected are copied.
+        auto* model = grid->model();
+        grid->selectionModel()->select(model->index(0, number), QItemSelectionModel::ClearAndSelect);
+        for (const auto& index : {model->index(1, number), model->index(0, slope), model->index(1, slope)})
+            grid->selectionModel()->select(index, QItemSelectionModel::Select);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        // The example's first plots: 1 on a 30 % slope, 2 on 35 %.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("PlotNumber\tTrnsSlope\n1\t30\n2\t35\n"));
+
+        // The plot grid copies its selected cell under its caption, on one line.
+        b->close();
+        auto* plots = w().findChild<app::ui::EntryGridView*>(QStringLiteral("grdPlot"));
+        QVERIFY(plots);
+        const int slopeColumn = [&] {
+            for (int c = 0; c < plots->model()->columnCount(); ++c)
+                if (plots->model()->index(0, c).data().toString() == QStringLiteral("30")) return c;
+            return -1;
+        }();
+        QVERIFY(slopeColumn >= 0);
+        plots->setFocus();
+        plots->setCurrentIndex(plots->model()->index(0, slopeColumn));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(plots, Qt::Key_C, Qt::ControlModifier);
+        const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(copied.size(), 3); // heading, the cell, and the closing line end
+        QVERIFY(!copied[0].isEmpty());
+        QCOMPARE(copied[1], QStringLiteral("30"));
     }
 
     void aBrowserSourceThatFailsLeavesTheGridEmptyAndSaysWhy() {

@@ -1,5 +1,6 @@
 #include "DatabaseBrowser.h"
 
+#include "CellCopy.h"
 #include "StoredRowsModel.h"
 #include "store/TableReader.h"
 
@@ -69,6 +70,7 @@ DatabaseBrowser::DatabaseBrowser(std::function<fs::path()> workFile, fs::path lo
     grid_->setObjectName(QStringLiteral("grdData"));
     grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    new CellCopyFilter(grid_);
     grid_->setAlternatingRowColors(true);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     // Widths follow the first rows, so a large inventory is shown without delay.

@@ -1,6 +1,7 @@
 #include "EntryTab.h"
 
 #include "ActionButton.h"
+#include "CellCopy.h"
 #include "EntryGridColumns.h"
 #include "EntryGridView.h"
 #include "GridTableModel.h"
@@ -41,6 +42,7 @@ EntryTab::EntryTab(ProgramState& state, const PlotActions& actions, QWidget* par
     materialModel_ = new MaterialTableModel(state.session, this);
 
     plotView_ = new EntryGridView(this);
+    new CellCopyFilter(plotView_);
     plotView_->setObjectName(QStringLiteral("grdPlot"));
     plotView_->setModel(plotModel_);
     plotLabel_ = new QLabel(tr("&Plots"), this);
@@ -48,6 +50,7 @@ EntryTab::EntryTab(ProgramState& state, const PlotActions& actions, QWidget* par
     plotLabel_->setBuddy(plotView_);
 
     materialView_ = new EntryGridView(this);
+    new CellCopyFilter(materialView_);
     materialView_->setObjectName(QStringLiteral("grdMaterial"));
     materialView_->setModel(materialModel_);
     materialLabel_ = new QLabel(tr("&3\"+ Pieces of the Current Plot: Diameters (in.)"), this);
