@@ -28,8 +28,10 @@ HeadlessInventory::HeadlessInventory(store::ProgramFiles files, const fs::path& 
 bool HeadlessInventory::open() {
     const fs::path& file = values().CurrentFile;
     // Opening a missing file would start a new inventory under its name; here that is an error.
+    // Only a file that is not there is "no such file"; a link loop or a folder that may not
+    // be searched is told by the check of the file, with its own cause.
     std::error_code ec;
-    if (!fs::exists(file, ec)) {
+    if (fs::status(file, ec).type() == fs::file_type::not_found) {
         err_ << file.string() << ": no such file\n";
         return false;
     }

@@ -8,6 +8,25 @@
 
 namespace sorrelby::calc {
 
+namespace {
+
+// Runs a read or write of a part of the inventory; a table or field missing from the file
+// is told as what it is, a damaged file or one that is not an inventory, naming the part.
+template <typename F> auto OfPart(const char* part, F&& f) {
+    try {
+        return f();
+    } catch (const store::DbError& e) {
+        const std::string reason = e.what();
+        if (reason.find("no such column") == std::string::npos && reason.find("no such table") == std::string::npos)
+            throw;
+        throw store::DbError(e.code(), std::string(part) + " cannot be read or written (" + reason +
+                                           "): the file is damaged or is not an inventory. Restore it from a "
+                                           "copy, or create a new inventory and enter the data again.");
+    }
+}
+
+} // namespace
+
 SetCoefficients LoadSetCoefficients(const std::filesystem::path& lookupFile, const store::SiteRecord& site,
                                     store::InventoryKind kind) {
     const bool planar = kind == store::InventoryKind::PlanarIntercept;
@@ -29,12 +48,15 @@ SetCoefficients LoadSetCoefficients(const std::filesystem::path& lookupFile, con
 store::InventoryResults CalculateRecords(store::Database& work, const std::filesystem::path& lookupFile,
                                          store::InventoryKind kind) {
     const bool planar = kind == store::InventoryKind::PlanarIntercept;
-    const std::optional<store::SiteRecord> site = store::ReadSiteRecord(work);
+    const std::optional<store::SiteRecord> site =
+        OfPart("The site values", [&] { return store::ReadSiteRecord(work); });
     if (!site) throw CalcStop("The inventory has no site row.");
     const SetCoefficients coefficients = LoadSetCoefficients(lookupFile, *site, kind);
-    const std::vector<store::PlotRecord> plots = store::ReadPlotRecords(work);
+    const std::vector<store::PlotRecord> plots = OfPart("The plots", [&] { return store::ReadPlotRecords(work); });
     store::InventoryResults results =
-        planar ? CalculatePlanarIntercept(*site, plots, store::ReadTallyLines(work), coefficients.species)
+        planar ? CalculatePlanarIntercept(*site, plots,
+                                          OfPart("The 3-inch-plus lines", [&] { return store::ReadTallyLines(work); }),
+                                          coefficients.species)
                : CalculatePhotoSeries(*site, plots, coefficients.species);
     results.coefficientSet = coefficients.set.name;
     results.coefficientDigest = coefficients.set.digest;
@@ -60,7 +82,10 @@ CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::pat
         // A result too large to hold is refused before anything of the run is stored.
         const store::InventoryResults results = CalculateRecords(work, lookupFile, kind);
         RequireFiniteResults(work, results);
-        store::WriteResults(work, results);
+        OfPart("The results", [&] {
+            store::WriteResults(work, results);
+            return 0;
+        });
         return {};
     } catch (const std::exception& e) {
         // CalcStop carries the stop's text, store::DbError the engine's message.
@@ -73,7 +98,10 @@ CalcOutcome CheckCalculation(store::Database& work, const std::filesystem::path&
     try {
         const store::InventoryResults results = CalculateRecords(work, lookupFile, kind);
         RequireFiniteResults(work, results);
-        store::RehearseWriteResults(work, results);
+        OfPart("The results", [&] {
+            store::RehearseWriteResults(work, results);
+            return 0;
+        });
         return {};
     } catch (const std::exception& e) {
         return {false, e.what()};

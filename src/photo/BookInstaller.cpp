@@ -110,7 +110,8 @@ bool plainFileName(const std::string& name) {
 
 bool IsUsableFolderName(const std::string& label) {
     // Names starting with a dot are the installer's own (its staging folders) and hidden.
-    if (label.empty() || label.front() == '.') return false;
+    // A folder name holds at most NAME_MAX (255) bytes.
+    if (label.empty() || label.front() == '.' || label.size() > 255) return false;
     return std::none_of(label.begin(), label.end(), [](unsigned char c) { return c == '/' || c == '\\' || c < 0x20; });
 }
 
@@ -155,8 +156,8 @@ BookFolderCheck ReadBookFolder(const fs::path& folder) {
         for (std::size_t i = 0; i < 3; ++i) book.breakInches[i] = bookCols.number(r, breaks[i], where, problems);
         if (!IsUsableFolderName(book.label))
             problems.push_back(where + ": " + store::FieldName(F::Label) + " \"" + book.label +
-                               "\" cannot name the book's image folder (empty, starting with a dot, or holding a "
-                               "slash)");
+                               "\" cannot name the book's image folder (empty, starting with a dot, holding a "
+                               "slash, or longer than 255 bytes)");
     }
 
     const PhotoColumns photoCols(photoCsv, "photos.csv", problems);

@@ -35,7 +35,8 @@ struct BookFolderCheck {
 };
 BookFolderCheck ReadBookFolder(const std::filesystem::path& folder);
 
-// A book label is also the name of its image folder: it must be a single plain folder name.
+// A book label is also the name of its image folder: it must be a single plain folder name,
+// not starting with a dot (the installer's own folders do) and at most 255 bytes long.
 bool IsUsableFolderName(const std::string& label);
 
 using InstalledBook = store::BookSummaryRow;

@@ -7,12 +7,16 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <optional>
 #include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sorrelby::store {
 
@@ -44,6 +48,25 @@ void runStep(Database& db, const std::vector<UpgradeField>& fields, const char* 
 
 bool near(double v, double target) {
     return std::fabs(v - target) < 1e-6;
+}
+
+// What the engine finds wrong with the file's pages (cut short, overwritten), or nothing.
+std::string damageOf(const std::filesystem::path& file) {
+    try {
+        auto db = OpenForReading(file);
+        auto st = db.prepare("PRAGMA quick_check(1)");
+        if (st.step() && st.getText(0) != "ok") return st.getText(0);
+        return {};
+    } catch (const DbError& e) {
+        return e.what();
+    }
+}
+
+std::string damagedMessage(const std::filesystem::path& file, std::string reason) {
+    // The engine's reason names the file itself at its end; it is named once, in front.
+    if (const auto at = reason.rfind(": " + file.string()); at != std::string::npos) reason.resize(at);
+    return std::string(kDatabaseErrorMessage) + "\n" + file.string() +
+           " is damaged (cut short or overwritten: " + reason + "); it was left unchanged. Restore it from a copy.";
 }
 
 bool upgradable(double version) {
@@ -175,16 +198,30 @@ bool UpgradeStructure(Database& db) {
 
 StructureCheck CheckStructure(const std::filesystem::path& file) {
     StructureCheck result;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        result.outcome = StructureCheck::Missing;
-        result.message = kDatabaseErrorMessage;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        // Only a file that is not there starts a new inventory; a link loop or a folder
+        // that may not be searched is a refusal that says so.
+        if (errno == ENOENT) {
+            result.outcome = StructureCheck::Missing;
+            result.message = kDatabaseErrorMessage;
+        } else {
+            result.outcome = StructureCheck::Refused;
+            result.message = std::string(kDatabaseErrorMessage) + "\n" + file.string() + " cannot be opened: " +
+                             (errno == ELOOP ? "its symbolic links form a loop" : std::strerror(errno)) + ".";
+        }
         return result;
     }
     // A named pipe or a device would hang or stream forever when read as a database.
     if (const std::string kind = nonRegularKind(file); !kind.empty()) {
         result.outcome = StructureCheck::Refused;
         result.message = file.string() + " is " + kind + ", not an inventory file; nothing was read or written.";
+        return result;
+    }
+    if (::access(file.c_str(), R_OK) != 0 && errno == EACCES) {
+        result.outcome = StructureCheck::Refused;
+        result.message = std::string(kDatabaseErrorMessage) + "\n" + file.string() +
+                         ": permission denied; you may not read this file.";
         return result;
     }
     try {
@@ -204,10 +241,21 @@ StructureCheck CheckStructure(const std::filesystem::path& file) {
         if (near(version, 2.5)) return result;
         if (!upgradable(version)) {
             result.outcome = StructureCheck::Refused;
-            result.message = kUnsupportedStructureMessage;
+            // A damaged file may show any version, or none: the damage is the cause to tell.
+            if (const std::string damage = damageOf(file); !damage.empty()) {
+                result.message = damagedMessage(file, damage);
+                return result;
+            }
+            result.message = std::string(kUnsupportedStructureMessage) + "\n" + file.string() +
+                             " states structure version \"" + versionText + "\".";
             return result;
         }
         result.outcome = StructureCheck::Older;
+    } catch (const DbError& e) {
+        result.outcome = StructureCheck::Refused;
+        result.message = e.code() == SQLITE_CORRUPT || e.code() == SQLITE_NOTADB
+                             ? damagedMessage(file, e.what())
+                             : std::string(kDatabaseErrorMessage) + "\n" + e.what();
     } catch (const std::exception& e) {
         result.outcome = StructureCheck::Refused;
         result.message = std::string(kDatabaseErrorMessage) + "\n" + e.what();

@@ -123,7 +123,7 @@ while IFS='|' read -r example change stop; do
 done <<'CASES'
 PSExample.sps|DELETE FROM InventoryArea|The inventory has no site row.
 PIExample.spi|UPDATE Material3Plus SET Species = 'no such tree' WHERE ID = (SELECT min(ID) FROM Material3Plus)|Invalid Species code: plot 1, 3"+ line "no such tree"
-PIExample.spi|ALTER TABLE InventoryArea DROP COLUMN TPATotal|TPATotal
+PIExample.spi|ALTER TABLE InventoryArea DROP COLUMN TPATotal|The results cannot be read or written (no such column: tpatotal): the file is damaged or is not an inventory
 CASES
 # The coefficient set: printed and given in JSON; --coefficients chooses another and keeps
 # it in the file; an unknown name is a usage error that leaves the file alone.

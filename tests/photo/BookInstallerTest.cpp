@@ -174,6 +174,14 @@ TEST(BookInstaller, HostileBookFoldersAreRefusedNamingTheFileAndTheCause) {
                                              ".installing-TB-1,d,9,20,0\n");
          },
          "BookLabel \".installing-TB-1\" cannot name the book's image folder"},
+        {"a label too long for a folder name",
+         [&](const fs::path& f) {
+             const std::string label(300, 'L');
+             test::WriteFile(f / "book.csv", "BookLabel,BookDescription,BreakInches4,BreakInches5,BreakInches6\n" +
+                                                 label + ",d,9,20,0\n");
+             test::WriteFile(f / "photos.csv", kPhotoHeader + label + ",1,P1,1a.jpg,,0,0,0,0,0,0,0,0,0,0,0,a,b\n");
+         },
+         "longer than 255 bytes"},
         {"an image linking outside the folder",
          [&](const fs::path& f) { replaceBy(f / "1b.jpg", [&] { fs::create_symlink("/etc/passwd", f / "1b.jpg"); }); },
          "1b.jpg is a link to /etc/passwd, outside the book folder"},

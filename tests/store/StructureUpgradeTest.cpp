@@ -194,7 +194,8 @@ TEST(StructureUpgrade, OtherVersionsAndNonInventoriesAreRefusedUnchanged) {
         const std::string before = ReadFile(file);
         const StructureCheck c = CheckStructure(file);
         EXPECT_EQ(c.outcome, StructureCheck::Refused) << v;
-        EXPECT_EQ(c.message, "The file you opened is not support by this version") << v;
+        EXPECT_EQ(c.message.rfind("The file you opened is not support by this version\n" + file.string(), 0), 0u)
+            << c.message;
         EXPECT_EQ(ReadFile(file), before) << v;
     }
     sorrelby::test::WriteFile(dir / "text.spi", "just text");
@@ -246,6 +247,34 @@ TEST(StructureUpgrade, TruncatedAndLockedFilesAreRefusedWithTheEngineReason) {
     EXPECT_NE(locked.message.find("locked"), std::string::npos) << locked.message;
     other.exec("ROLLBACK");
     EXPECT_FALSE(other.columnExists("Plot", "BookUsed"));
+}
+
+} // namespace
+
+namespace {
+
+// Each hostile file is refused with its own cause, naming the file.
+TEST(StructureUpgrade, RefusalsNameTheFileAndTheCause) {
+    TestFolder dir;
+    const std::string whole = ReadFile(sorrelby::test::BuildProgramFolder() / "PIExample.spi");
+    sorrelby::test::WriteFile(dir / "cut.spi", whole.substr(0, whole.size() / 2));
+    // The version page kept, later pages cut off.
+    sorrelby::test::WriteFile(dir / "tail.spi", whole.substr(0, whole.size() - 4096));
+    fs::create_symlink("loop2.spi", dir / "loop1.spi");
+    fs::create_symlink("loop1.spi", dir / "loop2.spi");
+    struct Case {
+        const char* name;
+        const char* cause;
+    };
+    for (const Case& c : {Case{"cut.spi", " is damaged (cut short or overwritten: "},
+                          Case{"tail.spi", " is damaged (cut short or overwritten: "},
+                          Case{"loop1.spi", " cannot be opened: its symbolic links form a loop."}}) {
+        SCOPED_TRACE(c.name);
+        const StructureCheck check = CheckStructure(dir / c.name);
+        EXPECT_EQ(check.outcome, StructureCheck::Refused);
+        EXPECT_NE(check.message.find((dir / c.name).string() + c.cause), std::string::npos) << check.message;
+        EXPECT_EQ(check.message.find("not support"), std::string::npos) << check.message;
+    }
 }
 
 } // namespace
