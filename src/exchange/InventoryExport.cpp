@@ -1,7 +1,7 @@
 #include "InventoryExport.h"
 
-#include "calc/LargeBreakpoints.h"
 #include "photo/CsvTable.h"
+#include "report/ClassLabels.h"
 
 #include <algorithm>
 #include <charconv>
@@ -254,24 +254,12 @@ ExportInputs ReadExportInputs(store::Database& db, store::InventoryKind kind, co
 }
 
 std::vector<SizeClass> LargeClassesOf(store::InventoryKind kind, const std::array<store::Number, 3>& breaks) {
-    std::array<double, 3> b{};
-    for (std::size_t k = 0; k < 3; ++k) b[k] = breaks[k].value_or(0);
-    if (kind == store::InventoryKind::PlanarIntercept) {
-        const auto whole = [](double v) { return static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0)); };
-        const auto used = calc::LargeBreakpoints::FromSite(whole(b[0]), whole(b[1]), whole(b[2]));
-        b = {double(used.b1), double(used.b2), double(used.b3)};
-    }
-    std::vector<SizeClass> classes;
-    double lower = 3;
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (k == 3 || b[k] <= lower) {
-            classes.push_back({lower, std::nullopt});
-            break;
-        }
-        classes.push_back({lower, b[k]});
-        lower = b[k];
-    }
-    return classes;
+    // The classes the reports name, from the breaks the calculation split at.
+    const report::LargeClasses classes(kind == store::InventoryKind::PlanarIntercept ? report::PlanarBreaksUsed(breaks)
+                                                                                     : breaks);
+    std::vector<SizeClass> out;
+    for (int k = 0; k < classes.count(); ++k) out.push_back({classes.lower(k), classes.upper(k)});
+    return out;
 }
 
 std::string ClassId(const SizeClass& c) {

@@ -56,8 +56,9 @@ struct SizeClass {
     std::optional<double> high;
 };
 // The classes of 3 in. and more the results were calculated in, from the stored breaks:
-// whole inches (a first break of 0 meaning 6, 9, 20) for planar intercept, as the book
-// gave them for photo series. A break of 0 leaves the class below it open.
+// those a planar intercept calculation splits at (whole inches, a first break of 0 meaning
+// 6, 9, 20), as the book gave them for photo series. A break of 0 leaves the class below it
+// open.
 std::vector<SizeClass> LargeClassesOf(store::InventoryKind kind, const std::array<store::Number, 3>& breaks);
 // How a header names a class: "0_025in", "3_6in", "7p5_12in", "20plus_in".
 std::string ClassId(const SizeClass& c);

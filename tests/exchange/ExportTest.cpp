@@ -208,6 +208,8 @@ TEST(InventoryExport, ClassesFollowTheBreaksTheResultsWereCalculatedWith) {
         {InventoryKind::PlanarIntercept, {0.0, 0.0, 0.0}, {"3_6in", "6_9in", "9_20in", "20plus_in"}},
         {InventoryKind::PlanarIntercept, {6.0, 9.0, 0.0}, {"3_6in", "6_9in", "9plus_in"}},
         {InventoryKind::PlanarIntercept, {none, none, none}, {"3_6in", "6_9in", "9_20in", "20plus_in"}},
+        // A planar calculation takes whole inches: 7.5 splits at 8.
+        {InventoryKind::PlanarIntercept, {7.5, 12.0, 0.0}, {"3_8in", "8_12in", "12plus_in"}},
         {InventoryKind::PhotoSeries, {0.0, 0.0, 0.0}, {"3plus_in"}},
         {InventoryKind::PhotoSeries, {9.0, 20.0, 0.0}, {"3_9in", "9_20in", "20plus_in"}},
         {InventoryKind::PhotoSeries, {7.5, 12.0, 20.0}, {"3_7p5in", "7p5_12in", "12_20in", "20plus_in"}},
