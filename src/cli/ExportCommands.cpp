@@ -54,7 +54,7 @@ int Export(CliContext& ctx) {
         const exchange::ExportInputs in =
             exchange::ReadExportInputs(inventory.db(), r.kind, fs::absolute(r.file).string());
         made = exchange::MakeExportFiles(in, r.what, inventory.values().LookupFile(), SORRELBY_VERSION);
-        exchange::WriteExportFiles(made, r.folder, ctx.scratch);
+        exchange::WriteExportFiles(made, r.folder);
     } catch (const std::exception& e) {
         ctx.err << e.what() << "\nNothing was exported. " << inventory.values().CurrentFile.string()
                 << " is as it was.\n";

@@ -87,14 +87,12 @@ int Summarize(CliContext& ctx) {
             ++failed;
         }
     }
-    const fs::path made = ctx.scratch / "summary.csv";
-    {
-        std::ofstream out(made, std::ios::binary | std::ios::trunc);
+    store::replaceFile(output, store::Durability::Durable, [&](const fs::path& temp) {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         table.writeCsv(out);
         out.close();
-        if (!out) throw std::runtime_error("The file " + made.string() + " could not be written.");
-    }
-    store::replaceFileWithCopy(made, output, store::Durability::Durable);
+        if (!out) throw std::runtime_error("The file " + output.string() + " could not be written.");
+    });
     ctx.out << "Summarised " << table.rows() << (table.rows() == 1 ? " inventory" : " inventories");
     if (failed) ctx.out << " (" << failed << " could not be used: see the message column)";
     ctx.out << " into " << fs::absolute(output).string() << "\n";

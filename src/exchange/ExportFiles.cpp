@@ -51,22 +51,21 @@ ExportFiles MakeExportFiles(const ExportInputs& in, const ExportRequest& request
     return out;
 }
 
-void WriteExportFiles(const ExportFiles& files, const fs::path& folder, const fs::path& scratch) {
-    std::vector<std::pair<fs::path, fs::path>> made;
-    for (const auto& [name, text] : files.files) {
-        const fs::path whole = scratch / ("export-" + name);
-        std::ofstream out(whole, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) throw std::runtime_error("The file " + whole.string() + " could not be written.");
-        made.emplace_back(whole, folder / name);
-    }
+void WriteExportFiles(const ExportFiles& files, const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder))
         throw std::runtime_error("The folder " + folder.string() + " cannot be made" +
                                  (ec ? " (" + ec.message() + ")" : std::string(" (a file has that name)")) + ".");
-    for (const auto& [whole, target] : made) store::replaceFileWithCopy(whole, target, store::Durability::Durable);
+    for (const auto& [name, text] : files.files) {
+        const fs::path target = folder / name;
+        store::replaceFile(target, store::Durability::Durable, [&](const fs::path& temp) {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out << text;
+            out.close();
+            if (!out) throw std::runtime_error("The file " + target.string() + " could not be written.");
+        });
+    }
 }
 
 } // namespace sorrelby::exchange

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-// The files one export writes, made whole before any is put in the folder: the one path of
+// The files one export writes, all made before any is put in the folder: the one path of
 // the command line and the window.
 namespace sorrelby::exchange {
 
@@ -35,10 +35,8 @@ struct ExportFiles {
 ExportFiles MakeExportFiles(const ExportInputs& in, const ExportRequest& request,
                             const std::filesystem::path& lookupFile, const std::string& version);
 
-// Writes every file into `scratch` first, then puts each into `folder` (made when missing).
-// Throws with a message naming the file or folder; nothing is in `folder` unless every
-// file was made whole.
-void WriteExportFiles(const ExportFiles& files, const std::filesystem::path& folder,
-                      const std::filesystem::path& scratch);
+// Puts each file into `folder` (made when missing), each replaced whole or not at all.
+// Throws with a message naming the file or folder.
+void WriteExportFiles(const ExportFiles& files, const std::filesystem::path& folder);
 
 } // namespace sorrelby::exchange

@@ -6,7 +6,6 @@
 #include "ProgramState.h"
 #include "UserDialogs.h"
 #include "exchange/ui/ExportWindow.h"
-#include "store/PrivateFolder.h"
 
 #include <QDir>
 
@@ -37,11 +36,10 @@ void ExportCommands::exportInventory() {
     exchange::ExportFiles made;
     try {
         BusyCursor busy;
-        const store::PrivateFolder scratch("sorrelby-export");
         const exchange::ExportInputs in =
             exchange::ReadExportInputs(state_.session.db(), state_.values.InventoryKind, file.string());
         made = exchange::MakeExportFiles(in, choice->request, state_.values.LookupFile(), SORRELBY_VERSION);
-        exchange::WriteExportFiles(made, folder, scratch.path());
+        exchange::WriteExportFiles(made, folder);
     } catch (const std::exception& e) {
         asker_.tell(&window_, tr("Nothing was exported.\n\n%1").arg(QString::fromStdString(e.what())),
                     QMessageBox::Warning, tr("Export"));
