@@ -76,14 +76,18 @@ CoefficientSetChoice ChooseCoefficientSet(store::Database& lookup, const std::st
     return {found->name, store::CoefficientSetDigest(lookup, found->name)};
 }
 
-CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::path& lookupFile,
-                               store::InventoryKind kind) {
+namespace {
+
+// The calculation, then its results handed to `write`; a stop or an engine error is the
+// outcome's message.
+template <typename Write> CalcOutcome RunCalculation(store::Database& work, const std::filesystem::path& lookupFile,
+                                                     store::InventoryKind kind, Write write) {
     try {
         // A result too large to hold is refused before anything of the run is stored.
         const store::InventoryResults results = CalculateRecords(work, lookupFile, kind);
         RequireFiniteResults(work, results);
         OfPart("The results", [&] {
-            store::WriteResults(work, results);
+            write(results);
             return 0;
         });
         return {};
@@ -93,19 +97,18 @@ CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::pat
     }
 }
 
+} // namespace
+
+CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::path& lookupFile,
+                               store::InventoryKind kind) {
+    return RunCalculation(work, lookupFile, kind,
+                          [&work](const store::InventoryResults& r) { store::WriteResults(work, r); });
+}
+
 CalcOutcome CheckCalculation(store::Database& work, const std::filesystem::path& lookupFile,
                              store::InventoryKind kind) {
-    try {
-        const store::InventoryResults results = CalculateRecords(work, lookupFile, kind);
-        RequireFiniteResults(work, results);
-        OfPart("The results", [&] {
-            store::RehearseWriteResults(work, results);
-            return 0;
-        });
-        return {};
-    } catch (const std::exception& e) {
-        return {false, e.what()};
-    }
+    return RunCalculation(work, lookupFile, kind,
+                          [&work](const store::InventoryResults& r) { store::RehearseWriteResults(work, r); });
 }
 
 } // namespace sorrelby::calc
