@@ -59,7 +59,6 @@ void BM_GraphsPdf(benchmark::State& state) {
         auto db = store::Database::open(inv.file, store::OpenMode::ReadOnly);
         report::ui::ResultChartInputs in;
         in.db = &db;
-        in.breaks = {"6", "9", "20"};
         report::ui::ResultCharts charts([in] { return in; });
         for (auto* chart : {charts.chtTotal(), charts.chtFines(), charts.chtLarge()}) chart->resize(1040, 560);
         charts.drawAll();

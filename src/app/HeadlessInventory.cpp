@@ -1,7 +1,5 @@
 #include "HeadlessInventory.h"
 
-#include "calc/Validation.h"
-
 #include <ostream>
 #include <utility>
 
@@ -47,26 +45,33 @@ bool HeadlessInventory::open() {
 }
 
 int HeadlessInventory::validate(std::ostream& out) {
-    const calc::ValidationInput input = session_.storedValidationInput();
-    std::string problems = session_.validate(input);
-    const std::string warnings = calc::ValidationWarnings(input);
-    if (problems.empty())
-        if (const calc::CalcOutcome checked = session_.checkCalculation(); !checked.ok)
-            problems = "-  " + checked.message + "\n";
-    if (!problems.empty()) {
+    const RunChecks checks = CheckInventory(session_, Rehearsal::Run);
+    if (!checks.passed()) {
         out << "Error Found\n"
-            << problems << warnings << "Correct these in " << values().CurrentFile.string()
+            << checks.problems << checks.warnings << "Correct these in " << values().CurrentFile.string()
             << " and validate it again.\n";
         return kValidationProblems;
     }
     // Warnings stop nothing: the inventory can be calculated.
-    if (!warnings.empty()) out << "Warning\n" << warnings;
+    if (!checks.warnings.empty()) out << "Warning\n" << checks.warnings;
     out << "Inventory OK\n";
     return kDone;
 }
 
+int HeadlessInventory::run(const std::string& whenStopped, const std::function<void()>& make) {
+    RunPlan plan;
+    plan.make = make;
+    return told(RunInventory(session_, plan), whenStopped);
+}
+
 int HeadlessInventory::calculate(const std::string& whenStopped) {
-    const RunOutcome run = session_.validateAndCalculate();
+    RunPlan plan;
+    plan.save = false;
+    return told(RunInventory(session_, plan), whenStopped);
+}
+
+int HeadlessInventory::told(const RunOutcome& run, const std::string& whenStopped) {
+    const std::string file = values().CurrentFile.string();
     // Warnings stop nothing: they come after the errors, or alone before the run's output.
     if (run.stage != RunStage::Invalid && !run.warnings.empty()) err_ << "Warning\n" << run.warnings;
     switch (run.stage) {
@@ -74,22 +79,18 @@ int HeadlessInventory::calculate(const std::string& whenStopped) {
         err_ << "Error Found\n" << run.message << run.warnings << whenStopped << "\n";
         return kValidationProblems;
     case RunStage::Stopped:
-        err_ << "Error: " << run.message << "\n"
-             << whenStopped << " " << values().CurrentFile.string() << " is as it was.\n";
+    case RunStage::NotMade:
+        err_ << "Error: " << run.message << "\n" << whenStopped << " " << file << " is as it was.\n";
         return kFileUnusable;
+    case RunStage::NotSaved: err_ << run.message << "\n" << file << " is as it was.\n"; return kFileUnusable;
     case RunStage::Done: break;
     }
-    return kDone;
-}
-
-int HeadlessInventory::save() {
-    const FileResult saved = session_.saveInventory();
-    if (!saved.ok) {
-        err_ << saved.message << "\n" << values().CurrentFile.string() << " is as it was.\n";
-        return kFileUnusable;
+    if (run.saveTried) {
+        if (!run.saved.recentListProblem.empty()) err_ << run.saved.recentListProblem << "\n";
+        // An older structure was upgraded in the working copy only: said once the save put
+        // it in the file.
+        if (!structureUpdated_.empty()) err_ << structureUpdated_ << "\n";
     }
-    if (!saved.recentListProblem.empty()) err_ << saved.recentListProblem << "\n";
-    if (!structureUpdated_.empty()) err_ << structureUpdated_ << "\n";
     return kDone;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include "InventoryRun.h"
 #include "InventorySession.h"
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -26,19 +28,20 @@ public:
     // goes before storing anything, so that whatever would stop a run is found: "Inventory
     // OK" on `out`, or the problems there and kValidationProblems. Nothing is written.
     int validate(std::ostream& out);
-    // Validates and calculates in the working copy, as the Calculate command does. kDone,
-    // or the exit code after telling why, ending with `whenStopped`; the file is unchanged
-    // either way.
+    // The run (RunInventory): validates and calculates in the working copy, makes the
+    // program's product of the results (`make`, whose std::exception stops the run), then
+    // saves the working copy into the file atomically. kDone, or the exit code after
+    // telling why, ending with `whenStopped`; a run that fails leaves the file as it was.
+    int run(const std::string& whenStopped, const std::function<void()>& make = {});
+    // Validates and calculates in the working copy only, nothing saved.
     int calculate(const std::string& whenStopped);
-    // Saves the working copy into the file atomically: the last step of a run, so that a
-    // run that fails leaves the file as it was. kDone, or kFileUnusable after telling why.
-    int save();
 
     store::Database& db() { return session_.db(); }
     InventorySession& session() { return session_; }
     const ProgramValues& values() const { return session_.values(); }
 
 private:
+    int told(const RunOutcome& run, const std::string& whenStopped);
     std::ostream& err_;
     InventorySession session_;
     std::string structureUpdated_;

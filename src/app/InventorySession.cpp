@@ -78,9 +78,19 @@ void InventorySession::closeInventory() {
 
 // ---------------------------------------------------------------- edits
 
+bool InventorySession::MakesResultsStale(store::SiteField field) {
+    // The notes are free remarks: no calculation reads them.
+    return field != store::SiteField::Notes;
+}
+
+void InventorySession::siteFieldChanged(store::SiteField field) {
+    if (MakesResultsStale(field)) noteInputChanged({ChangeKind::Site});
+    else notify(ChangeKind::Site);
+}
+
 void InventorySession::setSiteField(store::SiteField field, const store::Value& value) {
     store::WriteAreaField(db(), field, value);
-    noteInputChanged({ChangeKind::Site});
+    siteFieldChanged(field);
 }
 
 store::Value InventorySession::siteField(store::SiteField field) {
@@ -122,7 +132,7 @@ std::string InventorySession::notes() {
 
 void InventorySession::setNotes(const std::string& text) {
     store::WriteInventoryNotes(db(), text);
-    notify(ChangeKind::Site);
+    siteFieldChanged(store::SiteField::Notes);
 }
 
 std::int64_t InventorySession::addPlot() {
@@ -211,10 +221,6 @@ void InventorySession::restoreLine(const store::RowImage& image) {
 
 // ---------------------------------------------------------------- calculation
 
-std::string InventorySession::validate(const calc::ValidationInput& input) const {
-    return calc::ValidateInventory(input);
-}
-
 calc::ValidationInput InventorySession::storedValidationInput() {
     return calc::ReadValidationInput(db(), values_.InventoryKind);
 }
@@ -242,15 +248,6 @@ calc::CalcOutcome InventorySession::calculate() {
     notify(ChangeKind::Results);
     setStale(false);
     return outcome;
-}
-
-RunOutcome InventorySession::validateAndCalculate() {
-    const calc::ValidationInput input = storedValidationInput();
-    const std::string warnings = calc::ValidationWarnings(input);
-    if (const std::string problems = validate(input); !problems.empty()) return {RunStage::Invalid, problems, warnings};
-    if (const calc::CalcOutcome calculated = calculate(); !calculated.ok)
-        return {RunStage::Stopped, calculated.message, warnings};
-    return {RunStage::Done, {}, warnings};
 }
 
 } // namespace sorrelby::app

@@ -41,17 +41,6 @@ struct InventoryChange {
     friend bool operator==(const InventoryChange&, const InventoryChange&) = default;
 };
 
-// How far validate → calculate came.
-enum class RunStage { Done, Invalid, Stopped };
-
-struct RunOutcome {
-    RunStage stage = RunStage::Done;
-    // The validation problems or the calculation's stop.
-    std::string message;
-    // The validation warnings, which stop nothing (calc::ValidationWarnings).
-    std::string warnings;
-};
-
 // One open inventory: the program values, the working copy and its file operations, and
 // the named operations that change it. It knows whether the stored results still match
 // the inputs (every input edit makes them stale, a calculation makes them current) and
@@ -92,8 +81,11 @@ public:
     void closeInventory();
 
     // Named edits.
-    // The site row: every field entry edits is an input of the calculation, so each edit
-    // of it makes the results stale (the notes excepted, below).
+    // Whether an edit of a site field makes the stored results stale: the one rule every
+    // path that edits the site row follows. Every field is an input of the calculation but
+    // the notes.
+    static bool MakesResultsStale(store::SiteField field);
+    // The site row; each edit makes the results stale as MakesResultsStale says.
     void setSiteField(store::SiteField field, const store::Value& value);
     store::Value siteField(store::SiteField field);
     // Species n (1 to 3) of the fuel composition: its code and name; nothing clears it, with
@@ -106,8 +98,7 @@ public:
     // The site row as stored, and putting it back so: taking back a site edit.
     store::SiteImage captureSite();
     void restoreSite(const store::SiteImage& image);
-    // The inventory's free remarks: no input of the calculation, so the results stay as
-    // they are.
+    // The inventory's free remarks (SiteField::Notes).
     std::string notes();
     void setNotes(const std::string& text);
     std::int64_t addPlot();
@@ -145,22 +136,19 @@ public:
     void restorePlot(const store::PlotImage& image);
     void restoreLine(const store::RowImage& image);
 
-    // The validation messages for `input` (empty when nothing is wrong).
-    std::string validate(const calc::ValidationInput& input) const;
-    // The input as the stored fields show it (the command line has no boxes to read).
+    // The steps of a run (RunInventory in InventoryRun.h puts them together for every
+    // front end). The validation input as the stored fields show it.
     calc::ValidationInput storedValidationInput();
     // Whatever would stop calculate(), found without calculating into the working copy.
     calc::CalcOutcome checkCalculation();
     // Calculates into the working copy. A stopped run stores nothing and leaves the
     // results stale.
     calc::CalcOutcome calculate();
-    // Validates the stored inputs and calculates: the run of a headless calculation, which
-    // saves afterwards, once whatever else it does has succeeded.
-    RunOutcome validateAndCalculate();
 
 private:
     void notify(ChangeKind kind, std::int64_t plotId = 0);
     void setStale(bool stale);
+    void siteFieldChanged(store::SiteField field);
     std::int64_t plotOfLine(std::int64_t lineId);
 
     ProgramValues values_;

@@ -184,21 +184,15 @@ int calculate(CliContext& ctx) {
                                         inventory.values().CurrentFile.string() + " is as it was");
         inventory.session().chooseCoefficientSet(set->name);
     }
-    if (const int done = inventory.calculate("Nothing was calculated."); done != kDone) return done;
-
     // Everything that can fail comes before the save: a failed run leaves FILE as it was.
     std::ostringstream printed;
-    try {
+    const int done = inventory.run("Nothing was calculated.", [&] {
         const store::SiteResults results = store::ReadSiteResults(inventory.db());
         const std::string set = store::ReadInventoryCoefficients(inventory.db()).calculatedWith;
         if (t.json) PrintJson(printed, inventory.values().CurrentFile, t.kind, results, set);
         else PrintTable(printed, inventory.values().CurrentFile, t.kind, results, set);
-    } catch (const std::exception& e) {
-        ctx.err << "Error: " << e.what() << "\nNothing was calculated. " << inventory.values().CurrentFile.string()
-                << " is as it was.\n";
-        return kFileUnusable;
-    }
-    if (const int saved = inventory.save(); saved != kDone) return saved;
+    });
+    if (done != kDone) return done;
     ctx.out << printed.str();
     return kDone;
 }

@@ -48,26 +48,21 @@ int Export(CliContext& ctx) {
     const Request r = ParseRequest(ctx);
     CliInventory inventory(ctx, r.file, r.kind);
     if (!inventory.open()) return kFileUnusable;
-    if (const int done = inventory.calculate("Nothing was exported."); done != kDone) return done;
     exchange::ExportFiles made;
-    try {
+    // The results are saved last: an export that cannot be written leaves FILE as it was.
+    const int done = inventory.run("Nothing was exported.", [&] {
         const exchange::ExportInputs in =
             exchange::ReadExportInputs(inventory.db(), r.kind, fs::absolute(r.file).string());
         made = exchange::MakeExportFiles(in, r.what, inventory.values().LookupFile(), SORRELBY_VERSION);
         exchange::WriteExportFiles(made, r.folder);
-    } catch (const std::exception& e) {
-        ctx.err << e.what() << "\nNothing was exported. " << inventory.values().CurrentFile.string()
-                << " is as it was.\n";
-        return kFileUnusable;
-    }
+    });
+    if (done != kDone) return done;
     for (const auto& note : made.unsplit) ctx.err << "Note: " << note << "\n";
     if (!made.notMeasured.empty()) {
         ctx.err << "Written as 0, not measured by the inventory:";
         for (const auto& column : made.notMeasured) ctx.err << " " << column;
         ctx.err << "\n";
     }
-    // The results are saved last: an export that cannot be written leaves FILE as it was.
-    if (const int saved = inventory.save(); saved != kDone) return saved;
     for (const auto& file : made.files) ctx.out << "Wrote " << (fs::absolute(r.folder) / file.first).string() << "\n";
     return kDone;
 }

@@ -1,18 +1,12 @@
 // sorrelby-print: a report or the graph pages of an inventory file as one PDF file, with no
 // display needed (Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise).
 #include "app/HeadlessInventory.h"
-#include "app/ui/EntryGridColumns.h"
-#include "report/PhotoLoadingReport.h"
-#include "report/PlanarInputReport.h"
-#include "report/PlanarLoadingReport.h"
-#include "report/PlotGridRows.h"
-#include "report/ReportSiteValues.h"
+#include "report/InventoryReports.h"
 #include "report/ui/GraphPrinting.h"
 #include "report/ui/PdfFile.h"
 #include "report/ui/ReportPrinting.h"
 #include "report/ui/ResultChart.h"
 #include "report/ui/ResultCharts.h"
-#include "store/LayoutInputs.h"
 #include "store/PrivateFolder.h"
 
 #include <QApplication>
@@ -49,13 +43,13 @@ const char* const kHelpText =
     "Exit codes: 0 done, 1 a file could not be used, 2 usage error, 3 validation problems.\n";
 
 enum class Command { Report, Graphs };
-enum class ReportType { Loading, Photo, Inputs };
 
 struct Request {
     Command command = Command::Report;
     fs::path file;
     fs::path output;
     std::string type;
+    report::ReportKind report = report::ReportKind::PlanarLoading;
     std::optional<store::InventoryKind> kind;
     std::string home;
 };
@@ -98,14 +92,12 @@ Request ParseRequest(const std::vector<std::string>& args) {
         if (!r.kind)
             throw UsageError(r.file.string() + ": the extension is neither .spi nor .sps; give --kind spi|sps");
     }
-    const bool planar = *r.kind == store::InventoryKind::PlanarIntercept;
     if (r.command == Command::Report) {
-        if (r.type != "loading" && r.type != "photo" && r.type != "inputs")
-            throw UsageError("report --type must be loading, photo or inputs");
-        if (r.type == "photo" && planar)
-            throw UsageError("the photo series loading report needs a photo series inventory (.sps)");
-        if (r.type != "photo" && !planar)
-            throw UsageError("the " + r.type + " report needs a planar intercept inventory (.spi)");
+        const auto report = report::ReportKindFromTypeWord(r.type);
+        if (!report) throw UsageError("report --type must be loading, photo or inputs");
+        r.report = *report;
+        if (const std::string refused = report::ReportRefusal(r.report, *r.kind, r.file.string()); !refused.empty())
+            throw UsageError(refused);
     } else if (r.type != "loading" && r.type != "stats") {
         throw UsageError("graphs --type must be loading or stats");
     }
@@ -125,51 +117,32 @@ QPrinter& PdfPrinter(QPrinter& printer, const fs::path& output) {
     return printer;
 }
 
-int PrintReport(const Request& r, app::HeadlessInventory& inventory, const fs::path& scratch) {
-    store::Database& db = inventory.db();
+// Prints the report of the open inventory into `output`; throws std::runtime_error with
+// what went wrong.
+void PrintReport(const Request& r, app::HeadlessInventory& inventory, const fs::path& scratch) {
     const fs::path reportFile = scratch / "tmp_rpt.tmp";
-    report::ReportSiteValues site = report::ReadReportSiteValues(db);
-    site.sourceFile = inventory.values().CurrentFile.string();
-    site.producedAt = report::ProducedAtNow();
-    try {
-        if (r.type == "loading") report::WritePlanarLoadingReport(db, site, reportFile);
-        else if (r.type == "photo") report::WritePhotoLoadingReport(db, site, reportFile);
-        else report::WritePlanarInputReport(db, site, report::ReadPlotGridRows(db), reportFile);
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << "\nNothing was printed.\n";
-        return app::kFileUnusable;
-    }
+    report::WriteReport(inventory.db(), r.report, inventory.values().CurrentFile.string(), reportFile);
     QPrinter printer(QPrinter::HighResolution);
     const report::ui::ReportPrintResult printed =
         report::ui::PrintReportFile(PdfPrinter(printer, r.output), reportFile, scratch / "__TempCM.tmp");
-    if (!printed.error.isEmpty()) {
-        std::cerr << printed.error.toStdString() << "\n";
-        return app::kFileUnusable;
-    }
+    if (!printed.error.isEmpty()) throw std::runtime_error(printed.error.toStdString());
     std::cout << "Report printed to " << printed.outputFile.toStdString() << " (" << printed.sheets
               << (printed.sheets == 1 ? " page)\n" : " pages)\n");
-    return app::kDone;
 }
 
-int PrintGraphs(const Request& r, app::HeadlessInventory& inventory) {
+// Prints the graph pages of the open inventory into `output`; throws std::runtime_error
+// with what went wrong.
+void PrintGraphs(const Request& r, app::HeadlessInventory& inventory) {
     store::Database& db = inventory.db();
-    const report::ReportSiteValues site = report::ReadReportSiteValues(db);
-    report::ui::ResultChartInputs in;
-    in.db = &db;
-    in.breaks = {site.classBreak[0], site.classBreak[1], site.classBreak[2]};
-    if (inventory.values().InventoryKind == store::InventoryKind::PhotoSeries) {
-        const store::LayoutInputs layout = store::ReadLayoutInputs(db);
-        in.largeClassCount =
-            app::ui::PhotoLoadingColumns(layout.breaks[0], layout.breaks[1], layout.breaks[2]).largeClassCount;
-    }
-    report::ui::ResultCharts charts([in] { return in; });
+    // Labels and page headers from the site row, as the main window's charts take them.
+    const report::ResultLabels labels = report::ReadResultLabels(db, inventory.values().InventoryKind);
+    report::ui::ResultCharts charts([&db, &inventory] {
+        return report::ui::ResultChartInputs{&db, inventory.values().InventoryKind};
+    });
     QString drawError;
     QObject::connect(&charts, &report::ui::ResultCharts::drawFailed, [&](const QString& m) { drawError = m; });
     charts.drawAll();
-    if (!drawError.isEmpty()) {
-        std::cerr << drawError.toStdString() << "\nNothing was printed.\n";
-        return app::kFileUnusable;
-    }
+    if (!drawError.isEmpty()) throw std::runtime_error(drawError.toStdString());
     // The plot and total charts print at their own size: that of the results tab's pages
     // in the main window at its first size.
     for (auto* chart : {charts.chtTotal(), charts.chtFines(), charts.chtLarge()}) chart->resize(1040, 560);
@@ -188,24 +161,16 @@ int PrintGraphs(const Request& r, app::HeadlessInventory& inventory) {
             failed = "The file " + target.toStdString() + " cannot be written.";
             return false;
         }
-        result = report::ui::DrawGraphPages(
-            painter, printer, set, charts,
-            {QString::fromStdString(site.siteName), QString::fromStdString(site.dateTaken),
-             QString::fromStdString(site.coefficients)},
-            true);
+        result = report::ui::DrawGraphPages(painter, printer, set, charts, report::ui::GraphHeaderOf(labels), true);
         const bool written = painter.end();
         if (!result.error.isEmpty()) failed = result.error.toStdString();
         else if (!written) failed = "The file " + target.toStdString() + " cannot be written.";
         return failed.empty();
     });
     if (!notWritten.isEmpty()) failed = notWritten.toStdString();
-    if (!failed.empty()) {
-        std::cerr << failed << "\n";
-        return app::kFileUnusable;
-    }
+    if (!failed.empty()) throw std::runtime_error(failed);
     std::cout << "Graphs printed to " << target.toStdString() << " (" << result.sheets
               << (result.sheets == 1 ? " page)\n" : " pages)\n");
-    return app::kDone;
 }
 
 } // namespace
@@ -242,18 +207,20 @@ int main(int argc, char** argv) {
                                   scratch.path() / "W_O_R_K.MDB"};
         app::HeadlessInventory inventory(files, r.file, *r.kind, settings, std::cerr);
         if (!inventory.open()) return app::kFileUnusable;
-        const bool needsResults = r.command == Command::Graphs || r.type != "inputs";
-        if (needsResults) {
-            if (const int done = inventory.calculate("Nothing was printed."); done != app::kDone) return done;
-        }
-        const int printed =
-            r.command == Command::Report ? PrintReport(r, inventory, scratch.path()) : PrintGraphs(r, inventory);
-        if (printed != app::kDone) {
-            if (needsResults) std::cerr << inventory.values().CurrentFile.string() << " is as it was.\n";
-            return printed;
-        }
+        const auto print = [&] {
+            if (r.command == Command::Report) PrintReport(r, inventory, scratch.path());
+            else PrintGraphs(r, inventory);
+        };
         // The results are saved last: a printout that failed leaves FILE as it was.
-        return needsResults ? inventory.save() : app::kDone;
+        if (r.command == Command::Graphs || report::ReportNeedsResults(r.report))
+            return inventory.run("Nothing was printed.", print);
+        try {
+            print();
+        } catch (const std::exception& e) {
+            std::cerr << "Error: " << e.what() << "\nNothing was printed.\n";
+            return app::kFileUnusable;
+        }
+        return app::kDone;
     } catch (const std::exception& e) {
         std::cerr << "sorrelby-print: " << e.what() << "\n";
         return app::kFileUnusable;

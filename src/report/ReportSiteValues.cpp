@@ -3,6 +3,7 @@
 #include "ReportFields.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 
 namespace sorrelby::report {
@@ -63,11 +64,21 @@ ReportSiteValues ReadReportSiteValues(store::Database& db) {
 }
 
 std::string ProducedAtNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    std::tm when{};
+    // SOURCE_DATE_EPOCH (seconds since 1970, UTC) stands for the clock, as in reproducible
+    // builds: the same inventory then gives the same report, byte for byte, from any front end.
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    char* end = nullptr;
+    const long long seconds = epoch && *epoch ? std::strtoll(epoch, &end, 10) : 0;
+    if (epoch && *epoch && end && *end == '\0' && seconds >= 0) {
+        const auto fixed = static_cast<std::time_t>(seconds);
+        gmtime_r(&fixed, &when);
+    } else {
+        const std::time_t now = std::time(nullptr);
+        localtime_r(&now, &when);
+    }
     char text[32];
-    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M", &local);
+    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M", &when);
     return text;
 }
 

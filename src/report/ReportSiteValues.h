@@ -35,7 +35,8 @@ struct ReportSiteValues {
     std::string coefficients;
 };
 
-// The local date and time as a report states when it was produced: mm/dd/yyyy hh:mm.
+// The local date and time as a report states when it was produced: mm/dd/yyyy hh:mm; the
+// time SOURCE_DATE_EPOCH gives (UTC) when it is set to a number of seconds.
 std::string ProducedAtNow();
 
 // The site record formatted as the entry tab shows it: numbers in full, the date as

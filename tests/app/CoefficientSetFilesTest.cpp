@@ -2,6 +2,7 @@
 // edition of the lookup database; and what opening an inventory tells about its set.
 #include "app/CoefficientSetFiles.h"
 #include "TestFolder.h"
+#include "app/InventoryRun.h"
 #include "app/InventorySession.h"
 #include "app/UserProgramFolder.h"
 #include "photo/CsvTable.h"
@@ -192,8 +193,7 @@ TEST(CoefficientSetFiles, OpeningTellsWhenTheResultsRestOnOtherCoefficients) {
     {
         app::InventorySession session(values, settings);
         ASSERT_TRUE(session.openInventory().ok);
-        ASSERT_EQ(session.validateAndCalculate().stage, app::RunStage::Done);
-        ASSERT_TRUE(session.saveInventory().ok);
+        ASSERT_EQ(app::RunInventory(session).stage, app::RunStage::Done);
     }
     {
         app::InventorySession session(values, settings);
@@ -208,8 +208,7 @@ TEST(CoefficientSetFiles, OpeningTellsWhenTheResultsRestOnOtherCoefficients) {
                                                   store::kBrownGeneralSet +
                                                   "\" that this inventory names: the next "
                                                   "calculation replaces them.");
-    ASSERT_EQ(session.validateAndCalculate().stage, app::RunStage::Done);
-    ASSERT_TRUE(session.saveInventory().ok);
+    ASSERT_EQ(app::RunInventory(session).stage, app::RunStage::Done);
     // Coefficients of the set changed since (a new edition).
     {
         auto lookup = store::Database::open(home / "LUInvent.mdb");

@@ -2,6 +2,7 @@
 // are stale, and the one validate → calculate → save run.
 #include "app/InventorySession.h"
 #include "TestFolder.h"
+#include "app/InventoryRun.h"
 #include "store/MaterialRows.h"
 #include "store/PlotRows.h"
 
@@ -176,34 +177,91 @@ TEST_F(InventorySessionTest, AStoppedCalculationKeepsTheResultsStale) {
     EXPECT_EQ(Dump(session.db()), before);
 }
 
-TEST_F(InventorySessionTest, ValidateAndCalculateStopsAtTheFirstStageThatFails) {
+// The one run: each stage that fails stops it, and the file takes only a run that got
+// through (or, asked as the window asks, the inputs of a run whose calculation stopped).
+TEST_F(InventorySessionTest, RunStopsAtTheFirstStageThatFailsAndSavesOnlyWhatItFinished) {
     const fs::path file = session.values().CurrentFile;
     const std::string original = test::ReadFile(file);
+    int made = 0;
+    app::RunPlan plan;
+    plan.make = [&] { ++made; };
 
     session.setSiteField(store::SiteField::Species1Percent, store::Value{std::int64_t{90}});
     session.setSiteField(store::SiteField::Species2Percent, store::Value{std::int64_t{90}});
     const std::string invalid = Dump(session.db());
-    auto run = session.validateAndCalculate();
+    std::vector<std::string> checked;
+    plan.checked = [&](const app::RunChecks& checks) { checked.push_back(checks.warnings); };
+    auto run = app::RunInventory(session, plan);
     EXPECT_EQ(run.stage, app::RunStage::Invalid);
     EXPECT_NE(run.message.find("Total percent greater then 100."), std::string::npos) << run.message;
     EXPECT_EQ(Dump(session.db()), invalid); // nothing calculated
     EXPECT_TRUE(session.resultsStale());
+    EXPECT_TRUE(checked.empty());
+    EXPECT_FALSE(run.saveTried);
 
     session.setSiteField(store::SiteField::Species1Percent, store::Value{std::int64_t{0}});
     session.setSiteField(store::SiteField::Species2Percent, store::Value{std::int64_t{0}});
     session.setSiteField(store::SiteField::AgeClassCode, store::Value{std::int64_t{9}});
-    run = session.validateAndCalculate();
+    run = app::RunInventory(session, plan);
     EXPECT_EQ(run.stage, app::RunStage::Stopped);
     EXPECT_EQ(run.message, " Slash age is outside the allowable range - stopped ");
     EXPECT_TRUE(session.resultsStale());
+    EXPECT_EQ(checked.size(), 1u);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(test::ReadFile(file), original);
 
+    // The window keeps what the user typed even when the calculation stops.
+    plan.saveWhenStopped = true;
+    run = app::RunInventory(session, plan);
+    EXPECT_EQ(run.stage, app::RunStage::Stopped);
+    EXPECT_TRUE(run.saveTried && run.saved.ok) << run.saved.message;
+    const std::string inputsOnly = test::ReadFile(file);
+    EXPECT_NE(inputsOnly, original);
+    plan.saveWhenStopped = false;
+
+    // A product that fails leaves the file as it was; the results stay in the working copy.
     session.setSiteField(store::SiteField::AgeClassCode, store::Value{std::int64_t{2}});
-    run = session.validateAndCalculate();
-    EXPECT_EQ(run.stage, app::RunStage::Done) << run.message;
+    plan.make = [] { throw std::runtime_error("the printer is out of paper"); };
+    run = app::RunInventory(session, plan);
+    EXPECT_EQ(run.stage, app::RunStage::NotMade);
+    EXPECT_EQ(run.message, "the printer is out of paper");
     EXPECT_FALSE(session.resultsStale());
-    EXPECT_EQ(test::ReadFile(file), original); // the caller saves
-    ASSERT_TRUE(session.saveInventory().ok);
-    EXPECT_NE(test::ReadFile(file), original);
+    EXPECT_EQ(test::ReadFile(file), inputsOnly);
+
+    session.noteInputChanged({ChangeKind::Inputs});
+    plan.make = [&] { ++made; };
+    run = app::RunInventory(session, plan);
+    EXPECT_EQ(run.stage, app::RunStage::Done) << run.message;
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(session.resultsStale());
+    EXPECT_TRUE(run.saveTried && run.saved.ok);
+    // The file holds the inputs and their results.
+    auto saved = store::Database::open(file, store::OpenMode::ReadOnly);
+    EXPECT_EQ(Dump(saved), Dump(session.db()));
+}
+
+// The Validate command of every front end rehearses the calculation: a stop is a problem,
+// found without storing anything; the run's own checks leave it to the calculation.
+TEST_F(InventorySessionTest, ValidationRehearsesTheCalculationOnlyWhenAsked) {
+    session.setSiteField(store::SiteField::AgeClassCode, store::Value{std::int64_t{9}});
+    const std::string before = Dump(session.db());
+    EXPECT_TRUE(app::CheckInventory(session, app::Rehearsal::Skip).passed());
+    const app::RunChecks rehearsed = app::CheckInventory(session, app::Rehearsal::Run);
+    EXPECT_EQ(rehearsed.problems, "-   Slash age is outside the allowable range - stopped \n");
+    EXPECT_EQ(Dump(session.db()), before);
+    EXPECT_TRUE(session.resultsStale());
+}
+
+// The notes are the one field of the site row no calculation reads.
+TEST_F(InventorySessionTest, OnlyTheNotesLeaveTheResultsCurrent) {
+    ASSERT_TRUE(session.calculate().ok);
+    session.setNotes("Windthrow in plot 7.");
+    EXPECT_FALSE(session.resultsStale());
+    session.setSiteField(store::SiteField::Notes, std::string("Burned in 2024."));
+    EXPECT_FALSE(session.resultsStale());
+    EXPECT_EQ(session.notes(), "Burned in 2024.");
+    session.setSiteField(store::SiteField::ClassBreak2, store::Value{10.0});
+    EXPECT_TRUE(session.resultsStale());
 }
 
 TEST_F(InventorySessionTest, ImagesPutDeletedAndClearedRowsBackAsTheyWere) {

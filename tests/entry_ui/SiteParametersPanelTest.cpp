@@ -1,5 +1,6 @@
 #include "app/ui/SiteParametersPanel.h"
 #include "EntryUiFixture.h"
+#include "app/InventoryRun.h"
 #include "app/ui/SessionNotifier.h"
 #include "app/ui/SiteRowModel.h"
 #include "store/CoefficientSets.h"
@@ -30,7 +31,6 @@ class SiteParametersPanelTest : public QObject {
     std::unique_ptr<QUndoStack> undo;
     std::unique_ptr<SiteParametersPanel> panel;
     QStringList status; // "mode:text" in the order they came
-    int calcMarks = 0;  // the notes opened
     int siteEdits = 0;  // the session's notices of a site change
 
     template <typename T = QLineEdit> T* control(const char* name) {
@@ -60,14 +60,12 @@ private slots:
         panel->setCoefficientSetChoices(sets);
         panel->reload();
         status.clear();
-        calcMarks = 0;
         siteEdits = 0;
         connect(notifier.get(), &app::ui::SessionNotifier::siteChanged, this, [this] { ++siteEdits; });
         connect(panel.get(), &SiteParametersPanel::statusRequested, this,
                 [this](app::ui::StatusMode mode, const QString& text) {
                     status << QString("%1:%2").arg(int(mode) + 1).arg(text);
                 });
-        connect(panel.get(), &SiteParametersPanel::calcNeeded, this, [this] { ++calcMarks; });
         panel->resize(1100, 200);
         panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
@@ -372,12 +370,23 @@ private slots:
                  qPrintable(QString::number(panel->minimumSizeHint().width())));
     }
 
-    void notesButtonOpensNotesAndMarks() {
+    // The notes are no input of the calculation: opening them from the button and storing
+    // a text keeps current results current, by the session's one rule; a break does not.
+    void notesButtonOpensNotesAndKeepsTheResults() {
+        app::RunPlan calculateOnly;
+        calculateOnly.save = false;
+        QCOMPARE(app::RunInventory(inv->session, calculateOnly).stage, app::RunStage::Done);
+        QVERIFY(!inv->session.resultsStale());
         int opened = 0;
-        panel->setNotesOpener([&] { ++opened; });
+        panel->setNotesOpener([&] {
+            ++opened;
+            inv->session.setNotes("Windthrow in plot 7.");
+        });
         QTest::mouseClick(control<QPushButton>("cmdNotes"), Qt::LeftButton);
         QCOMPARE(opened, 1);
-        QCOMPARE(calcMarks, 1);
+        QVERIFY(!inv->session.resultsStale());
+        inv->session.setSiteField(store::SiteField::ClassBreak2, store::Value{10.0});
+        QVERIFY(inv->session.resultsStale());
     }
 
     // ---------------------------------------------------------------- undo
@@ -495,7 +504,9 @@ private slots:
     // Another coefficient set is one step; the results go stale, and taking the step back
     // restores the row exactly.
     void coefficientSetPickIsOneStepAndMakesTheResultsStale() {
-        QCOMPARE(inv->session.validateAndCalculate().stage, app::RunStage::Done);
+        app::RunPlan calculateOnly;
+        calculateOnly.save = false;
+        QCOMPARE(app::RunInventory(inv->session, calculateOnly).stage, app::RunStage::Done);
         QVERIFY(!inv->session.resultsStale());
         const std::string original = inv->siteRow();
         auto* sets = control<QComboBox>("cboCoefficients");

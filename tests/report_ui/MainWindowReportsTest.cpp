@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -39,6 +40,42 @@ QString Number(const store::Statement& st, const char* field) {
     return QString::number(st.getDouble(field), 'f', 2);
 }
 
+// Every stored value of the inventory's tables, numbers to the last bit: what a run left in
+// the file.
+std::string StoredValues(const fs::path& file) {
+    auto db = store::Database::open(file, store::OpenMode::ReadOnly);
+    std::string out;
+    for (const char* table : {"InventoryArea", "Plot", "Material3Plus", "DBinformation"}) {
+        auto st = db.prepare(std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+        out += std::string(table) + "\n";
+        while (st.step()) {
+            for (int c = 0; c < st.columnCount(); ++c) {
+                const store::Value v = st.getValue(c);
+                char number[40];
+                if (const auto* d = std::get_if<double>(&v)) std::snprintf(number, sizeof number, "%a", *d);
+                if (std::holds_alternative<std::monostate>(v)) out += "~";
+                else if (const auto* i = std::get_if<std::int64_t>(&v)) out += std::to_string(*i);
+                else if (std::holds_alternative<double>(v)) out += number;
+                else out += "'" + std::get<std::string>(v) + "'";
+                out += "|";
+            }
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+// Runs a program of the build with `args` and waits for it; what went wrong, or nothing.
+QString RunProgram(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(180000)) return program + QStringLiteral(" did not finish");
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return program + " " + args.join(' ') + ": exit " + QString::number(process.exitCode()) + "\n" +
+               QString::fromLocal8Bit(process.readAllStandardError());
+    return {};
+}
+
 } // namespace
 
 class MainWindowReportsTest : public QObject {
@@ -55,6 +92,8 @@ private slots:
     void loadingGraphsPrintTwoPagesOfVectorCharts();
     void statisticalGraphsPrintOnePageAndCancelPrintsNothing();
     void printerSetupIsOffered();
+    void everyFrontEndGivesTheSameReportAndResults_data();
+    void everyFrontEndGivesTheSameReportAndResults();
 
 private:
     app::ui::MainWindow& w() { return *f->window; }
@@ -169,13 +208,15 @@ void MainWindowReportsTest::breakTextsReachTheChartsOnlyAtTheNextFill() {
     f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
     act("mnuCalc")->trigger();
     QCOMPARE(charts().chtLarge()->seriesLabels().at(1), "6" + in + " - 9" + in);
+    // The labels come from the site row, never from the boxes: a break typed but not yet
+    // stored names nothing, a stored one names its class at the next fill.
     auto* box = w().findChild<QLineEdit*>(QStringLiteral("txtLrgeWdyBp2"));
     QVERIFY(box);
-    box->setText(QStringLiteral("10"));
+    box->setText(QStringLiteral("12"));
+    f->state.session.setSiteField(store::SiteField::ClassBreak2, store::Value{10.0});
     QCOMPARE(charts().chtLarge()->seriesLabels().at(1), "6" + in + " - 9" + in);
-    w().mainTabs()->setCurrentIndex(1);
     charts().setCurrentIndex(2);
-    QTest::mouseClick(charts().chkStackLarge(), Qt::LeftButton, {}, QPoint(5, charts().chkStackLarge()->height() / 2));
+    charts().chkStackLarge()->click();
     QCOMPARE(charts().chtLarge()->seriesLabels().at(1), "6" + in + " - 10" + in);
     QVERIFY(charts().chtLarge()->stacked());
     QVERIFY(!charts().chtFines()->stacked());
@@ -449,6 +490,78 @@ void MainWindowReportsTest::statisticalGraphsPrintOnePageAndCancelPrintsNothing(
                 title = title.isNull() || word.inches.top() < title.top() ? word.inches : title;
         QVERIFY2(!title.isNull(), qPrintable(titles.at(i)));
     }
+}
+
+void MainWindowReportsTest::everyFrontEndGivesTheSameReportAndResults_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("photo");
+    QTest::newRow("planar loading") << "mnuLoadingText"
+                                    << "loading" << false;
+    QTest::newRow("photo loading") << "mnuPhoto"
+                                   << "photo" << true;
+    QTest::newRow("planar inputs") << "mnuInputs"
+                                   << "inputs" << false;
+}
+
+// One run and one report path for every front end: the report of the same inventory is the
+// same file, byte for byte, from the window and from sorrelby-cli, and prints the same from
+// the window and from sorrelby-print; the results each front end saves are the same values.
+// The inventory starts stale and edited (a diameter changed), so each runs its calculation.
+void MainWindowReportsTest::everyFrontEndGivesTheSameReportAndResults() {
+    QFETCH(QString, command);
+    QFETCH(QString, type);
+    QFETCH(bool, photo);
+    const std::string example = photo ? "PSExample.sps" : "PIExample.spi";
+    const fs::path file = f->dataFolder / (photo ? "unit.sps" : "unit.spi");
+    const auto fresh = [&] {
+        f->copyExample(example, file.filename().string());
+        auto db = store::Database::open(file);
+        if (photo) db.exec("UPDATE Plot SET TPABrk5 = 2.75 WHERE ID = (SELECT MIN(ID) FROM Plot)");
+        else db.exec("UPDATE Material3Plus SET dia1 = 14.5 WHERE ID = (SELECT MIN(ID) FROM Material3Plus)");
+    };
+    // A report names when it was produced: one fixed time for every front end.
+    qputenv("SOURCE_DATE_EPOCH", "1786000000");
+    const QString home = QString::fromStdString(f->home.path().string());
+    const QString target = QString::fromStdString(file.string());
+
+    fresh();
+    const std::string freshValues = StoredValues(file);
+    const fs::path cliReport = f->home / "cli.rtf";
+    QString failed = RunProgram(QStringLiteral(SORRELBY_CLI), {"--home", home, "report", target, "--type", type, "-o",
+                                                               QString::fromStdString(cliReport.string())});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    const std::string cliValues = StoredValues(file);
+
+    fresh();
+    const QString printed = QString::fromStdString((f->home / "print.pdf").string());
+    failed =
+        RunProgram(QStringLiteral(SORRELBY_PRINT), {"--home", home, "report", target, "--type", type, "-o", printed});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    const std::string printValues = StoredValues(file);
+
+    fresh();
+    f->openThroughMenu(photo ? InventoryKind::PhotoSeries : InventoryKind::PlanarIntercept, file);
+    w().action(command)->trigger();
+    QVERIFY2(f->asker.boxes.empty(), qPrintable(f->asker.texts().join('|')));
+    report::ui::ReportViewWindow* viewer = w().reportOutput().viewer().window();
+    QVERIFY(viewer);
+    printDialogs.pdfFile = QString::fromStdString((f->home / "window.pdf").string());
+    QTest::mouseClick(viewer->printButton(), Qt::LeftButton);
+    qunsetenv("SOURCE_DATE_EPOCH");
+
+    const std::string report = test::ReadFile(f->state.values.files.reportFile());
+    QVERIFY(report.find("08/06/2026") != std::string::npos); // the fixed time, 2026-08-06 UTC
+    QVERIFY(report == test::ReadFile(cliReport));
+    const QString windowText = test::PdfText(printDialogs.pdfFile);
+    QVERIFY(!windowText.isEmpty());
+    QCOMPARE(test::PdfText(printed), windowText);
+    // The loading reports calculate and save their results; the input report calculates
+    // nothing and saves in the window only (its Save), the inputs as they are.
+    const std::string windowValues = StoredValues(file);
+    QVERIFY(windowValues == cliValues);
+    QVERIFY(windowValues == printValues);
+    QCOMPARE(windowValues == freshValues, type == QLatin1String("inputs"));
 }
 
 QTEST_MAIN(MainWindowReportsTest)

@@ -69,8 +69,7 @@ private:
 
 void ResultChartsTest::init() {
     folder_ = std::make_unique<test::TestProgramFolder>();
-    inputs_.largeClassCount = 4;
-    inputs_.breaks = {"6", "9", "20"};
+    inputs_.kind = store::InventoryKind::PlanarIntercept; // breaks 6, 9 and 20
     db_ = std::make_unique<store::Database>(store::Database::open(folder_->path() / "PIExample.spi"));
     inputs_.db = db_.get();
     StoreResults(*db_);
@@ -118,7 +117,13 @@ void ResultChartsTest::fillsEveryChartFromTheStoredResults() {
     QFETCH(int, n);
     QFETCH(QStringList, largeLegend);
     QFETCH(QStringList, largeCategories);
-    inputs_.largeClassCount = n;
+    // The classes in use follow the site row: a photo series inventory's breaks (0 = none)
+    // make fewer than four.
+    if (n < 4) {
+        inputs_.kind = store::InventoryKind::PhotoSeries;
+        const char* breaks[] = {"0, 0, 0", "6, 0, 0", "6, 9, 0"};
+        db_->exec(std::string("UPDATE InventoryArea SET (LrgeBrk1, LrgeBrk2, LrgeBrk3) = (") + breaks[n - 1] + ")");
+    }
     charts_->drawAll();
 
     // Fine plot chart: three series, one bar per plot.

@@ -6,78 +6,70 @@
 #include "ProgramState.h"
 #include "ResultsTab.h"
 #include "UserDialogs.h"
-#include "calc/Validation.h"
+#include "app/InventoryRun.h"
 
-#include <QScopedValueRollback>
+#include <optional>
 
 namespace sorrelby::app::ui {
 
 CalcCommands::CalcCommands(ProgramState& state, Asker& asker, MainWindow& window)
     : QObject(&window), state_(state), asker_(asker), window_(window) {}
 
-bool CalcCommands::ValidateInventory() {
-    if (!state_.work.isBound()) return true;
-    window_.commitPendingEdits();
-    std::string problems;
-    std::string warnings;
-    try {
-        const calc::ValidationInput input = state_.session.storedValidationInput();
-        problems = state_.session.validate(input);
-        warnings = calc::ValidationWarnings(input);
-    } catch (const std::exception& e) {
-        // The inputs could not be read: the plot count is unknown, which is a problem itself.
-        calc::ValidationInput unknown;
-        unknown.kind = state_.values.InventoryKind;
-        problems = state_.session.validate(unknown) + e.what() + "\r";
-    }
-    if (!problems.empty()) {
-        asker_.tell(&window_,
-                    QString::fromStdString(problems + warnings).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed(),
-                    QMessageBox::Warning, QStringLiteral("Error Found"));
+bool CalcCommands::showChecks(const RunChecks& checks) {
+    if (!checks.passed()) {
+        asker_.tell(&window_, QString::fromStdString(checks.problems + checks.warnings).trimmed(), QMessageBox::Warning,
+                    QStringLiteral("Error Found"));
         return true;
     }
-    // Warnings stop nothing: told, then the run goes on.
-    if (!warnings.empty() && !warningsTold_)
-        asker_.tell(&window_, QString::fromStdString(warnings).trimmed(), QMessageBox::Warning,
+    // Warnings stop nothing: told, then the command goes on.
+    if (!checks.warnings.empty())
+        asker_.tell(&window_, QString::fromStdString(checks.warnings).trimmed(), QMessageBox::Warning,
                     QStringLiteral("Warning"));
     window_.ShowStatus(StatusMode::Information, QStringLiteral("Inventory OK"));
     return false;
 }
 
-bool CalcCommands::CalcLoading() {
+bool CalcCommands::ValidateInventory() {
+    if (!state_.work.isBound()) return true;
+    window_.commitPendingEdits();
+    BusyCursor busy;
+    return showChecks(CheckInventory(state_.session, Rehearsal::Run));
+}
+
+bool CalcCommands::bringResultsUpToDate() {
     if (!state_.session.resultsStale()) return true;
-    {
-        // Every run is validated first: its warnings were told already.
-        const QScopedValueRollback quiet(warningsTold_, true);
-        window_.fileCommands().save();
-    }
     if (!state_.work.isBound()) return false;
-    calc::CalcOutcome outcome;
-    {
-        BusyCursor busy;
+    window_.commitPendingEdits();
+    std::optional<BusyCursor> busy;
+    RunPlan plan;
+    // What the user typed is saved even when the calculation stops.
+    plan.saveWhenStopped = true;
+    plan.checked = [&](const RunChecks& checks) {
+        showChecks(checks);
+        busy.emplace();
         window_.ShowStatus(StatusMode::Information, QStringLiteral("Calculating Loading"));
-        // The charts redraw from the session's notice of new results.
-        outcome = state_.session.calculate();
-        window_.ShowStatus(StatusMode::Clear, {});
+    };
+    // The charts redraw from the session's notice of new results.
+    const RunOutcome run = RunInventory(state_.session, plan);
+    busy.reset();
+    if (run.stage == RunStage::Invalid) {
+        showChecks({run.message, run.warnings});
+        return false;
     }
-    if (!outcome.ok) {
+    window_.ShowStatus(StatusMode::Clear, {});
+    if (run.stage == RunStage::Stopped) {
         // Nothing of the run was stored: the results stay stale and Calculate stays offered.
-        asker_.tell(&window_, QStringLiteral("Error: ") + QString::fromStdString(outcome.message),
-                    QMessageBox::Critical);
+        asker_.tell(&window_, QStringLiteral("Error: ") + QString::fromStdString(run.message), QMessageBox::Critical);
+        if (run.saveTried) window_.fileCommands().showSaved(run.saved);
         // The charts showed results that these inputs no longer give.
         window_.resultsTab()->clearCharts();
         window_.MarkCalcNeeded();
         return false;
     }
-    window_.ShowStatus(StatusMode::Clear, {});
+    // The results match the inputs whether or not the save succeeded (it tells its own).
+    window_.fileCommands().showSaved(run.saved);
     window_.calcDone();
     return true;
-}
-
-bool CalcCommands::bringResultsUpToDate() {
-    if (!state_.session.resultsStale()) return true;
-    if (ValidateInventory()) return false;
-    return CalcLoading();
 }
 
 void CalcCommands::validate() {
@@ -87,8 +79,12 @@ void CalcCommands::validate() {
 void CalcCommands::calculate() {
     if (!state_.work.isBound()) return;
     window_.commitPendingEdits();
-    if (ValidateInventory()) return;
-    CalcLoading();
+    // Current results: checked and shown, nothing calculated or saved.
+    if (!state_.session.resultsStale()) {
+        showChecks(CheckInventory(state_.session, Rehearsal::Skip));
+        return;
+    }
+    bringResultsUpToDate();
 }
 
 } // namespace sorrelby::app::ui

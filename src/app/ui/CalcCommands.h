@@ -1,6 +1,10 @@
 #pragma once
 #include <QObject>
 
+namespace sorrelby::app {
+struct RunChecks;
+}
+
 namespace sorrelby::app::ui {
 
 struct ProgramState;
@@ -8,22 +12,24 @@ class Asker;
 class MainWindow;
 
 // Validation and calculation of the open inventory: the commands "Validate Data" and
-// "Calculate Fuel Loadings", CalcLoading (the one place a calculation runs), and bringing
-// the results up to date for the commands that show them.
+// "Calculate Fuel Loadings", and bringing the results up to date for the commands that
+// show them. Each calculation is the core's one run (RunInventory): checked once,
+// calculated, then saved; this class decides only what the user sees of it.
 class CalcCommands : public QObject {
     Q_OBJECT
 public:
     CalcCommands(ProgramState& state, Asker& asker, MainWindow& window);
 
-    // Checks the inventory and shows the outcome: the "Error Found" box listing every
-    // problem, or "Inventory OK" on the status line. True when a problem was found.
+    // "Validate Data": the checks every front end's Validate makes, the calculation's
+    // rehearsal included, shown as showChecks does. True when a problem was found.
     bool ValidateInventory();
-    // Saves, calculates and redraws the charts when the results are stale. A calculation
-    // that stops or fails shows why and leaves the results marked stale. True when the
-    // stored results match the inputs afterwards.
-    bool CalcLoading();
-    // For commands that show results: validates and calculates when the results are stale.
-    // False when the command must stop.
+    // Shows what the checks found: the "Error Found" box listing every problem and then
+    // the warnings, or the warnings in their own box and "Inventory OK" on the status
+    // line. True when a problem was found.
+    bool showChecks(const RunChecks& checks);
+    // For commands that show results: when the results are stale, the run (checked,
+    // calculated, saved), with every outcome shown; a calculation that stops shows why and
+    // leaves the results stale. False when the command must stop.
     bool bringResultsUpToDate();
 
     // Menu and toolbar commands.
@@ -34,7 +40,6 @@ private:
     ProgramState& state_;
     Asker& asker_;
     MainWindow& window_;
-    bool warningsTold_ = false; // the run's validation warnings were shown already
 };
 
 } // namespace sorrelby::app::ui

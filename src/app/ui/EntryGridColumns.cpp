@@ -2,6 +2,7 @@
 
 #include "app/EntryRules.h"
 #include "report/ClassLabels.h"
+#include "report/InventoryReports.h"
 #include "store/MaterialRows.h"
 #include "store/PlotRows.h"
 
@@ -131,29 +132,30 @@ LoadingColumns PhotoLoadingColumns(double b1, double b2, double b3) {
     const auto upTo = [&](double b) { return SignedNumberText(b - 0.1) + inch; };
     const auto from = [&](double b) { return report::InchesText(b); };
     auto& c = out.captions;
-    if (b1 == 0 && b2 == 0 && b3 == 0) {
-        out.largeClassCount = 1;
+    out.largeClassCount = report::PhotoLargeClassCount(b1, b2, b3);
+    switch (out.largeClassCount) {
+    case 1:
         c[0] = {"Tons", "0\" to", ".24\""};
         c[1] = {"Per", ".25\" to", ".9\""};
         c[2] = {"Acre", "1\" to", "2.9\""};
         c[3] = {"------->", "", "3\"+"};
-    } else if (b2 == 0 && b3 == 0) {
-        out.largeClassCount = 2;
+        break;
+    case 2:
         c[0] = {"<-------", "0\" to", ".24\""};
         c[1] = {"Tons", ".25\" to", ".9\""};
         c[2] = {"Per", "1\" to", "2.9\""};
         c[3] = {"Acre", "3\" to ", upTo(b1)};
         c[4] = {"------->", "", from(b1) + "\" +"};
-    } else if (b3 == 0) {
-        out.largeClassCount = 3;
+        break;
+    case 3:
         c[0] = {"<-------", "0\" to", ".24\""};
         c[1] = {"Tons", ".25\" to", ".9\""};
         c[2] = {"Per", "1\" to", "2.9\""};
         c[3] = {"Acre", "3\" to ", upTo(b1)};
         c[4] = {"--------", from(b1) + "\" to ", upTo(b2)};
         c[5] = {"------->", "", from(b2) + "\" +"};
-    } else {
-        out.largeClassCount = 4;
+        break;
+    default:
         c[0] = {"<----------", "0\" to", ".24\""};
         c[1] = {"----------", ".25\" to", ".9\""};
         c[2] = {"  Tons", "1\" to", "2.9\""};
@@ -161,6 +163,7 @@ LoadingColumns PhotoLoadingColumns(double b1, double b2, double b3) {
         c[4] = {"Acre  ", from(b1) + "\" to ", upTo(b2)};
         c[5] = {"----------", from(b2) + "\" to ", upTo(b3)};
         c[6] = {"------->", "", from(b3) + "\" +"};
+        break;
     }
     for (int k = 0; k < 7; ++k) out.shown[k] = k < 3 + out.largeClassCount;
     return out;

@@ -4,6 +4,7 @@
 #include "CalcCommands.h"
 #include "MainWindow.h"
 #include "ProgramState.h"
+#include "app/InventoryRun.h"
 
 #include <QDir>
 #include <QUndoStack>
@@ -122,7 +123,10 @@ bool FileCommands::OpenInventory() {
 bool FileCommands::SaveInventory() {
     BusyCursor busy;
     window_.commitPendingEdits();
-    const FileResult result = state_.session.saveInventory();
+    return showSaved(state_.session.saveInventory());
+}
+
+bool FileCommands::showSaved(const FileResult& result) {
     if (result.readOnly) {
         window_.bindInventory();
         return offerSaveAs(result);
@@ -200,7 +204,8 @@ void FileCommands::openInventory(store::InventoryKind kind) {
 void FileCommands::save() {
     if (!state_.work.isBound()) return;
     window_.commitPendingEdits();
-    window_.calcCommands().ValidateInventory();
+    // The outcome of the checks is shown; the save goes on whatever they found.
+    window_.calcCommands().showChecks(CheckInventory(state_.session, Rehearsal::Skip));
     SaveInventory();
 }
 

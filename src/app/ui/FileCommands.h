@@ -44,6 +44,10 @@ public:
     bool OpenInventory();
     // The working copy over CurrentFile; shows any failure. False when nothing was saved.
     bool SaveInventory();
+    // Shows the outcome of a save of the working copy over CurrentFile (made here or by a
+    // run): any failure, and for a read-only file the offer to save under another name.
+    // False when nothing was saved.
+    bool showSaved(const FileResult& result);
     bool SaveInventoryAs(const std::filesystem::path& file);
     void CloseInventory();
 

@@ -21,6 +21,7 @@
 #include "photo/PhotoFolder.h"
 #include "photo/ui/CreatePSWindow.h"
 #include "photo/ui/PhotoManagerRunner.h"
+#include "report/InventoryReports.h"
 #include "report/ui/ReportOutput.h"
 #include "report/ui/ReportSaving.h"
 #include "store/CoefficientSets.h"
@@ -116,8 +117,8 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
         ShowStatus(StatusMode::Information, text);
     });
     resultsTab_->setChartInputs([this] {
-        return report::ui::EntryChartInputs(entryTab_, state_.session.isOpen() ? &state_.session.db() : nullptr,
-                                            state_.values.LargeClassCount);
+        return report::ui::ResultChartInputs{state_.session.isOpen() ? &state_.session.db() : nullptr,
+                                             state_.values.InventoryKind};
     });
     connectCommands();
     plotEditing_ = new PlotEditingCommands(*this, state_); // site parameters and the plot commands
@@ -282,7 +283,15 @@ void MainWindow::connectCommands() {
     on("mnuViewDB", [this] { showDatabaseBrowser(); });
     auto printGraphs = [this](report::ui::GraphSet set) {
         if (!state_.work.isBound() || !calcCommands_->bringResultsUpToDate()) return;
-        reportOutput_->printGraphs(set, *resultsTab_->charts(), report::ui::EntryGraphHeader(entryTab_));
+        // The page headers name the site as its row holds it, as the charts' labels do.
+        report::ResultLabels labels;
+        try {
+            labels = report::ReadResultLabels(state_.session.db(), state_.values.InventoryKind);
+        } catch (const std::exception& e) {
+            ShowStatus(StatusMode::Error, QString::fromStdString(e.what()));
+            return;
+        }
+        reportOutput_->printGraphs(set, *resultsTab_->charts(), report::ui::GraphHeaderOf(labels));
     };
     on("mnuGraphsLoading", [printGraphs] { printGraphs(report::ui::GraphSet::Loading); });
     on("mnuGraphsStats", [printGraphs] { printGraphs(report::ui::GraphSet::Statistics); });
@@ -434,10 +443,9 @@ void MainWindow::mainTabChanged(int index) {
         tabMain_->setCurrentIndex(0);
         switchingTabs_ = false;
     };
-    if (calcCommands_->ValidateInventory()) return backToEntry();
     resultsTab_->showFirstPage();
     resultsTab_->setTotalChartHidden(true);
-    const bool calculated = calcCommands_->CalcLoading();
+    const bool calculated = calcCommands_->bringResultsUpToDate();
     resultsTab_->setTotalChartHidden(false);
     // A run that stopped has no results to show.
     if (!calculated) backToEntry();

@@ -59,7 +59,6 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
     area->addWidget(panel_);
     panel_->setNotesOpener([this] { openNotes(); });
     connect(panel_, &SiteParametersPanel::statusRequested, this, &PlotEditingCommands::status);
-    connect(panel_, &SiteParametersPanel::calcNeeded, this, [this] { window_.MarkCalcNeeded(); });
     // The site controls come before the plots when Tab goes round the tab.
     // (Qt reorders only widgets that take the focus.)
     QWidget* before = t.plotView()->previousInFocusChain();

@@ -6,11 +6,7 @@
 #include "MainWindow.h"
 #include "ProgramState.h"
 #include "UserDialogs.h"
-#include "report/PhotoLoadingReport.h"
-#include "report/PlanarInputReport.h"
-#include "report/PlanarLoadingReport.h"
-#include "report/PlotGridRows.h"
-#include "report/ReportSiteValues.h"
+#include "report/InventoryReports.h"
 
 #include <QDir>
 
@@ -22,43 +18,26 @@ ReportCommands::ReportCommands(ProgramState& state, Asker& asker, MainWindow& wi
 void ReportCommands::planarInputs() {
     if (!state_.work.isBound()) return;
     window_.fileCommands().save();
-    write(Report::PlanarInputs);
+    write(report::ReportKind::PlanarInputs);
 }
 
 void ReportCommands::planarLoading() {
     if (!state_.work.isBound() || !window_.calcCommands().bringResultsUpToDate()) return;
-    write(Report::PlanarLoading);
+    write(report::ReportKind::PlanarLoading);
 }
 
 void ReportCommands::photoLoading() {
     if (!state_.work.isBound() || !window_.calcCommands().bringResultsUpToDate()) return;
-    write(Report::PhotoLoading);
+    write(report::ReportKind::PhotoLoading);
 }
 
-void ReportCommands::write(Report report) {
+void ReportCommands::write(report::ReportKind kind) {
     if (!state_.work.isBound()) return;
     const auto file = state_.values.files.reportFile();
-    QString title;
+    const QString title = QString::fromLatin1(report::ReportTitle(kind));
     try {
         BusyCursor busy;
-        store::Database& db = state_.work.db();
-        report::ReportSiteValues site = report::ReadReportSiteValues(db);
-        site.sourceFile = state_.values.CurrentFile.string();
-        site.producedAt = report::ProducedAtNow();
-        switch (report) {
-        case Report::PlanarInputs:
-            report::WritePlanarInputReport(db, site, report::ReadPlotGridRows(db), file);
-            title = QString::fromLatin1(report::kPlanarInputTitle);
-            break;
-        case Report::PlanarLoading:
-            report::WritePlanarLoadingReport(db, site, file);
-            title = QString::fromLatin1(report::kPlanarLoadingTitle);
-            break;
-        case Report::PhotoLoading:
-            report::WritePhotoLoadingReport(db, site, file);
-            title = QString::fromLatin1(report::kPhotoLoadingTitle);
-            break;
-        }
+        report::WriteReport(state_.work.db(), kind, state_.values.CurrentFile.string(), file);
     } catch (const std::exception& e) {
         asker_.tell(&window_, tr("The report could not be written:\n%1").arg(QString::fromStdString(e.what())),
                     QMessageBox::Critical);

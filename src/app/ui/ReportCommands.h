@@ -2,6 +2,10 @@
 #include <QObject>
 #include <QString>
 
+namespace sorrelby::report {
+enum class ReportKind;
+}
+
 namespace sorrelby::app::ui {
 
 struct ProgramState;
@@ -25,8 +29,7 @@ signals:
     void reportWritten(const QString& file, const QString& title);
 
 private:
-    enum class Report { PlanarInputs, PlanarLoading, PhotoLoading };
-    void write(Report report);
+    void write(report::ReportKind kind);
     ProgramState& state_;
     Asker& asker_;
     MainWindow& window_;

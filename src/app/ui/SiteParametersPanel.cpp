@@ -546,8 +546,8 @@ void SiteParametersPanel::onCalendarPicked(const QDate& picked) {
 }
 
 void SiteParametersPanel::onNotes() {
+    // Whether the notes make the results stale is the session's rule, as for every field.
     if (openNotes_) openNotes_();
-    emit calcNeeded();
 }
 
 bool SiteParametersPanel::eventFilter(QObject* watched, QEvent* event) {

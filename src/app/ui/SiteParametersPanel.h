@@ -81,9 +81,6 @@ public:
 signals:
     // A status line message: mode 1 information, 2 error, 3 clear, 4 a refused key's error.
     void statusRequested(StatusMode mode, const QString& text);
-    // The notes window was opened: the stored results are marked for recalculation. (The
-    // edits of the row make them stale through the session.)
-    void calcNeeded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,13 +7,12 @@
 #include "ReportPrinting.h"
 #include "ResultChart.h"
 #include "ResultCharts.h"
+#include "report/InventoryReports.h"
 
 #include <QApplication>
 #include <QChart>
-#include <QComboBox>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 
@@ -252,14 +251,9 @@ GraphPrintResult PrintGraphs(PrintContext& context, GraphSet set, const ResultCh
     return result;
 }
 
-GraphPageHeader EntryGraphHeader(const QWidget* entry) {
-    GraphPageHeader h;
-    if (!entry) return h;
-    if (auto* box = entry->findChild<QLineEdit*>(QStringLiteral("txtAreaLocation"))) h.siteName = box->text();
-    if (auto* box = entry->findChild<QLineEdit*>(QStringLiteral("txtDate"))) h.date = box->text();
-    if (auto* list = entry->findChild<QComboBox*>(QStringLiteral("cboCoefficients")))
-        h.coefficients = list->currentText();
-    return h;
+GraphPageHeader GraphHeaderOf(const ResultLabels& labels) {
+    return {QString::fromStdString(labels.siteName), QString::fromStdString(labels.date),
+            QString::fromStdString(labels.coefficients)};
 }
 
 } // namespace sorrelby::report::ui

@@ -9,6 +9,10 @@ class QPainter;
 class QPrinter;
 class QWidget;
 
+namespace sorrelby::report {
+struct ResultLabels;
+}
+
 namespace sorrelby::report::ui {
 
 class PrintContext;
@@ -19,11 +23,11 @@ enum class GraphSet {
     Statistics, // "Sorrelby -- Statistical Graphs": percent error, deviation, standard error
 };
 
-// What the header of every graph page shows, as the entry tab shows it.
+// What the header of every graph page shows, from the inventory's site row.
 struct GraphPageHeader {
-    QString siteName;     // txtAreaLocation
-    QString date;         // txtDate
-    QString coefficients; // the coefficient set (cboCoefficients); empty: not shown
+    QString siteName;
+    QString date;
+    QString coefficients; // the coefficient set; empty: not shown
 };
 
 // Where one chart went on a sheet, in inches from the paper's top left corner.
@@ -58,8 +62,7 @@ GraphPrintResult DrawGraphPages(QPainter& painter, QPrinter& printer, GraphSet s
 GraphPrintResult PrintGraphs(PrintContext& context, GraphSet set, const ResultCharts& charts,
                              const GraphPageHeader& header, QWidget* parent);
 
-// The header values as the main window's entry tab shows them (txtAreaLocation, txtDate,
-// cboCoefficients found in `entry`).
-GraphPageHeader EntryGraphHeader(const QWidget* entry);
+// The header of the inventory whose labels are `labels` (report::ReadResultLabels).
+GraphPageHeader GraphHeaderOf(const ResultLabels& labels);
 
 } // namespace sorrelby::report::ui

@@ -1,10 +1,10 @@
 #include "ResultCharts.h"
 
 #include "ResultChart.h"
+#include "report/InventoryReports.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace sorrelby::report::ui {
@@ -90,6 +90,7 @@ bool ResultCharts::DrawResultChart(ChartKind kind) {
     if (!in.db) return false;
     try {
         store::Database& db = *in.db;
+        const ResultLabels labels = ReadResultLabels(db, in.kind);
         switch (kind) {
         case ChartKind::Fines: {
             const PlotChartBars bars = PlotBarsOf(ReadPlotChartRows(db));
@@ -100,7 +101,7 @@ bool ResultCharts::DrawResultChart(ChartKind kind) {
         }
         case ChartKind::Large: {
             const PlotChartBars bars = PlotBarsOf(ReadPlotChartRows(db));
-            ChartFill fill = LargeChartFill(bars.rows, in.largeClassCount, in.breaks);
+            ChartFill fill = LargeChartFill(bars.rows, labels.largeClassCount, labels.breaks);
             NotePlotsPerBar(fill, bars.plotsPerBar);
             chtLarge_->apply(fill);
             fill = LargeSplitChartFill(bars.rows);
@@ -112,17 +113,19 @@ bool ResultCharts::DrawResultChart(ChartKind kind) {
             const store::SiteResults site = store::ReadSiteResults(db);
             chtTotal_->setVisible(true);
             totalFilled_ = true;
-            chtTotal_->apply(TotalChartFill(site, in.largeClassCount, in.breaks));
+            chtTotal_->apply(TotalChartFill(site, labels.largeClassCount, labels.breaks));
             if (auto text = TotalSummaryText(site)) lblTotal_->setText(QString::fromStdString(*text));
             chtTotal_->setLegendPointSize(8.5);
             break;
         }
         case ChartKind::Statistics: {
             const store::SiteResults site = store::ReadSiteResults(db);
-            chtStatA_->apply(StatisticsChartFill(site, StatisticKind::PercentError, in.largeClassCount, in.breaks));
+            chtStatA_->apply(
+                StatisticsChartFill(site, StatisticKind::PercentError, labels.largeClassCount, labels.breaks));
             chtStatB_->apply(
-                StatisticsChartFill(site, StatisticKind::StandardDeviation, in.largeClassCount, in.breaks));
-            chtStatC_->apply(StatisticsChartFill(site, StatisticKind::StandardError, in.largeClassCount, in.breaks));
+                StatisticsChartFill(site, StatisticKind::StandardDeviation, labels.largeClassCount, labels.breaks));
+            chtStatC_->apply(
+                StatisticsChartFill(site, StatisticKind::StandardError, labels.largeClassCount, labels.breaks));
             break;
         }
         }
@@ -135,17 +138,6 @@ bool ResultCharts::DrawResultChart(ChartKind kind) {
 
 void ResultCharts::setTotalChartHidden(bool hidden) {
     chtTotal_->setVisible(!hidden && totalFilled_);
-}
-
-ResultChartInputs EntryChartInputs(const QWidget* entry, store::Database* db, int largeClassCount) {
-    ResultChartInputs in;
-    in.db = db;
-    in.largeClassCount = largeClassCount;
-    std::string* texts[] = {&in.breaks.b1, &in.breaks.b2, &in.breaks.b3};
-    for (int i = 0; i < 3 && entry; ++i)
-        if (auto* box = entry->findChild<QLineEdit*>(QStringLiteral("txtLrgeWdyBp%1").arg(i + 1)))
-            *texts[i] = box->text().toStdString();
-    return in;
 }
 
 void ResultCharts::drawAll() {

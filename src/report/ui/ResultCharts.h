@@ -1,5 +1,6 @@
 #pragma once
 #include "report/ChartData.h"
+#include "store/InventoryKind.h"
 
 #include <QTabWidget>
 
@@ -21,13 +22,11 @@ enum class ChartKind {
     Statistics, // the three statistics charts
 };
 
-// What a chart fill needs besides the stored results: the open inventory's connection, the
-// number of classes of 3 in. and over in use (LargeClassCount) and the class break texts as
-// they stand in the entry tab.
+// What a chart fill reads: the open inventory's connection and its kind. The results and
+// the labels (classes in use, their breaks) both come from it (report::ReadResultLabels).
 struct ResultChartInputs {
     store::Database* db = nullptr; // none while no inventory is open
-    int largeClassCount = 4;
-    ClassBreakTexts breaks;
+    store::InventoryKind kind = store::InventoryKind::PlanarIntercept;
 };
 
 // tabResults: the six pages of result charts. The charts keep what they were last given
@@ -83,9 +82,5 @@ private:
     QCheckBox* chkStackFines_ = nullptr;
     QCheckBox* chkStackLarge_ = nullptr;
 };
-
-// The inputs as the main window has them: the working copy when an inventory is open, the
-// class count of the grid layout and the break boxes txtLrgeWdyBp1 to 3 found in `entry`.
-ResultChartInputs EntryChartInputs(const QWidget* entry, store::Database* db, int largeClassCount);
 
 } // namespace sorrelby::report::ui
