@@ -57,8 +57,10 @@ void WriteExportFiles(const ExportFiles& files, const fs::path& folder) {
     if (!fs::is_directory(folder))
         throw std::runtime_error("The folder " + folder.string() + " cannot be made" +
                                  (ec ? " (" + ec.message() + ")" : std::string(" (a file has that name)")) + ".");
-    for (const auto& [name, text] : files.files) {
-        const fs::path target = folder / name;
+    // Named, not bound: clang before 16 cannot capture a structured binding (the fuzz build).
+    for (const auto& file : files.files) {
+        const fs::path target = folder / file.first;
+        const std::string& text = file.second;
         store::replaceFile(target, store::Durability::Durable, [&](const fs::path& temp) {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
             out << text;
