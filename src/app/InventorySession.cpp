@@ -12,9 +12,33 @@
 namespace sorrelby::app {
 
 InventorySession::InventorySession(ProgramValues values, Settings& settings)
-    : values_(std::move(values)), settings_(settings), work_(values_.files), files_(values_, work_, settings) {}
+    : values_(std::move(values)), settings_(settings), work_(values_.files), files_(values_, work_, settings),
+      unsaved_(values_.files) {}
+
+InventorySession::~InventorySession() {
+    // Only this program's own note: one left by a program that died stays for the next start.
+    if (unsaved_.note()) unsaved_.clear();
+}
 
 void InventorySession::notify(ChangeKind kind, std::int64_t plotId) {
+    // Every edit of the inputs (and the notes) passes here; what the program itself writes
+    // (results, another inventory) is not an edit the user could lose.
+    if (unsaved_.claimed() && work_.isBound()) {
+        const UnsavedWork::Inventory inventory{values_.CurrentFile, values_.InventoryKind,
+                                               work_.source().empty() ? store::identityOf(values_.CurrentFile)
+                                                                      : work_.sourceIdentity()};
+        switch (kind) {
+        case ChangeKind::Site: unsaved_.editedSite(inventory); break;
+        case ChangeKind::PlotAdded:
+        case ChangeKind::PlotRemoved:
+        case ChangeKind::Plot:
+        case ChangeKind::PlotLines: unsaved_.editedPlot(inventory, plotId); break;
+        case ChangeKind::Inventory:
+        case ChangeKind::Results:
+        case ChangeKind::Staleness:
+        case ChangeKind::Inputs: break;
+        }
+    }
     if (listener_) listener_({kind, plotId});
 }
 
@@ -32,6 +56,7 @@ void InventorySession::noteInputChanged(const InventoryChange& change) {
 // ---------------------------------------------------------------- files
 
 FileResult InventorySession::createInventory() {
+    unsaved_.clear();
     FileResult r = files_.CreateInventory();
     if (r.ok && work_.isBound()) {
         const std::string set = settings_.value(settings::CoefficientSet, "");
@@ -44,6 +69,7 @@ FileResult InventorySession::createInventory() {
 }
 
 FileResult InventorySession::openInventory() {
+    unsaved_.clear();
     FileResult r = files_.OpenInventory();
     if (r.ok && work_.isBound()) {
         // Said before the next calculation replaces the results; a lookup that cannot be
@@ -61,16 +87,44 @@ FileResult InventorySession::openInventory() {
 }
 
 FileResult InventorySession::saveInventory() {
-    return files_.SaveInventory();
+    FileResult r = files_.SaveInventory();
+    if (r.ok) unsaved_.clear();
+    return r;
 }
 
 FileResult InventorySession::saveInventoryAs(const std::filesystem::path& path) {
     FileResult r = files_.SaveInventoryAs(path);
-    if (r.ok) notify(ChangeKind::Inventory);
+    if (r.ok) {
+        unsaved_.clear();
+        notify(ChangeKind::Inventory);
+    }
     return r;
 }
 
+FileResult InventorySession::recoverInventory(const store::UnsavedWorkNote& note) {
+    values_.CurrentFile = note.inventory;
+    values_.InventoryKind = note.kind;
+    const store::OpenResult recovered = work_.recover(note.inventory, note.file);
+    FileResult r;
+    r.ok = recovered.ok;
+    r.message = recovered.message;
+    // Unsaved still: a second crash before the save offers them again.
+    if (r.ok) unsaved_.resume(note);
+    stale_ = work_.isBound();
+    notify(ChangeKind::Inventory);
+    return r;
+}
+
+void InventorySession::discardUnsaved() {
+    if (!unsaved_.claimed()) return;
+    unsaved_.clear();
+    work_.discard();
+    stale_ = false;
+    notify(ChangeKind::Inventory);
+}
+
 void InventorySession::closeInventory() {
+    unsaved_.clear();
     files_.CloseInventory();
     stale_ = false;
     notify(ChangeKind::Inventory);

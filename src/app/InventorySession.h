@@ -2,6 +2,7 @@
 #include "InventoryFiles.h"
 #include "ProgramValues.h"
 #include "Settings.h"
+#include "UnsavedWork.h"
 #include "calc/CalculateInventory.h"
 #include "store/MaterialRows.h"
 #include "store/PlotEditing.h"
@@ -52,6 +53,9 @@ public:
     using Listener = std::function<void(const InventoryChange&)>;
 
     InventorySession(ProgramValues values, Settings& settings);
+    // A program that ends normally has saved or declined its edits: nothing is left to
+    // recover.
+    ~InventorySession();
     InventorySession(const InventorySession&) = delete;
     InventorySession& operator=(const InventorySession&) = delete;
 
@@ -79,6 +83,16 @@ public:
     FileResult saveInventory();
     FileResult saveInventoryAs(const std::filesystem::path& path);
     void closeInventory();
+
+    // The edits not yet saved, kept recoverable once the working copy is claimed (the window
+    // program claims it; programs with a private working copy need not).
+    UnsavedWork& unsavedWork() { return unsaved_; }
+    // Binds what a program that ended without saving left in the working copy, as the
+    // unsaved state of the note's inventory: CurrentFile and the kind follow the note, the
+    // results are stale, and saving replaces the file only if it is still as it was then.
+    FileResult recoverInventory(const store::UnsavedWorkNote& note);
+    // Gives those edits up: the note and the working copy are removed.
+    void discardUnsaved();
 
     // Named edits.
     // Whether an edit of a site field makes the stored results stale: the one rule every
@@ -155,6 +169,7 @@ private:
     Settings& settings_;
     store::WorkingCopy work_;
     InventoryFiles files_;
+    UnsavedWork unsaved_;
     Listener listener_;
     bool stale_ = false;
 };

@@ -19,6 +19,13 @@ void WorkingCopy::close() {
     sourceIdentity_ = {};
 }
 
+void WorkingCopy::discard() {
+    close();
+    std::error_code ec;
+    std::filesystem::remove(files_.workFile(), ec);
+    removeDatabaseSideFiles(files_.workFile());
+}
+
 void WorkingCopy::create(InventoryKind kind, const std::string& organization) {
     close();
     std::error_code ec;
@@ -69,6 +76,39 @@ OpenResult WorkingCopy::open(const std::filesystem::path& inventory) {
         result.status = kStructureUpdatedStatus;
     }
     source_ = inventory;
+    result.ok = true;
+    return result;
+}
+
+OpenResult WorkingCopy::recover(const std::filesystem::path& inventory, const FileIdentity& identity) {
+    close();
+    OpenResult result;
+    const std::filesystem::path work = files_.workFile();
+    std::error_code ec;
+    if (std::filesystem::symlink_status(work, ec).type() == std::filesystem::file_type::not_found) {
+        result.message = "The working copy " + work.string() + " is gone.";
+        return result;
+    }
+    StructureCheck check;
+    try {
+        // Opened for writing and read first: a change the program was in the middle of is
+        // rolled back, so what comes back is the last edit that was stored whole.
+        bind();
+        db_->exec("SELECT count(*) FROM sqlite_master");
+        check = CheckStructure(work);
+        if (!check.accepted()) {
+            close();
+            result.message = check.message;
+            return result;
+        }
+        if (check.outcome == StructureCheck::Older) UpgradeStructure(*db_);
+    } catch (const std::exception& e) {
+        close();
+        result.message = std::string(kDatabaseErrorMessage) + "\n" + work.string() + ": " + e.what();
+        return result;
+    }
+    source_ = inventory;
+    sourceIdentity_ = identity;
     result.ok = true;
     return result;
 }

@@ -20,6 +20,11 @@ struct ProgramFiles {
     std::filesystem::path workFile() const {
         return workFileOverride.empty() ? folder / "W_O_R_K.MDB" : workFileOverride;
     }
+    // Beside the working copy while it holds unsaved edits: what they belong to.
+    std::filesystem::path unsavedWorkNote() const {
+        std::filesystem::path note = workFile();
+        return note += ".unsaved";
+    }
     std::filesystem::path templateFile() const { return folder / "MasterInv.Mdb"; }
     std::filesystem::path lookupFile() const { return folder / "LUInvent.mdb"; }
     std::filesystem::path photoFile() const { return folder / "photo.mdb"; }
@@ -63,10 +68,22 @@ public:
     // file as it was then: otherwise FileChangedError, with the working copy kept beside it.
     void save(const std::filesystem::path& inventory);
 
+    // Binds the working copy as a program that ended without saving left it: the unsaved
+    // state of `inventory`, which was `identity` when that program last opened or saved it
+    // (saving then replaces only that file). An older structure is upgraded. A working copy
+    // that is missing or damaged leaves nothing bound and says why.
+    OpenResult recover(const std::filesystem::path& inventory, const FileIdentity& identity);
+
     // Releases the connection; the working copy stays on disk.
     void close();
+    // Releases the connection and removes the working copy (and the engine's side files).
+    void discard();
 
     bool isBound() const { return db_ != nullptr; }
+    // The file the working copy was opened from or last saved to, as it was then; nothing
+    // (an empty path) for a new inventory never saved.
+    const std::filesystem::path& source() const { return source_; }
+    const FileIdentity& sourceIdentity() const { return sourceIdentity_; }
     // The bound connection; throws DbError when nothing is bound.
     Database& db();
 

@@ -1,6 +1,7 @@
 // The inventory session: what each named operation tells its listener, when the results
 // are stale, and the one validate → calculate → save run.
 #include "app/InventorySession.h"
+#include "TableDump.h"
 #include "TestFolder.h"
 #include "app/InventoryRun.h"
 #include "store/MaterialRows.h"
@@ -26,20 +27,8 @@ app::ProgramValues ValuesIn(const fs::path& folder, const fs::path& file, store:
     return v;
 }
 
-// Every stored value of the inventory's three edited tables, to see what an operation
-// touched.
 std::string Dump(store::Database& db) {
-    std::string out;
-    for (const char* t : {"InventoryArea", "Plot", "Material3Plus"}) {
-        auto st = db.prepare(std::string("SELECT * FROM ") + t + " ORDER BY rowid");
-        out += t;
-        out += "\n";
-        while (st.step()) {
-            for (int c = 0; c < st.columnCount(); ++c) out += (st.isNull(c) ? "~" : st.getText(c)) + "|";
-            out += "\n";
-        }
-    }
-    return out;
+    return test::DumpInventoryTables(db);
 }
 
 struct InventorySessionTest : ::testing::Test {

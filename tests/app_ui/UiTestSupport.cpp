@@ -36,6 +36,12 @@ bool ScriptedAsker::askYesNo(QWidget*, const QString& text, QMessageBox::Icon ic
     return a;
 }
 
+bool ScriptedAsker::askKeepOrGiveUp(QWidget* parent, const QString& text, const QString& keep, const QString& giveUp) {
+    const bool kept = askYesNo(parent, text, QMessageBox::Question, {}, QMessageBox::NoButton);
+    boxes.back().answers = {keep, giveUp};
+    return kept;
+}
+
 void ScriptedAsker::tell(QWidget*, const QString& text, QMessageBox::Icon icon, const QString& title) {
     boxes.push_back({text, title, icon, false});
 }

@@ -40,6 +40,7 @@ public:
         QMessageBox::Icon icon;
         bool question;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // of a question
+        QStringList answers = {}; // of a question with answers of its own, the kept one first
     };
     std::deque<bool> answers;
     std::vector<Box> boxes;
@@ -47,6 +48,8 @@ public:
 
     bool askYesNo(QWidget*, const QString& text, QMessageBox::Icon icon, const QString& title,
                   QMessageBox::StandardButton defaultButton) override;
+    // Answered from the same queue: true keeps.
+    bool askKeepOrGiveUp(QWidget*, const QString& text, const QString& keep, const QString& giveUp) override;
     void tell(QWidget*, const QString& text, QMessageBox::Icon icon, const QString& title) override;
     QStringList texts() const;
 };

@@ -1,6 +1,7 @@
 // Plot and 3-inch-plus editing in the main window: the plot commands, the grid rules, the
 // site parameters in their area, and a crew's tally typed in by keyboard.
 #include "app/ui/PlotEditingCommands.h"
+#include "TableDump.h"
 #include "UiTestSupport.h"
 #include "app/ui/EntryGridView.h"
 #include "app/ui/EntryTab.h"
@@ -266,15 +267,7 @@ private slots:
     // Every stored value of the edited tables, to compare the working copy byte for byte.
     std::string dump() {
         auto db = f->workDb();
-        std::string out;
-        for (const char* t : {"InventoryArea", "Plot", "Material3Plus"}) {
-            auto st = db.prepare(std::string("SELECT * FROM ") + t + " ORDER BY rowid");
-            while (st.step()) {
-                for (int c = 0; c < st.columnCount(); ++c) out += (st.isNull(c) ? "~" : st.getText(c)) + "|";
-                out += "\n";
-            }
-        }
-        return out;
+        return test::DumpInventoryTables(db);
     }
 
     void undoAndRedoPutTheWorkingCopyBackExactly() {

@@ -120,6 +120,24 @@ bool FileCommands::OpenInventory() {
     return true;
 }
 
+bool FileCommands::RecoverInventory(const store::UnsavedWorkNote& note) {
+    window_.undoStack()->clear();
+    window_.unloadPhotoWindows();
+    window_.unbindInventory();
+    if (!report(state_.session.recoverInventory(note), true)) {
+        window_.inventoryUnavailable();
+        return false;
+    }
+    window_.bindInventory();
+    window_.ApplyGridLayout();
+    // No edit here can be taken back, yet none of them is saved.
+    window_.undoStack()->resetClean();
+    window_.ShowStatus(
+        StatusMode::Information,
+        tr("Recovered the unsaved changes to %1; save them to keep them.").arg(native(state_.values.CurrentFile)));
+    return true;
+}
+
 bool FileCommands::SaveInventory() {
     BusyCursor busy;
     window_.commitPendingEdits();

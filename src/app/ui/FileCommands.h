@@ -9,6 +9,9 @@
 namespace sorrelby::app {
 struct FileResult;
 }
+namespace sorrelby::store {
+struct UnsavedWorkNote;
+}
 
 namespace sorrelby::app::ui {
 
@@ -42,6 +45,11 @@ public:
     // Opens CurrentFile through the working copy, bound and laid out. A refused file leaves
     // the window without an inventory.
     bool OpenInventory();
+    // The edits a program that ended without saving left in the working copy, bound and laid
+    // out as the unsaved state of the note's inventory: the title marks them, closing asks,
+    // and Save replaces the file only if it is still as it was. Shows why when they cannot
+    // be recovered.
+    bool RecoverInventory(const store::UnsavedWorkNote& note);
     // The working copy over CurrentFile; shows any failure. False when nothing was saved.
     bool SaveInventory();
     // Shows the outcome of a save of the working copy over CurrentFile (made here or by a

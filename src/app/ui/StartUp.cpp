@@ -6,7 +6,9 @@
 #include "PhotoCommands.h"
 #include "ProgramState.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <ctime>
 
 namespace fs = std::filesystem;
 
@@ -30,7 +32,37 @@ StartUp::Outcome StartUp::openCommandLineInventory() {
     return files.CreateInventory() ? Outcome::Opened : Outcome::Failed;
 }
 
+bool StartUp::offerUnsavedWork() {
+    Asker& asker = window_.dialogs().asker;
+    std::optional<store::UnsavedWorkNote> note;
+    try {
+        note = state_.session.unsavedWork().left();
+    } catch (const std::exception& e) {
+        // Left as it is: opening or starting an inventory replaces both.
+        asker.tell(&window_, QString::fromStdString(e.what()), QMessageBox::Warning);
+        return false;
+    }
+    if (!note) return false;
+    const QString question = QString::fromStdString(UnsavedWorkQuestion(*note, std::time(nullptr)));
+    if (!asker.askKeepOrGiveUp(&window_, question, tr("Recover"), tr("Discard"))) {
+        state_.session.discardUnsaved();
+        return false;
+    }
+    if (!window_.fileCommands().RecoverInventory(*note)) {
+        // Told why; nothing is left that could be recovered another time.
+        state_.session.unsavedWork().clear();
+        return false;
+    }
+    showMainWindow();
+    if (!commandLine_.path.empty() && fs::path(commandLine_.path) != note->inventory)
+        window_.ShowStatus(StatusMode::Information,
+                           window_.statusLine()->text() + QLatin1Char(' ') +
+                               tr("%1 was not opened.").arg(QString::fromStdString(commandLine_.path)));
+    return true;
+}
+
 void StartUp::StartProgram() {
+    if (offerUnsavedWork()) return;
     const auto kind = store::kindFromTypeWord(commandLine_.typeWord);
     if (!kind) {
         offerEntrance();
@@ -47,6 +79,7 @@ void StartUp::StartProgram() {
 }
 
 void StartUp::showEntrance() {
+    if (offerUnsavedWork()) return;
     if (const auto kind = store::kindFromTypeWord(commandLine_.typeWord)) {
         state_.values.InventoryKind = *kind;
         const Outcome outcome = openCommandLineInventory();

@@ -10,7 +10,8 @@ struct ProgramState;
 class EntranceWindow;
 class MainWindow;
 
-// From the end of the splash window to an open inventory in the main window: the
+// From the end of the splash window to an open inventory in the main window: the edits a
+// program that ended without saving left behind, when the user recovers them; else the
 // inventory named on the command line, or the entrance window.
 class StartUp : public QObject {
     Q_OBJECT
@@ -34,6 +35,9 @@ signals:
 private:
     enum class Outcome { Opened, Cancelled, Declined, Failed };
     Outcome openCommandLineInventory();
+    // Offers the edits left unsaved by a program that ended without saving, before anything
+    // can replace the working copy that holds them; true when they were recovered.
+    bool offerUnsavedWork();
     void offerEntrance();
     void showMainWindow();
     ProgramState& state_;

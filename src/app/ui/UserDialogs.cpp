@@ -1,6 +1,7 @@
 #include "UserDialogs.h"
 
 #include <QFileDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace sorrelby::app::ui {
@@ -49,6 +50,16 @@ bool QtAsker::askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon i
     QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(defaultButton);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtAsker::askKeepOrGiveUp(QWidget* parent, const QString& text, const QString& keep, const QString& giveUp) {
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::NoButton, parent);
+    QPushButton* kept = box.addButton(keep, QMessageBox::AcceptRole);
+    QPushButton* given = box.addButton(giveUp, QMessageBox::DestructiveRole);
+    box.setDefaultButton(kept);
+    box.setEscapeButton(kept);
+    box.exec();
+    return box.clickedButton() != given;
 }
 
 void QtAsker::tell(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title) {

@@ -24,13 +24,17 @@ public:
     virtual std::optional<QString> saveFile(QWidget* parent, const Request& request) = 0;
 };
 
-// Message boxes: questions with Yes and No, and notices with OK.
+// Message boxes: questions with Yes and No or with two answers of their own, and notices
+// with OK.
 class Asker {
 public:
     virtual ~Asker() = default;
     // `defaultButton` is what Enter answers: No for questions whose Yes destroys data.
     virtual bool askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title = {},
                           QMessageBox::StandardButton defaultButton = QMessageBox::Yes) = 0;
+    // True for `keep`, the answer that loses nothing: Enter, Escape and the close box give
+    // it; only `giveUp` itself gives false.
+    virtual bool askKeepOrGiveUp(QWidget* parent, const QString& text, const QString& keep, const QString& giveUp) = 0;
     virtual void tell(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title = {}) = 0;
 };
 
@@ -48,6 +52,7 @@ class QtAsker : public Asker {
 public:
     bool askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title = {},
                   QMessageBox::StandardButton defaultButton = QMessageBox::Yes) override;
+    bool askKeepOrGiveUp(QWidget* parent, const QString& text, const QString& keep, const QString& giveUp) override;
     void tell(QWidget* parent, const QString& text, QMessageBox::Icon icon, const QString& title = {}) override;
 };
 

@@ -84,6 +84,17 @@ int main(int argc, char** argv) {
 
     app::IniSettings settings;
     app::ui::ProgramState state(folder, settings);
+    // The working copy is this program's alone while it runs: its unsaved edits are kept
+    // recoverable beside it, and another program still holding it is still at work on them.
+    try {
+        if (!state.session.unsavedWork().claim()) {
+            QMessageBox::critical(nullptr, QString(), QStringLiteral("Error: you alrady have Sorrelby Running"));
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QString(), QString::fromStdString(e.what()));
+        return 1;
+    }
     const fs::path dataFolder = app::PrepareProgramFolder(state.values.files);
     QDir::setCurrent(QString::fromStdString(dataFolder.string()));
 
