@@ -3,7 +3,9 @@
 #include "CliCommand.h"
 #include "CliInventory.h"
 
+#include "exchange/PrecisionExport.h"
 #include "report/ClassLabels.h"
+#include "report/SitePrecision.h"
 #include "store/CoefficientSets.h"
 #include "store/InventoryRecords.h"
 
@@ -24,12 +26,32 @@ struct Target {
     store::InventoryKind kind;
     bool json = false;
     std::string coefficients; // the set to calculate with; empty: the one the file names
+    report::PrecisionTarget precision;
 };
 
+// A percent option: a number above 0 and below 100.
+double PercentOption(const ParsedArgs& a, const std::string& name, double fallback) {
+    if (!a.has(name)) return fallback;
+    const std::string text = a.get(name);
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(value > 0 && value < 100))
+        throw std::invalid_argument("--" + name + " must be a percent above 0 and below 100, not \"" + text + "\"");
+    return value;
+}
+
 Target ParseTarget(CliContext& ctx) {
-    const ParsedArgs a = parseArgs(ctx.args, {"kind", "coefficients"});
+    const ParsedArgs a = parseArgs(ctx.args, {"kind", "coefficients", "target-error", "confidence"});
     if (a.positional.size() != 1) throw std::invalid_argument("give one inventory FILE");
-    return Target{a.positional[0], KindOf(a, a.positional[0]), a.has("json"), a.get("coefficients")};
+    Target t{a.positional[0], KindOf(a, a.positional[0]), a.has("json"), a.get("coefficients"), {}};
+    t.precision.errorPercent = PercentOption(a, "target-error", t.precision.errorPercent);
+    t.precision.confidence = PercentOption(a, "confidence", t.precision.confidence * 100.0) / 100.0;
+    return t;
 }
 
 int validate(CliContext& ctx) {
@@ -37,17 +59,6 @@ int validate(CliContext& ctx) {
     CliInventory inventory(ctx, t.file, t.kind);
     if (!inventory.open()) return kFileUnusable;
     return inventory.validate(ctx.out);
-}
-
-// Names of classes 1 to 7; the large classes from the breaks the results were made with,
-// named as every report and chart names them.
-std::array<std::string, 7> ClassLabels(const store::SiteResults& r, store::InventoryKind kind) {
-    const report::LargeClasses large(
-        kind == store::InventoryKind::PlanarIntercept ? report::PlanarBreaksUsed(r.largeBreaks) : r.largeBreaks);
-    std::array<std::string, 7> labels{"0-0.24 in.", "0.25-0.9 in.", "1-2.9 in."};
-    for (int k = 0; k < 4; ++k)
-        labels[3 + static_cast<std::size_t>(k)] = k < large.count() ? large.label(k, "") + " in." : "(not used)";
-    return labels;
 }
 
 // Under two plots the standard and percent errors say nothing of precision: not applicable.
@@ -78,10 +89,34 @@ void PrintRow(std::ostream& os, const std::string& name, const std::optional<dou
     os << given << "\n";
 }
 
+// The intervals of each mean and the plots a target needs, after the site table.
+void PrintPrecision(std::ostream& os, const std::vector<report::PrecisionRow>& rows,
+                    const report::PrecisionTarget& target, int plots) {
+    os << "\nPrecision: " << report::PlotsNeededSentence(rows, target, plots) << "\n";
+    if (plots < 2) return;
+    const auto range = [](const std::optional<calc::Interval>& i) {
+        if (!i) return TextCell("-", 22);
+        std::ostringstream s;
+        s << std::fixed << std::setprecision(3) << i->low << " to " << i->high;
+        return TextCell(s.str(), 22);
+    };
+    os << std::left << std::setw(24) << "Figure" << std::right << std::setw(6) << "unit" << std::setw(5) << "n"
+       << std::setw(22) << "80 % interval" << std::setw(22) << "90 % interval" << std::setw(22) << "95 % interval"
+       << std::setw(8) << "plots" << "\n";
+    for (const report::PrecisionRow& row : rows) {
+        const calc::MeanPrecision& p = row.precision;
+        os << std::left << std::setw(24) << row.label << std::right << std::setw(6) << report::UnitText(row.unit)
+           << std::setw(5) << p.n << range(p.intervals[0]) << range(p.intervals[1]) << range(p.intervals[2])
+           << TextCell(row.plotsNeeded ? std::to_string(*row.plotsNeeded) : "-", 8) << "\n";
+    }
+    os << "(plots: needed for " << report::PercentText(target.errorPercent) << " % error at "
+       << report::PercentText(target.confidence * 100.0) << " % confidence)\n";
+}
+
 void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kind, const store::SiteResults& r,
-                const std::string& coefficients) {
+                const std::string& coefficients, const report::PrecisionTarget& target) {
     const int plots = r.plots;
-    const auto labels = ClassLabels(r, kind);
+    const auto labels = report::SiteClassLabels(r, kind);
     // Photo series inventories carry no volumes: "-" rather than a 0 that reads as none.
     const bool volumes = kind == store::InventoryKind::PlanarIntercept;
     const auto volume = [volumes](const std::optional<double>& v) { return volumes ? v : std::nullopt; };
@@ -116,6 +151,7 @@ void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kin
        << (partial ? "  from" : "") << "\n";
     PrintRow(os, "Duff", std::nullopt, r.duffDepth, plots, given(r.duffDepthPlots));
     PrintRow(os, "Fuelbed", std::nullopt, r.fuelBedDepth, plots, given(r.fuelBedDepthPlots));
+    PrintPrecision(os, report::SitePrecision(r, kind, target), target, plots);
 }
 
 nlohmann::json Json(const std::optional<double>& v) {
@@ -138,9 +174,9 @@ nlohmann::json Json(const store::SiteFigure& f, int plots, int given) {
 }
 
 void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind, const store::SiteResults& r,
-               const std::string& coefficients) {
+               const std::string& coefficients, const report::PrecisionTarget& target) {
     const int plots = r.plots;
-    const auto labels = ClassLabels(r, kind);
+    const auto labels = report::SiteClassLabels(r, kind);
     nlohmann::json classes = nlohmann::json::array();
     for (std::size_t c = 0; c < 7; ++c) {
         nlohmann::json k = Json(r.classTpa[c], plots);
@@ -167,6 +203,7 @@ void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind
         out["total3PlusSound"] = Json(r.sound3Plus, plots);
         out["total3PlusRotten"] = Json(r.rotten3Plus, plots);
     }
+    out["precision"] = exchange::PrecisionJson(report::SitePrecision(r, kind, target), target, plots);
     os << out.dump(2) << "\n";
 }
 
@@ -189,8 +226,8 @@ int calculate(CliContext& ctx) {
     const int done = inventory.run("Nothing was calculated.", [&] {
         const store::SiteResults results = store::ReadSiteResults(inventory.db());
         const std::string set = store::ReadInventoryCoefficients(inventory.db()).calculatedWith;
-        if (t.json) PrintJson(printed, inventory.values().CurrentFile, t.kind, results, set);
-        else PrintTable(printed, inventory.values().CurrentFile, t.kind, results, set);
+        if (t.json) PrintJson(printed, inventory.values().CurrentFile, t.kind, results, set, t.precision);
+        else PrintTable(printed, inventory.values().CurrentFile, t.kind, results, set, t.precision);
     });
     if (done != kDone) return done;
     ctx.out << printed.str();
@@ -198,7 +235,7 @@ int calculate(CliContext& ctx) {
 }
 
 const CommandRegistrar registerValidate("validate", "validate FILE [--kind spi|sps]", validate);
-const CommandRegistrar registerCalc("calc", "calc FILE [--kind spi|sps] [--coefficients NAME] [--json]", calculate);
+const CommandRegistrar registerCalc("calc", "calc FILE [--kind spi|sps] [--coefficients NAME] [--json] [--target-error PCT] [--confidence PCT]", calculate);
 
 } // namespace
 

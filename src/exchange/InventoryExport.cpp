@@ -1,5 +1,7 @@
 #include "InventoryExport.h"
 
+#include "PrecisionExport.h"
+
 #include "photo/CsvTable.h"
 #include "report/ClassLabels.h"
 
@@ -279,6 +281,12 @@ ExportContent MakeExport(const ExportInputs& in, UnitSystem units) {
     content.tables.push_back(SiteTable(in, u, large));
     content.tables.push_back(PlotTable(in, u, large));
     if (in.kind == store::InventoryKind::PlanarIntercept) content.tables.push_back(PieceTable(in, u));
+    // How well each site mean is known, at the default target; only after a calculation.
+    if (in.results.plots > 0) {
+        const report::PrecisionTarget target;
+        content.tables.push_back(
+            MakePrecisionExport(report::SitePrecision(in.results, in.kind, target), target, units));
+    }
     return content;
 }
 
