@@ -40,6 +40,9 @@ inline constexpr const char* Org = "Org";
 inline constexpr const char* CoefficientSet = "DefaultCoefficientSet";
 inline constexpr const char* kNone = "none";
 inline constexpr const char* kOrgDefault = " ";
+// The precision page's target: percent error and confidence in percent.
+inline constexpr const char* PrecisionTargetError = "PrecisionTargetError";
+inline constexpr const char* PrecisionConfidence = "PrecisionConfidence";
 } // namespace settings
 
 // The settings file: $SORRELBY_SETTINGS when set (tests), else

@@ -346,6 +346,13 @@ std::string ReadmeText(const ExportContent& content, const std::string& createdA
             text += "pieces.csv  each piece of 3 in. and more: plot, tally line, species, rotten (1) or\r\n"
                     "            sound (0), diameter; " +
                     rows + "\r\n";
+        else if (t.name == "precision")
+            text += "precision.csv  how well each site mean is known: n, mean, sd, se, percent error,\r\n"
+                    "            coefficient of variation, the 80, 90 and 95 % confidence intervals\r\n"
+                    "            (Student's t on n - 1 degrees of freedom) and the plots needed for\r\n"
+                    "            20 % error at 80 % confidence; loadings and depths share the table,\r\n"
+                    "            so each row names its unit; " +
+                    rows + "\r\n";
     }
     text += "\r\nEvery numeric header ends with its unit. Size classes are named by their bounds in\r\n"
             "inches whatever the units (load_0_025in is 0 to 0.25 in., load_20plus_in 20 in. and\r\n"

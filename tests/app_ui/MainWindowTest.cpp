@@ -91,7 +91,7 @@ private slots:
         QStringList pages;
         for (int i = 0; i < w().resultsTab()->pages()->count(); ++i) pages << w().resultsTab()->pages()->tabText(i);
         QCOMPARE(pages, (QStringList{"Total Loading", "Loading:  0\" -  2.9\"", "Loading: 3\"+", "Percent Error",
-                                     "Stand. Deviation", "Stand. Error"}));
+                                     "Stand. Deviation", "Stand. Error", "Precision"}));
         // Commands another part connects are there and wait for it.
         for (const char* key : {"Add Plot", "Delete Plot", "Sort Plot", "Dup Plot", "Delete 3\"+"})
             QVERIFY2(act(key) && !act(key)->isEnabled(), key);

@@ -80,13 +80,13 @@ void ExportWindowTest::csvTablesGoIntoTheFolderChosenAndTheInventoryStaysAsItWas
     QVERIFY(windowSeen);
     // Proposed beside the inventory, under its name.
     QCOMPARE(proposed, QString::fromStdString((f->dataFolder / "crew export").string()));
-    for (const char* name : {"site.csv", "plots.csv", "pieces.csv", "README.txt"})
+    for (const char* name : {"site.csv", "plots.csv", "pieces.csv", "precision.csv", "README.txt"})
         QVERIFY2(fs::exists(folder / name), name);
     const std::string site = test::ReadFile(folder / "site.csv");
     QVERIFY(site.find("load_total_Mg_ha,") != std::string::npos);
     QVERIFY(site.find("Bear Creek Unit 4") != std::string::npos);
     QVERIFY(f->asker.boxes.empty());
-    QVERIFY(w().findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("Exported 4 files")));
+    QVERIFY(w().findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("Exported 5 files")));
 }
 
 void ExportWindowTest::theConsumptionFileTakesNoUnitsAndListsWhatIsNotMeasured() {

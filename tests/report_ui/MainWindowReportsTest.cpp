@@ -3,6 +3,8 @@
 
 #include "app/ui/ResultsTab.h"
 #include "report/ChartData.h"
+#include "store/InventoryRecords.h"
+#include "report/ui/PrecisionPage.h"
 #include "report/ui/PrintContext.h"
 #include "report/ui/PrintingWindow.h"
 #include "report/ui/ReportOutput.h"
@@ -14,6 +16,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QTableWidget>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +30,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace sorrelby;
 using store::InventoryKind;
@@ -84,6 +89,7 @@ private slots:
     void init();
     void cleanup();
     void calculatingTheExampleFillsAllSixCharts();
+    void precisionPageFollowsTheResultsAndTheTarget();
     void breakTextsReachTheChartsOnlyAtTheNextFill();
     void chartsOfAnotherInventoryOrAStoppedRunAreCleared();
     void everyReportOpensInTheViewerAndPrintsPageByPage_data();
@@ -167,6 +173,43 @@ void MainWindowReportsTest::calculatingTheExampleFillsAllSixCharts() {
         charts().setCurrentIndex(page);
         test::SaveScreenshot(&w(), QStringLiteral("main-results-page%1").arg(page + 1));
     }
+}
+
+void MainWindowReportsTest::precisionPageFollowsTheResultsAndTheTarget() {
+    f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "a.spi"));
+    w().mainTabs()->setCurrentIndex(1);
+    auto* page = w().resultsTab()->precision();
+    charts().setCurrentWidget(page);
+    QVERIFY(page->isVisible());
+
+    // The stored total loading of the 12 plots, with the table's t(11): 1.363, 1.796, 2.201.
+    const store::SiteResults site = store::ReadSiteResults(f->state.session.db());
+    const double mean = *site.plotTotal.mean, se = *site.plotTotal.stdDev / std::sqrt(12.0);
+    const auto rowOf = [page](const QString& label) {
+        for (int r = 0; r < page->table()->rowCount(); ++r)
+            if (page->table()->item(r, 0)->text() == label) return r;
+        return -1;
+    };
+    const int total = rowOf(QStringLiteral("Total of all classes"));
+    QVERIFY(total >= 0);
+    QCOMPARE(page->table()->item(total, 2)->text(), QStringLiteral("12"));
+    const QStringList ninety = page->table()->item(total, 8)->text().split(QStringLiteral(" – "));
+    QCOMPARE(ninety.size(), 2);
+    QVERIFY(std::abs(ninety[0].toDouble() - (mean - 1.796 * se)) < 0.02);
+    QVERIFY(std::abs(ninety[1].toDouble() - (mean + 1.796 * se)) < 0.02);
+    // CV = SD / mean; n from (1.2816 x CV / 20)^2 stepped on t until it settles.
+    QCOMPARE(page->sentence()->text(),
+             QStringLiteral("For 20 % error at 80 % confidence on the total loading you need about 19 plots; you have 12."));
+
+    // A stricter target redraws the page at once and is remembered.
+    page->targetError()->setFocus();
+    page->targetError()->selectAll();
+    QTest::keyClicks(page->targetError(), QStringLiteral("10"));
+    QTest::keyClick(page->targetError(), Qt::Key_Return);
+    QCOMPARE(page->sentence()->text(),
+             QStringLiteral("For 10 % error at 80 % confidence on the total loading you need about 70 plots; you have 12."));
+    QCOMPARE(std::stod(f->state.settings.value("PrecisionTargetError", "")), 10.0);
+    test::SaveScreenshot(&w(), QStringLiteral("main-results-precision"));
 }
 
 void MainWindowReportsTest::chartsOfAnotherInventoryOrAStoppedRunAreCleared() {

@@ -120,6 +120,16 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
         return report::ui::ResultChartInputs{state_.session.isOpen() ? &state_.session.db() : nullptr,
                                              state_.values.InventoryKind};
     });
+    resultsTab_->setPrecisionInputs([this]() -> ResultsTab::PrecisionInputs {
+        if (!state_.session.isOpen()) return {};
+        try {
+            return {store::ReadSiteResults(state_.session.db()), state_.values.InventoryKind};
+        } catch (const std::exception& e) {
+            ShowStatus(StatusMode::Error, QString::fromStdString(e.what()));
+            return {};
+        }
+    });
+    rememberPrecisionTarget();
     connectCommands();
     plotEditing_ = new PlotEditingCommands(*this, state_); // site parameters and the plot commands
     photoCommands_ = new PhotoCommands(*this, state_);
@@ -127,6 +137,27 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
     inventoryUnavailable();
     PlaceOnScreen(this, QSize(1100, 760));
     qApp->installEventFilter(this);
+}
+
+// The precision page's target as last chosen; a stored value out of range keeps the default.
+void MainWindow::rememberPrecisionTarget() {
+    report::PrecisionTarget target;
+    const auto stored = [this](const char* key, double fallback, double low, double high) {
+        try {
+            const double v = std::stod(state_.settings.value(key, std::to_string(fallback)));
+            return v >= low && v <= high ? v : fallback;
+        } catch (const std::exception&) {
+            return fallback;
+        }
+    };
+    target.errorPercent = stored(settings::PrecisionTargetError, target.errorPercent, 1, 99);
+    target.confidence = stored(settings::PrecisionConfidence, target.confidence * 100, 50, 99.9) / 100.0;
+    resultsTab_->precision()->setTarget(target);
+    connect(resultsTab_->precision(), &report::ui::PrecisionPage::targetChanged, this,
+            [this](const report::PrecisionTarget& t) {
+                state_.settings.setValue(settings::PrecisionTargetError, std::to_string(t.errorPercent));
+                state_.settings.setValue(settings::PrecisionConfidence, std::to_string(t.confidence * 100.0));
+            });
 }
 
 MainWindow::~MainWindow() {

@@ -113,6 +113,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void rememberPrecisionTarget();
     std::function<store::PhotoSeriesBasis()> photoSeriesChooser_;
     QAction* addAction(const QString& menuName, const QString& text, const QString& toolKey = {},
                        const QString& toolTip = {}, const QString& icon = {});

@@ -13,6 +13,8 @@ ResultsTab::ResultsTab(QWidget* parent) : QWidget(parent) {
     charts_ = new report::ui::ResultCharts({}, this);
     tabs_ = charts_;
     totalChartArea_ = charts_->chtTotal();
+    precision_ = new report::ui::PrecisionPage(this);
+    tabs_->addTab(precision_, QStringLiteral("Precision"));
     coefficients_ = new QLabel(this);
     coefficients_->setObjectName(QStringLiteral("lblCoefficients"));
     coefficients_->setContentsMargins(4, 2, 4, 2);
@@ -42,10 +44,15 @@ void ResultsTab::setTotalChartHidden(bool hidden) {
 
 void ResultsTab::clearCharts() {
     charts_->clearAll();
+    precision_->showResults(std::nullopt, store::InventoryKind::PlanarIntercept);
 }
 
 void ResultsTab::redrawCharts() {
     charts_->drawAll();
+    if (precisionInputs_) {
+        const PrecisionInputs in = precisionInputs_();
+        precision_->showResults(in.results, in.kind);
+    }
     emit chartsRedrawn();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "report/ui/PrecisionPage.h"
 #include "report/ui/ResultCharts.h"
 
 #include <QWidget>
@@ -10,12 +11,18 @@ namespace sorrelby::app::ui {
 
 // The "Results - Quick View" tab: its own tabs, one page per result chart, in the order
 // total loading, fine classes, classes of 3 in. and over, percent error, standard
-// deviation, standard error. The charts are drawn into the pages from what the last
+// deviation, standard error, then the precision of each mean. The charts are drawn into the pages from what the last
 // calculation stored.
 class ResultsTab : public QWidget {
     Q_OBJECT
 public:
-    enum Page { TotalPage, FinesPage, LargePage, PercentErrorPage, DeviationPage, StandardErrorPage, PageCount };
+    enum Page { TotalPage, FinesPage, LargePage, PercentErrorPage, DeviationPage, StandardErrorPage, PrecisionPage, PageCount };
+    // What the precision page reads: the stored site results (none while there are none).
+    struct PrecisionInputs {
+        std::optional<store::SiteResults> results;
+        store::InventoryKind kind = store::InventoryKind::PlanarIntercept;
+    };
+    using PrecisionFunction = std::function<PrecisionInputs()>;
 
     explicit ResultsTab(QWidget* parent = nullptr);
 
@@ -24,6 +31,8 @@ public:
     report::ui::ResultCharts* charts() const { return charts_; }
     // Where the charts read from: the working copy, the class count, the break texts.
     void setChartInputs(report::ui::ResultCharts::InputsFunction inputs) { charts_->setInputs(std::move(inputs)); }
+    void setPrecisionInputs(PrecisionFunction inputs) { precisionInputs_ = std::move(inputs); }
+    report::ui::PrecisionPage* precision() const { return precision_; }
     QWidget* page(Page p) const;
     // The area of the total loading page that holds its chart; hidden while it is redrawn.
     QWidget* totalChartArea() const { return totalChartArea_; }
@@ -46,6 +55,8 @@ private:
     QTabWidget* tabs_;
     QWidget* totalChartArea_;
     QLabel* coefficients_;
+    report::ui::PrecisionPage* precision_;
+    PrecisionFunction precisionInputs_;
 };
 
 } // namespace sorrelby::app::ui
