@@ -102,7 +102,8 @@ void PrintPrecision(std::ostream& os, const std::vector<report::PrecisionRow>& r
     };
     os << std::left << std::setw(24) << "Figure" << std::right << std::setw(6) << "unit" << std::setw(5) << "n"
        << std::setw(22) << "80 % interval" << std::setw(22) << "90 % interval" << std::setw(22) << "95 % interval"
-       << std::setw(8) << "plots" << "\n";
+       << std::setw(8) << "plots"
+       << "\n";
     for (const report::PrecisionRow& row : rows) {
         const calc::MeanPrecision& p = row.precision;
         os << std::left << std::setw(24) << row.label << std::right << std::setw(6) << report::UnitText(row.unit)
@@ -235,7 +236,10 @@ int calculate(CliContext& ctx) {
 }
 
 const CommandRegistrar registerValidate("validate", "validate FILE [--kind spi|sps]", validate);
-const CommandRegistrar registerCalc("calc", "calc FILE [--kind spi|sps] [--coefficients NAME] [--json] [--target-error PCT] [--confidence PCT]", calculate);
+const CommandRegistrar
+    registerCalc("calc",
+                 "calc FILE [--kind spi|sps] [--coefficients NAME] [--json] [--target-error PCT] [--confidence PCT]",
+                 calculate);
 
 } // namespace
 

@@ -23,6 +23,19 @@ grep -q '"plotTotal"' "$home/out.json" || fail "calc --json printed no plot tota
 # Six plots whose totals are 16.3, 10.7, 2.6, 6.9, 10.7, 10.7: a mean of 9.65.
 sqlite3 "$home/PSExample.sps" "SELECT round(tpatotal, 9) = 9.65 AND CFPATotal = 0 FROM InventoryArea" | grep -qx 1 \
   || fail "photo series results were not saved into the file"
+# Their SD is sqrt(104.795 / 5) = 4.5781, SE 1.8690; t(5) at 95 % is 2.571: 4.845 to 14.455.
+# CV 47.44 %: (1.2816 x 2.372)^2 = 9.2 -> 10; t(9) 1.383 -> 10.8 -> 11; t(10) 1.372 -> 10.6 -> 11.
+python3 - "$home/out.json" <<'PY' || fail "calc --json gave wrong intervals or plots needed"
+import json, sys
+p = json.load(open(sys.argv[1]))["precision"]
+total = next(f for f in p["figures"] if f["figure"] == "plotTotal")
+low, high = total["intervals"]["95"]
+assert abs(low - 4.845) < 0.005 and abs(high - 14.455) < 0.005, (low, high)
+assert total["plotsNeeded"] == 11 and total["n"] == 6, total
+assert p["sentence"] == "For 20 % error at 80 % confidence on the total loading you need about 11 plots; you have 6.", p["sentence"]
+PY
+"$cli" calc --target-error 0 "$home/PSExample.sps" > /dev/null 2> "$home/err" && fail "a target error of 0 was taken"
+grep -q -- "--target-error must be a percent" "$home/err" || fail "a target error of 0 was not named"
 
 # One plot on a book with a fractional break: no sampling error to print ("n/a", null in
 # JSON), no volumes ("-"), the classes named by their bounds as the reports name them.

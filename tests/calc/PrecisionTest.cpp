@@ -1,7 +1,7 @@
 // Intervals and plots needed against published two-sided Student's t tables (three
 // decimals) and hand arithmetic.
-#include "calc/MeanDifference.h"
 #include "calc/Precision.h"
+#include "calc/MeanDifference.h"
 #include "calc/StratifiedEstimate.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@ namespace sorrelby::calc {
 namespace {
 
 struct TableRow {
-    int n;                      // plots: n - 1 degrees of freedom
-    std::array<double, 3> t;    // t at 80, 90 and 95 % two-sided, as printed in the tables
+    int n;                   // plots: n - 1 degrees of freedom
+    std::array<double, 3> t; // t at 80, 90 and 95 % two-sided, as printed in the tables
 };
 
 TEST(PrecisionTest, StudentTMatchesThePrintedTable) {
@@ -83,7 +83,6 @@ TEST(PrecisionTest, TwoSidedPOfATable) {
     EXPECT_NEAR(TwoSidedP(-1.833, 9), 0.10, 2e-4);
     EXPECT_NEAR(TwoSidedP(0.0, 4), 1.0, 1e-12);
 }
-
 
 // Two strata worked by hand with the estimators of Cochran (1977), Sampling Techniques,
 // 3rd ed., ch. 5 (stratified mean, its estimated variance without finite population

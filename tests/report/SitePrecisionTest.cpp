@@ -48,9 +48,9 @@ TEST(SitePrecisionTest, RowsFollowTheClassesAndTheMethod) {
 
     r.largeBreaks = {9.0, std::nullopt, std::nullopt}; // a photo series book with one break
     const auto photo = SitePrecision(r, store::InventoryKind::PhotoSeries, {});
-    EXPECT_EQ(Keys(photo), (std::vector<std::string>{"class1", "class2", "class3", "class4", "class5", "total0to3",
-                                                     "total3Plus", "plotTotal", "needles", "duffDepth",
-                                                     "fuelBedDepth"}));
+    EXPECT_EQ(Keys(photo),
+              (std::vector<std::string>{"class1", "class2", "class3", "class4", "class5", "total0to3", "total3Plus",
+                                        "plotTotal", "needles", "duffDepth", "fuelBedDepth"}));
 }
 
 TEST(SitePrecisionTest, NeedlesSpreadWithTheFinesAndDepthsCountTheirOwnPlots) {

@@ -3,7 +3,6 @@
 
 #include "app/ui/ResultsTab.h"
 #include "report/ChartData.h"
-#include "store/InventoryRecords.h"
 #include "report/ui/PrecisionPage.h"
 #include "report/ui/PrintContext.h"
 #include "report/ui/PrintingWindow.h"
@@ -13,17 +12,18 @@
 #include "report/ui/ResultChart.h"
 #include "report/ui/ResultCharts.h"
 #include "report/ui/UserReportDialogs.h"
+#include "store/InventoryRecords.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
-#include <QTableWidget>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -198,16 +198,20 @@ void MainWindowReportsTest::precisionPageFollowsTheResultsAndTheTarget() {
     QVERIFY(std::abs(ninety[0].toDouble() - (mean - 1.796 * se)) < 0.02);
     QVERIFY(std::abs(ninety[1].toDouble() - (mean + 1.796 * se)) < 0.02);
     // CV = SD / mean; n from (1.2816 x CV / 20)^2 stepped on t until it settles.
-    QCOMPARE(page->sentence()->text(),
-             QStringLiteral("For 20 % error at 80 % confidence on the total loading you need about 19 plots; you have 12."));
+    QCOMPARE(
+        page->sentence()->text(),
+        QStringLiteral("For 20 % error at 80 % confidence on the total loading you need about 19 plots; you have 12."));
 
     // A stricter target redraws the page at once and is remembered.
+    w().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
     page->targetError()->setFocus();
     page->targetError()->selectAll();
     QTest::keyClicks(page->targetError(), QStringLiteral("10"));
     QTest::keyClick(page->targetError(), Qt::Key_Return);
-    QCOMPARE(page->sentence()->text(),
-             QStringLiteral("For 10 % error at 80 % confidence on the total loading you need about 70 plots; you have 12."));
+    QCOMPARE(
+        page->sentence()->text(),
+        QStringLiteral("For 10 % error at 80 % confidence on the total loading you need about 70 plots; you have 12."));
     QCOMPARE(std::stod(f->state.settings.value("PrecisionTargetError", "")), 10.0);
     test::SaveScreenshot(&w(), QStringLiteral("main-results-precision"));
 }

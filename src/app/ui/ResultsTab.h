@@ -16,7 +16,16 @@ namespace sorrelby::app::ui {
 class ResultsTab : public QWidget {
     Q_OBJECT
 public:
-    enum Page { TotalPage, FinesPage, LargePage, PercentErrorPage, DeviationPage, StandardErrorPage, PrecisionPage, PageCount };
+    enum Page {
+        TotalPage,
+        FinesPage,
+        LargePage,
+        PercentErrorPage,
+        DeviationPage,
+        StandardErrorPage,
+        PrecisionPage,
+        PageCount
+    };
     // What the precision page reads: the stored site results (none while there are none).
     struct PrecisionInputs {
         std::optional<store::SiteResults> results;

@@ -110,9 +110,10 @@ void PrecisionPage::fill() {
     const PrecisionTarget t = target();
     const std::vector<PrecisionRow> rows = SitePrecision(*results_, kind_, t);
     sentence_->setText(QString::fromStdString(PlotsNeededSentence(rows, t, results_->plots)));
-    table_->setHorizontalHeaderItem(10, new QTableWidgetItem(QStringLiteral("Plots for %1 % at %2 %")
-                                                                 .arg(QString::fromStdString(PercentText(t.errorPercent)),
-                                                                      QString::fromStdString(PercentText(t.confidence * 100)))));
+    table_->setHorizontalHeaderItem(
+        10, new QTableWidgetItem(QStringLiteral("Plots for %1 % at %2 %")
+                                     .arg(QString::fromStdString(PercentText(t.errorPercent)),
+                                          QString::fromStdString(PercentText(t.confidence * 100)))));
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const PrecisionRow& row = rows[static_cast<std::size_t>(r)];
