@@ -10,8 +10,8 @@
 
 namespace sorrelby::calc {
 
-// What the main window shows of the values the validation checks, as texts (the window
-// fills it from its controls; the command line from the stored fields).
+// What the main window shows of the values the validation checks, as texts, read by every
+// front end from the stored fields (ReadValidationInput).
 struct ValidationInput {
     std::array<std::string, 3> speciesText;    // the three species boxes; empty when none is chosen
     std::array<std::string, 3> percentText;    // the three percent boxes

@@ -8,8 +8,8 @@
 namespace sorrelby::report {
 
 // The site parameters as the main window's entry tab shows them (texts of its controls),
-// which the report headers and parameter blocks print. The window fills it from its
-// controls; the command-line tool from the stored fields (ReadReportSiteValues).
+// which the report headers and parameter blocks print. Every front end reads them from the
+// stored fields (ReadReportSiteValues), never from the boxes.
 struct ReportSiteValues {
     // Page header: txtAreaLocation, txtOrg, txtAcres, txtInventoryBy, txtDate.
     std::string siteName;
