@@ -80,6 +80,7 @@ int HeadlessInventory::told(const RunOutcome& run, const std::string& whenStoppe
         return kValidationProblems;
     case RunStage::Stopped:
     case RunStage::NotMade:
+    case RunStage::Cancelled:
         err_ << "Error: " << run.message << "\n" << whenStopped << " " << file << " is as it was.\n";
         return kFileUnusable;
     case RunStage::NotSaved: err_ << run.message << "\n" << file << " is as it was.\n"; return kFileUnusable;

@@ -26,6 +26,13 @@ RunChecks CheckInventory(InventorySession& session, Rehearsal rehearsal) {
 
 RunOutcome RunInventory(InventorySession& session, const RunPlan& plan) {
     RunOutcome run;
+    const auto proceed = [&](RunStep step) { return !plan.progress || plan.progress(step); };
+    const auto cancelled = [&] {
+        run.stage = RunStage::Cancelled;
+        run.message = "The calculation was cancelled; nothing of it was stored.";
+        return run;
+    };
+    if (!proceed(RunStep::Checking)) return cancelled();
     const RunChecks checks = CheckInventory(session, Rehearsal::Skip);
     run.warnings = checks.warnings;
     if (!checks.passed()) {
@@ -35,17 +42,22 @@ RunOutcome RunInventory(InventorySession& session, const RunPlan& plan) {
     }
     if (plan.checked) plan.checked(checks);
     const auto save = [&] {
+        if (plan.progress) plan.progress(RunStep::Saving);
         run.saveTried = true;
         run.saved = session.saveInventory();
         return run.saved.ok;
     };
-    if (const calc::CalcOutcome calculated = session.calculate(); !calculated.ok) {
+    if (!proceed(RunStep::Calculating)) return cancelled();
+    const calc::CalcOutcome calculated = session.calculate([&] { return proceed(RunStep::Writing); });
+    if (calculated.cancelled) return cancelled();
+    if (!calculated.ok) {
         run.stage = RunStage::Stopped;
         run.message = calculated.message;
         if (plan.save && plan.saveWhenStopped) save();
         return run;
     }
     if (plan.make) {
+        if (plan.progress) plan.progress(RunStep::Making);
         try {
             plan.make();
         } catch (const std::exception& e) {

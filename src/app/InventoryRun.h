@@ -28,11 +28,21 @@ RunChecks CheckInventory(InventorySession& session, Rehearsal rehearsal);
 
 // How far a run came.
 enum class RunStage {
-    Done,     // calculated, made and (when asked) saved
-    Invalid,  // the checks found problems: nothing was calculated or saved
-    Stopped,  // the calculation stopped: nothing of it was stored
-    NotMade,  // the front end's product of the results failed: nothing was saved
-    NotSaved, // everything but the save succeeded
+    Done,      // calculated, made and (when asked) saved
+    Invalid,   // the checks found problems: nothing was calculated or saved
+    Stopped,   // the calculation stopped: nothing of it was stored
+    NotMade,   // the front end's product of the results failed: nothing was saved
+    NotSaved,  // everything but the save succeeded
+    Cancelled, // the front end stopped the run before its results were written
+};
+
+// The steps of a run, in their order, as a front end shows its progress.
+enum class RunStep {
+    Checking,    // the checks before the calculation
+    Calculating, // reading the inventory and calculating its results
+    Writing,     // writing the results into the working copy
+    Making,      // the front end's product of the results
+    Saving,      // the working copy into the inventory file
 };
 
 struct RunOutcome {
@@ -51,6 +61,9 @@ struct RunPlan {
     // Runs once the checks have passed, before the calculation (the window tells the
     // warnings and shows that it calculates).
     std::function<void(const RunChecks&)> checked;
+    // Told as each step begins. False cancels the run while nothing of it is stored, that
+    // is up to the writing of the results (RunStage::Cancelled); later it is not asked.
+    std::function<bool(RunStep)> progress;
     // The front end's product of the new results (a report, a printout, the printed
     // table), made before they are saved; a std::exception it throws ends the run as
     // NotMade with its message, the file left as it was.

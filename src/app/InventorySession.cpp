@@ -287,10 +287,10 @@ calc::CalcOutcome InventorySession::checkCalculation() {
     }
 }
 
-calc::CalcOutcome InventorySession::calculate() {
+calc::CalcOutcome InventorySession::calculate(const calc::ProceedToWrite& proceed) {
     calc::CalcOutcome outcome;
     try {
-        outcome = calc::CalculateInventory(db(), values_.LookupFile(), values_.InventoryKind);
+        outcome = calc::CalculateInventory(db(), values_.LookupFile(), values_.InventoryKind, proceed);
     } catch (const std::exception& e) {
         outcome = {false, e.what()};
     }

@@ -156,8 +156,8 @@ public:
     // Whatever would stop calculate(), found without calculating into the working copy.
     calc::CalcOutcome checkCalculation();
     // Calculates into the working copy. A stopped run stores nothing and leaves the
-    // results stale.
-    calc::CalcOutcome calculate();
+    // results stale; so does one `proceed` cancels (CalcOutcome::cancelled).
+    calc::CalcOutcome calculate(const calc::ProceedToWrite& proceed = {});
 
 private:
     void notify(ChangeKind kind, std::int64_t plotId = 0);

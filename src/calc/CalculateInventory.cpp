@@ -81,11 +81,13 @@ namespace {
 // The calculation, then its results handed to `write`; a stop or an engine error is the
 // outcome's message.
 template <typename Write> CalcOutcome RunCalculation(store::Database& work, const std::filesystem::path& lookupFile,
-                                                     store::InventoryKind kind, Write write) {
+                                                     store::InventoryKind kind, Write write,
+                                                     const ProceedToWrite& proceed = {}) {
     try {
         // A result too large to hold is refused before anything of the run is stored.
         const store::InventoryResults results = CalculateRecords(work, lookupFile, kind);
         RequireFiniteResults(work, results);
+        if (proceed && !proceed()) return {false, {}, true};
         OfPart("The results", [&] {
             write(results);
             return 0;
@@ -100,9 +102,9 @@ template <typename Write> CalcOutcome RunCalculation(store::Database& work, cons
 } // namespace
 
 CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::path& lookupFile,
-                               store::InventoryKind kind) {
-    return RunCalculation(work, lookupFile, kind,
-                          [&work](const store::InventoryResults& r) { store::WriteResults(work, r); });
+                               store::InventoryKind kind, const ProceedToWrite& proceed) {
+    return RunCalculation(
+        work, lookupFile, kind, [&work](const store::InventoryResults& r) { store::WriteResults(work, r); }, proceed);
 }
 
 CalcOutcome CheckCalculation(store::Database& work, const std::filesystem::path& lookupFile,

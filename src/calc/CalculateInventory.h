@@ -5,6 +5,7 @@
 #include "store/InventoryRecords.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace sorrelby::calc {
@@ -15,7 +16,13 @@ namespace sorrelby::calc {
 struct CalcOutcome {
     bool ok = true;
     std::string message;
+    // The caller stopped the run before its results were written (message is empty).
+    bool cancelled = false;
 };
+
+// Asked once the results are calculated, before any of them is written: false cancels the
+// run, leaving the working copy as it was.
+using ProceedToWrite = std::function<bool()>;
 
 // The coefficient set a calculation uses: its name as the lookup spells it and the
 // fingerprint of its coefficients.
@@ -49,7 +56,7 @@ store::InventoryResults CalculateRecords(store::Database& work, const std::files
 // copy; it must not be inside a transaction). `lookupFile` is the program folder's lookup
 // database. Shows nothing.
 CalcOutcome CalculateInventory(store::Database& work, const std::filesystem::path& lookupFile,
-                               store::InventoryKind kind);
+                               store::InventoryKind kind, const ProceedToWrite& proceed = {});
 
 // The whole calculation, its results written and taken back: whatever would stop
 // CalculateInventory stops it too, with the same message; nothing stays written.

@@ -229,6 +229,38 @@ TEST_F(InventorySessionTest, RunStopsAtTheFirstStageThatFailsAndSavesOnlyWhatItF
     EXPECT_EQ(Dump(saved), Dump(session.db()));
 }
 
+// A front end may cancel the run until its results are written; nothing of it is stored.
+TEST_F(InventorySessionTest, ARunCancelledBeforeItsResultsAreWrittenStoresNothing) {
+    const fs::path file = session.values().CurrentFile;
+    const std::string original = test::ReadFile(file);
+    const std::string before = Dump(session.db());
+    for (const app::RunStep cancelAt : {app::RunStep::Checking, app::RunStep::Calculating, app::RunStep::Writing}) {
+        std::vector<app::RunStep> seen;
+        app::RunPlan plan;
+        plan.progress = [&](app::RunStep step) {
+            seen.push_back(step);
+            return step != cancelAt;
+        };
+        const auto run = app::RunInventory(session, plan);
+        EXPECT_EQ(run.stage, app::RunStage::Cancelled);
+        EXPECT_EQ(seen.back(), cancelAt);
+        EXPECT_EQ(Dump(session.db()), before);
+        EXPECT_TRUE(session.resultsStale());
+        EXPECT_EQ(test::ReadFile(file), original);
+    }
+    std::vector<app::RunStep> seen;
+    app::RunPlan plan;
+    plan.progress = [&](app::RunStep step) {
+        seen.push_back(step);
+        return true;
+    };
+    plan.make = [] {};
+    EXPECT_EQ(app::RunInventory(session, plan).stage, app::RunStage::Done);
+    EXPECT_EQ(seen, (std::vector<app::RunStep>{app::RunStep::Checking, app::RunStep::Calculating, app::RunStep::Writing,
+                                               app::RunStep::Making, app::RunStep::Saving}));
+    EXPECT_FALSE(session.resultsStale());
+}
+
 // The Validate command of every front end rehearses the calculation: a stop is a problem,
 // found without storing anything; the run's own checks leave it to the calculation.
 TEST_F(InventorySessionTest, ValidationRehearsesTheCalculationOnlyWhenAsked) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -173,6 +174,40 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(w().statusLine()->text(), QString());
         QCOMPARE(stored("SELECT count(*) FROM InventoryArea WHERE TPABrk1 IS NOT NULL"), 0);
+    }
+
+    // A run's progress window: its Cancel stops the run before anything of it is stored.
+    void cancellingTheCalculationStoresNothing() {
+        const fs::path file = f->copyExample("PIExample.spi", "a.spi");
+        const std::string before = test::ReadFile(file);
+        f->openThroughMenu(InventoryKind::PlanarIntercept, file);
+        w().calcCommands().setProgressDelay(0);
+        struct Canceller : QObject {
+            int shown = 0;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmCalculating")) {
+                    ++shown;
+                    auto* progress = qobject_cast<QProgressDialog*>(o);
+                    if (progress && progress->isModal()) progress->cancel();
+                }
+                return false;
+            }
+        } canceller;
+        qApp->installEventFilter(&canceller);
+        act("Calc")->trigger();
+        qApp->removeEventFilter(&canceller);
+        QCOMPARE(canceller.shown, 1);
+        QVERIFY(f->asker.boxes.empty());
+        QVERIFY(f->state.session.resultsStale());
+        QVERIFY(act("Calc")->isEnabled());
+        QCOMPARE(stored("SELECT count(*) FROM InventoryArea WHERE TPABrk1 IS NOT NULL"), 0);
+        QVERIFY(test::ReadFile(file) == before);
+        QCOMPARE(w().statusLine()->text(), QStringLiteral("The calculation was cancelled; nothing of it was stored."));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        // Left alone, the same run goes through and saves the inventory with its results.
+        act("Calc")->trigger();
+        QVERIFY(!f->state.session.resultsStale());
+        QVERIFY(test::ReadFile(file) != before);
     }
 
     void repeatedPlotNumbersAreAWarningAfterTheErrors() {

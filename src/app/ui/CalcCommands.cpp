@@ -8,9 +8,26 @@
 #include "UserDialogs.h"
 #include "app/InventoryRun.h"
 
+#include <QProgressDialog>
+
 #include <optional>
 
 namespace sorrelby::app::ui {
+
+namespace {
+
+QString StepText(RunStep step) {
+    switch (step) {
+    case RunStep::Checking: return QStringLiteral("Checking the inventory");
+    case RunStep::Calculating: return QStringLiteral("Calculating the loadings");
+    case RunStep::Writing: return QStringLiteral("Storing the results");
+    case RunStep::Making: return QStringLiteral("Writing the output");
+    case RunStep::Saving: return QStringLiteral("Saving the inventory");
+    }
+    return {};
+}
+
+} // namespace
 
 CalcCommands::CalcCommands(ProgramState& state, Asker& asker, MainWindow& window)
     : QObject(&window), state_(state), asker_(asker), window_(window) {}
@@ -41,7 +58,21 @@ bool CalcCommands::bringResultsUpToDate() {
     if (!state_.work.isBound()) return false;
     window_.commitPendingEdits();
     std::optional<BusyCursor> busy;
+    // Modal: while it runs, nothing else of the program takes input but its Cancel.
+    QProgressDialog progress(QStringLiteral("Checking the inventory"), QStringLiteral("Cancel"), 0,
+                             static_cast<int>(RunStep::Saving) + 1, &window_);
+    progress.setObjectName(QStringLiteral("frmCalculating"));
+    progress.setWindowTitle(QStringLiteral("Calculating Loading"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(progressDelay_);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
     RunPlan plan;
+    plan.progress = [&](RunStep step) {
+        progress.setLabelText(StepText(step));
+        progress.setValue(static_cast<int>(step));
+        return !progress.wasCanceled();
+    };
     // What the user typed is saved even when the calculation stops.
     plan.saveWhenStopped = true;
     plan.checked = [&](const RunChecks& checks) {
@@ -51,7 +82,13 @@ bool CalcCommands::bringResultsUpToDate() {
     };
     // The charts redraw from the session's notice of new results.
     const RunOutcome run = RunInventory(state_.session, plan);
+    progress.close();
     busy.reset();
+    if (run.stage == RunStage::Cancelled) {
+        // Nothing of the run was stored: the results stay stale and Calculate stays offered.
+        window_.ShowStatus(StatusMode::Information, QString::fromStdString(run.message));
+        return false;
+    }
     if (run.stage == RunStage::Invalid) {
         showChecks({run.message, run.warnings});
         return false;

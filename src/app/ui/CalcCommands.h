@@ -14,7 +14,9 @@ class MainWindow;
 // Validation and calculation of the open inventory: the commands "Validate Data" and
 // "Calculate Fuel Loadings", and bringing the results up to date for the commands that
 // show them. Each calculation is the core's one run (RunInventory): checked once,
-// calculated, then saved; this class decides only what the user sees of it.
+// calculated, then saved; this class decides only what the user sees of it. A run that
+// takes longer than a second shows its steps in a progress window whose Cancel stops it
+// while nothing of it is stored.
 class CalcCommands : public QObject {
     Q_OBJECT
 public:
@@ -36,10 +38,14 @@ public:
     void validate();
     void calculate();
 
+    // How long (ms) a run goes before its progress window, with its Cancel, shows.
+    void setProgressDelay(int ms) { progressDelay_ = ms; }
+
 private:
     ProgramState& state_;
     Asker& asker_;
     MainWindow& window_;
+    int progressDelay_ = 1000;
 };
 
 } // namespace sorrelby::app::ui
