@@ -1,8 +1,10 @@
-// Editing one cell of the plot grid: the edit goes through the inventory session, is kept
-// for Undo and reads back its one row, so its time must not grow with the plot count.
+// Editing one cell of the plot grid and taking it back: the edit is a command that keeps
+// the cell's old and new value, made and undone through the inventory session, and the
+// grid reads back its one row, so neither step may grow with the plot count.
 #include "BenchInventory.h"
 #include "app/InventorySession.h"
 #include "app/ui/GridTableModel.h"
+#include "app/ui/InventoryEdits.h"
 
 #include <QCoreApplication>
 #include <QUndoStack>
@@ -28,18 +30,33 @@ void BM_EditPlotCell(benchmark::State& state) {
         state.SkipWithError("the inventory did not open");
         return;
     }
-    app::ui::PlotTableModel model(session);
+    app::ui::InventoryEdits edits(session);
+    app::ui::PlotTableModel model(edits);
     model.reload();
-    QUndoStack undo;
-    model.setEditRecorder([&undo](QUndoCommand* edit) { undo.push(edit); });
     const QModelIndex cell = model.index(model.rowCount() / 2, model.column(store::PlotField::TrnsSlope));
+    const bool undo = state.range(1) != 0;
+    // Undone each time, the cell is back at its stored value before every edit.
+    const QString stored = model.data(cell, Qt::EditRole).toString();
+    const qint64 plot = model.rowId(cell.row());
     int i = 0;
     for (auto _ : state) {
-        if (!model.setData(cell, QString::number(10 + (i++ % 2)))) state.SkipWithError("the edit was refused");
+        const QString typed = undo ? (stored == "77" ? "78" : "77") : QString::number(10 + (i++ % 2));
+        if (!model.setData(cell, typed)) state.SkipWithError("the edit was refused");
+        if (undo) {
+            edits.stack().undo();
+            model.followRowChanged(plot); // the grid reads the row back, as its notice makes it
+        }
     }
     state.counters["plots"] = static_cast<double>(model.rowCount());
 }
-BENCHMARK(BM_EditPlotCell)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// Arguments: plots, and whether each edit is undone too.
+BENCHMARK(BM_EditPlotCell)
+    ->ArgNames({"plots", "undo"})
+    ->Args({100, 0})
+    ->Args({10000, 0})
+    ->Args({100, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -253,6 +253,37 @@ void InventorySession::cancelPlotPhotos(const PlotPhotosBegun& begun) {
 
 // ---------------------------------------------------------------- taking edits back
 
+std::optional<InventorySession::PlotCellBefore> InventorySession::plotCellBefore(std::int64_t plotId,
+                                                                                 store::PlotField field) {
+    auto row = store::PlotRows(db()).read(plotId);
+    if (!row) return std::nullopt;
+    PlotCellBefore before{std::move(row->values[static_cast<std::size_t>(store::FieldPosition(field))]), {}};
+    if (entry::PhotoOverrideApplies(values_.InventoryKind, field)) before.mark = store::ReadPlotBookMark(db(), plotId);
+    return before;
+}
+
+void InventorySession::restorePlotCell(std::int64_t plotId, store::PlotField field, const PlotCellBefore& before) {
+    store::Transaction tx(db());
+    store::PlotRows(db()).setField(plotId, field, before.value);
+    if (before.mark) store::WritePlotBookMark(db(), plotId, *before.mark);
+    tx.commit();
+    noteInputChanged({ChangeKind::Plot, plotId});
+}
+
+std::optional<store::Value> InventorySession::lineField(std::int64_t lineId, store::LineField field) {
+    auto row = store::MaterialRows(db()).read(lineId);
+    if (!row) return std::nullopt;
+    return std::move(row->values[static_cast<std::size_t>(store::FieldPosition(field))]);
+}
+
+std::string InventorySession::plotNumber(std::int64_t plotId) {
+    return store::PlotNumberText(db(), plotId);
+}
+
+std::optional<std::int64_t> InventorySession::linePosition(std::int64_t lineId) {
+    return store::MaterialRows(db()).positionOf(lineId);
+}
+
 std::optional<store::PlotImage> InventorySession::capturePlot(std::int64_t plotId) {
     return store::CapturePlot(db(), plotId);
 }

@@ -142,6 +142,22 @@ public:
     std::optional<PlotPhotosBegun> beginPlotPhotos(std::int64_t plotId);
     void cancelPlotPhotos(const PlotPhotosBegun& begun);
 
+    // Taking a cell edit back: what an edit of a plot grid cell replaces, the field's value
+    // and, where the edit marks a photo series plot as changed by hand, the plot's book
+    // mark; nothing when no plot has that ID. Putting it back says the plot changed.
+    struct PlotCellBefore {
+        store::Value value;
+        std::optional<store::PlotBookMark> mark;
+    };
+    std::optional<PlotCellBefore> plotCellBefore(std::int64_t plotId, store::PlotField field);
+    void restorePlotCell(std::int64_t plotId, store::PlotField field, const PlotCellBefore& before);
+    // A field of a tally line as stored; nothing when there is no such line.
+    std::optional<store::Value> lineField(std::int64_t lineId, store::LineField field);
+    // What edits are named by: a plot's number as text (empty when it has none), a tally
+    // line's place among its plot's lines (0 first).
+    std::string plotNumber(std::int64_t plotId);
+    std::optional<std::int64_t> linePosition(std::int64_t lineId);
+
     // Taking an edit back: the rows an edit is about to change, and putting them back as
     // they were (under their own keys, so the working copy is as it was).
     std::optional<store::PlotImage> capturePlot(std::int64_t plotId);

@@ -55,6 +55,14 @@ std::optional<GridRow> MaterialRows::read(std::int64_t id) {
     return gridrows::readRow(st, fields().size());
 }
 
+std::optional<std::int64_t> MaterialRows::positionOf(std::int64_t id) {
+    auto st = db_.prepare("SELECT (SELECT count(*) FROM Material3Plus AS m WHERE m.PlotID = l.PlotID AND m.ID < l.ID) "
+                          "FROM Material3Plus AS l WHERE l.ID = ?");
+    st.bind(1, id);
+    if (!st.step()) return std::nullopt;
+    return st.getInt(0);
+}
+
 void MaterialRows::setField(std::int64_t id, LineField field, const Value& value) {
     gridrows::storeField(db_, "Material3Plus", fields(), FieldPosition(LineField::Species), id, FieldPosition(field),
                          value);

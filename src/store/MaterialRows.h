@@ -60,6 +60,9 @@ public:
 
     std::vector<GridRow> readForPlot(std::int64_t plotId);
     std::optional<GridRow> read(std::int64_t id);
+    // Where the line stands among its plot's lines in readForPlot()'s order (0 first);
+    // nothing when there is no such line.
+    std::optional<std::int64_t> positionOf(std::int64_t id);
     // Stores one field of one line. The key and the plot it belongs to cannot be changed.
     // Throws DbError.
     void setField(std::int64_t id, LineField field, const Value& value);

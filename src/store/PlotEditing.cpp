@@ -101,6 +101,21 @@ void MarkPlotChangedByHand(Database& work, std::int64_t plotId, const std::optio
     st.bind(2, plotId).run();
 }
 
+std::optional<PlotBookMark> ReadPlotBookMark(Database& work, std::int64_t plotId) {
+    auto st = work.prepare("SELECT BookUsed, PhotoLabel FROM Plot WHERE ID = ?");
+    st.bind(1, plotId);
+    if (!st.step()) return std::nullopt;
+    return PlotBookMark{st.getValue(0), st.getValue(1)};
+}
+
+void WritePlotBookMark(Database& work, std::int64_t plotId, const PlotBookMark& mark) {
+    work.prepare("UPDATE Plot SET BookUsed = ?, PhotoLabel = ? WHERE ID = ?")
+        .bind(1, mark.bookUsed)
+        .bind(2, mark.photoLabel)
+        .bind(3, plotId)
+        .run();
+}
+
 std::optional<std::string> PlotPhotoLabel(Database& work, std::int64_t plotId) {
     auto st = work.prepare("SELECT PhotoLabel FROM Plot WHERE ID = ?");
     st.bind(1, plotId);

@@ -57,6 +57,17 @@ void SetLineSpecies(Database& work, std::int64_t lineId, const SpeciesChoice& sp
 // A photo series plot changed by hand: BookUsed no, and the photo label the caller marked.
 void MarkPlotChangedByHand(Database& work, std::int64_t plotId, const std::optional<std::string>& photoLabel);
 
+// Whether a photo series plot still holds its book's values (BookUsed) and its photo label,
+// as stored: what MarkPlotChangedByHand replaces.
+struct PlotBookMark {
+    Value bookUsed;
+    Value photoLabel;
+    friend bool operator==(const PlotBookMark&, const PlotBookMark&) = default;
+};
+// Nothing when no plot has that ID.
+std::optional<PlotBookMark> ReadPlotBookMark(Database& work, std::int64_t plotId);
+void WritePlotBookMark(Database& work, std::int64_t plotId, const PlotBookMark& mark);
+
 // The photo label of a plot (nothing when it has none or the plot is absent).
 std::optional<std::string> PlotPhotoLabel(Database& work, std::int64_t plotId);
 

@@ -8,17 +8,17 @@ namespace sorrelby::test {
 
 namespace {
 
-app::ProgramValues ExampleValues(const TestProgramFolder& home) {
+app::ProgramValues ExampleValues(const TestProgramFolder& home, store::InventoryKind kind) {
     app::ProgramValues v;
     v.files = store::ProgramFiles{home.path()};
-    v.CurrentFile = home / "PIExample.spi";
-    v.InventoryKind = store::InventoryKind::PlanarIntercept;
+    v.CurrentFile = home / (kind == store::InventoryKind::PhotoSeries ? "PSExample.sps" : "PIExample.spi");
+    v.InventoryKind = kind;
     return v;
 }
 
 } // namespace
 
-ExampleInventory::ExampleInventory() : session(ExampleValues(home), settings) {
+ExampleInventory::ExampleInventory(store::InventoryKind kind) : session(ExampleValues(home, kind), settings) {
     const auto r = session.openInventory();
     if (!r.ok) throw std::runtime_error("example inventory did not open: " + r.message);
 }

@@ -12,14 +12,14 @@ class QWidget;
 
 namespace sorrelby::test {
 
-// A program folder of its own with the example planar intercept inventory open in an
-// inventory session, for tests that drive entry widgets.
+// A program folder of its own with an example inventory open in an inventory session (the
+// planar intercept one unless told), for tests that drive entry widgets.
 struct ExampleInventory {
     TestProgramFolder home;
     app::MemorySettings settings;
     app::InventorySession session;
 
-    ExampleInventory();
+    explicit ExampleInventory(store::InventoryKind kind = store::InventoryKind::PlanarIntercept);
     store::Database& db() { return session.db(); }
     store::Database lookup() { return store::Database::open(home / "LUInvent.mdb"); }
     // A field of the InventoryArea row as text ("" for no value).

@@ -66,11 +66,6 @@ class PlotEditingCommandsTest : public QObject {
     void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, mods);
     }
-    // A column's heading on one line, as edits of it are named.
-    // `Field`: store::PlotField or store::LineField, the grid's columns.
-    template <typename Field> QString caption(GridTableModel& m, Field field) {
-        return m.headerData(store::FieldPosition(field), Qt::Horizontal).toString().simplified();
-    }
     template <typename Field> QString cell(GridTableModel& m, int row, Field field) {
         return m.index(row, store::FieldPosition(field)).data(Qt::EditRole).toString();
     }
@@ -286,7 +281,14 @@ private slots:
         struct Step {
             const char* what;
             std::function<void()> go, run;
-            QString undoText;
+            QString undoText; // "+" ends one naming the plot Add Plot makes
+        };
+        // Add Plot numbers one above the highest plot.
+        const auto nextNumber = [&] {
+            long highest = 0;
+            for (int r = 0; r < plots().rowCount(); ++r)
+                highest = std::max(highest, cell(plots(), r, P::PlotNumber).toLong());
+            return QString::number(highest + 1);
         };
         const auto line = [&](L field) {
             return [&, field] {
@@ -307,25 +309,27 @@ private slots:
                  act("Delete Plot")->trigger();
              },
              "Undo Delete Plot " + second},
-            {"add plot", [] {}, [&] { act("Add Plot")->trigger(); }, "Undo Add Plot"},
+            {"add plot", [] {}, [&] { act("Add Plot")->trigger(); }, "Undo Add Plot +"},
             // Offered on the toolbar of photo series inventories; the command is the same.
             {"duplicate plot", [&] { goTo(tab().plotView(), 0, P::PlotNumber); },
              [&] { w().findChild<app::ui::PlotEditingCommands*>()->dupPlot(); }, "Undo Duplicate Plot " + first},
             {"clear line", line(L::Species), [&] { act("Delete 3\"+")->trigger(); }, "Undo Clear 3\"+ Line 1"},
             {"plot cell", [&] { goTo(tab().plotView(), 0, P::TrnsSlope); }, typed("45"),
-             "Undo Edit " + caption(plots(), P::TrnsSlope) + " of Plot " + first},
-            {"diameter cell", line(L::Dia2), typed("17"), "Undo Edit " + caption(lines(), L::Dia2) + " of 3\"+ Line 1"},
-            {"rotten box", line(L::Rotten), [&] { press(Qt::Key_Space); },
-             "Undo Edit " + caption(lines(), L::Rotten) + " of 3\"+ Line 1"},
+             "Undo Edit Slope of Plot " + first},
+            {"count cell", [&] { goTo(tab().plotView(), 0, P::ParticleCount0_25); }, typed("31"),
+             "Undo Edit 0–¼\" Count of Plot " + first},
+            {"diameter cell", line(L::Dia2), typed("17"), "Undo Edit Diameter 2 of 3\"+ Line 1"},
+            {"rotten box", line(L::Rotten), [&] { press(Qt::Key_Space); }, "Undo Edit Rotten of 3\"+ Line 1"},
         };
         for (const auto& s : steps) {
             s.go();
+            const QString undoText = s.undoText.endsWith('+') ? s.undoText.chopped(1) + nextNumber() : s.undoText;
             const std::string before = dump();
             const int rows = plots().rowCount();
             s.run();
             const std::string after = dump();
             QVERIFY2(after != before, s.what);
-            QCOMPARE(act("mnuUndo")->text(), s.undoText);
+            QCOMPARE(act("mnuUndo")->text(), undoText);
             QVERIFY2(w().isWindowModified(), s.what);
             act("mnuUndo")->trigger();
             QVERIFY2(dump() == before, s.what);
@@ -345,6 +349,25 @@ private slots:
         QVERIFY(!act("mnuUndo")->isEnabled());
         QVERIFY(!w().isWindowModified());
         QCOMPARE(f->asker.unexpected, 0);
+    }
+
+    // An Undo that can no longer be made says so on the status line and leaves nothing to
+    // undo or redo; the inventory still asks to be saved.
+    void aFailedUndoIsShownAndEmptiesTheEditMenu() {
+        openExample();
+        goTo(tab().plotView(), 0, P::TrnsSlope);
+        const QString number = cell(plots(), 0, P::PlotNumber);
+        type("45");
+        press(Qt::Key_Return);
+        QVERIFY(act("mnuUndo")->isEnabled());
+        // The plot goes by a path the Edit menu does not know of.
+        f->state.session.deletePlot(plots().rowId(0));
+        act("mnuUndo")->trigger();
+        QVERIFY2(status().startsWith("Could not undo Edit Slope of Plot " + number + ": "), qPrintable(status()));
+        QTRY_COMPARE(w().undoStack()->count(), 0);
+        QVERIFY(!act("mnuUndo")->isEnabled());
+        QVERIFY(!act("mnuRedo")->isEnabled());
+        QVERIFY(w().isWindowModified());
     }
 
     void sortPlotKeepsTheCurrentPlot() {

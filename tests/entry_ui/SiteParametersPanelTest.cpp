@@ -1,6 +1,7 @@
 #include "app/ui/SiteParametersPanel.h"
 #include "EntryUiFixture.h"
 #include "app/InventoryRun.h"
+#include "app/ui/InventoryEdits.h"
 #include "app/ui/SessionNotifier.h"
 #include "app/ui/SiteRowModel.h"
 #include "store/CoefficientSets.h"
@@ -28,7 +29,8 @@ class SiteParametersPanelTest : public QObject {
 
     std::unique_ptr<test::ExampleInventory> inv;
     std::unique_ptr<app::ui::SessionNotifier> notifier;
-    std::unique_ptr<QUndoStack> undo;
+    std::unique_ptr<app::ui::InventoryEdits> edits;
+    QUndoStack* undo = nullptr; // the edits' stack
     std::unique_ptr<SiteParametersPanel> panel;
     QStringList status; // "mode:text" in the order they came
     int siteEdits = 0;  // the session's notices of a site change
@@ -50,8 +52,9 @@ private slots:
     void init() {
         inv = std::make_unique<test::ExampleInventory>();
         notifier = std::make_unique<app::ui::SessionNotifier>(inv->session);
-        undo = std::make_unique<QUndoStack>();
-        panel = std::make_unique<SiteParametersPanel>(inv->session, *notifier, *undo);
+        edits = std::make_unique<app::ui::InventoryEdits>(inv->session);
+        undo = &edits->stack();
+        panel = std::make_unique<SiteParametersPanel>(*edits, *notifier);
         auto lookup = inv->lookup();
         panel->setSpeciesChoices(store::SpeciesInUse(lookup));
         panel->setAgeClassChoices(store::AgeClasses(lookup));
@@ -72,7 +75,8 @@ private slots:
     }
     void cleanup() {
         panel.reset();
-        undo.reset();
+        undo = nullptr;
+        edits.reset();
         notifier.reset();
         inv.reset();
     }
@@ -555,10 +559,10 @@ private slots:
     }
 
     void siteModelKeepsTheModelContract() {
-        app::ui::SiteRowModel model(inv->session);
+        app::ui::InventoryEdits edits(inv->session);
+        app::ui::SiteRowModel model(edits);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QUndoStack steps;
-        model.setEditRecorder([&](QUndoCommand* c) { steps.push(c); });
+        QUndoStack& steps = edits.stack();
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         connect(notifier.get(), &app::ui::SessionNotifier::siteChanged, &model, &app::ui::SiteRowModel::reload);
 

@@ -167,12 +167,12 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         {"src/app/ui/NotesWindow.cpp", {"Notes"}},                                // the window title
         {"src/app/ui/EntryGridColumns.cpp", {"ID", "Plot", "PlotID", "Species"}}, // column headings
         {"src/app/ui/PreferencesWindow.cpp", {"Organization", "Species"}},        // headings
-        {"src/app/ui/SiteParametersPanel.cpp", {"Acres", "Organization", "Species"}}, // captions
-        {"src/app/ui/SiteRowModel.cpp", {"Acres", "Notes", "Organization"}},          // edit names
-        {"src/albumtool/AlbumToolWindow.cpp", {"Photos"}},                            // a heading
-        {"src/photo/ui/PhotoBrowseWindow.cpp", {"Plot"}},                             // a heading
-        {"src/report/ChartData.cpp", {"Rotten"}},                                     // a chart label
-        {"src/report/PhotoLoadingReport.cpp", {"Plot"}},                              // a column heading
+        {"src/app/ui/SiteParametersPanel.cpp", {"Acres", "Organization", "Species"}},                  // captions
+        {"src/app/ui/EditNames.cpp", {"Acres", "Notes", "Organization", "Plot", "Species", "Rotten"}}, // edit names
+        {"src/albumtool/AlbumToolWindow.cpp", {"Photos"}},                                             // a heading
+        {"src/photo/ui/PhotoBrowseWindow.cpp", {"Plot"}},                                              // a heading
+        {"src/report/ChartData.cpp", {"Rotten"}},                                                      // a chart label
+        {"src/report/PhotoLoadingReport.cpp", {"Plot"}}, // a column heading
     };
     return allowed;
 }

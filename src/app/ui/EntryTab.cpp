@@ -33,13 +33,14 @@ QVBoxLayout* buttonColumn(std::initializer_list<QAction*> actions, QWidget* pare
 
 } // namespace
 
-EntryTab::EntryTab(ProgramState& state, const PlotActions& actions, QWidget* parent) : QWidget(parent), state_(state) {
+EntryTab::EntryTab(ProgramState& state, InventoryEdits& edits, const PlotActions& actions, QWidget* parent)
+    : QWidget(parent), state_(state) {
     siteArea_ = new QFrame(this);
     siteArea_->setObjectName(QStringLiteral("siteParametersArea"));
     siteArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
-    plotModel_ = new PlotTableModel(state.session, this);
-    materialModel_ = new MaterialTableModel(state.session, this);
+    plotModel_ = new PlotTableModel(edits, this);
+    materialModel_ = new MaterialTableModel(edits, this);
 
     plotView_ = new EntryGridView(this);
     new CellCopyFilter(plotView_);

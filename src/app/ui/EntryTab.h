@@ -11,6 +11,7 @@ class QLabel;
 namespace sorrelby::app::ui {
 
 struct ProgramState;
+class InventoryEdits;
 class EntryGridView;
 class PlotTableModel;
 class MaterialTableModel;
@@ -29,7 +30,8 @@ public:
         QAction* deleteLine;
     };
 
-    EntryTab(ProgramState& state, const PlotActions& actions, QWidget* parent = nullptr);
+    // The grids' edits go through `edits`.
+    EntryTab(ProgramState& state, InventoryEdits& edits, const PlotActions& actions, QWidget* parent = nullptr);
 
     EntryGridView* plotView() const { return plotView_; }
     EntryGridView* materialView() const { return materialView_; }

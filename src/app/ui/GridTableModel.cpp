@@ -1,9 +1,6 @@
 #include "GridTableModel.h"
 
-#include "EditCommands.h"
-
 #include <QScopedValueRollback>
-#include <QUndoCommand>
 
 #include <algorithm>
 
@@ -29,9 +26,9 @@ QString displayText(const store::Value& v, NumberFormat format) {
 
 } // namespace
 
-GridTableModel::GridTableModel(InventorySession& session, const std::vector<store::FieldInfo>& fields,
+GridTableModel::GridTableModel(InventoryEdits& edits, const std::vector<store::FieldInfo>& fields,
                                const std::vector<GridColumnFormat>& formats, int firstEditable, QObject* parent)
-    : QAbstractTableModel(parent), session_(session), fields_(fields), formats_(formats),
+    : QAbstractTableModel(parent), edits_(edits), session_(edits.session()), fields_(fields), formats_(formats),
       firstEditable_(firstEditable) {}
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {
@@ -87,13 +84,14 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
     try {
         // The session's notice of this row is left to the read below, so the row changes once.
         const QScopedValueRollback<qint64> editing(editing_, id);
-        record(edit(id, column, *parsed));
+        edit(id, column, *parsed);
     } catch (const std::exception& e) {
         emit storeFailed(QString::fromStdString(e.what()));
         return false;
     }
-    followRowChanged(id);
-    if (const int row = rowOf(id); row >= 0) emit cellStored(row, column);
+    const int row = rowOf(id, index.row());
+    readRowAgain(id, row);
+    if (row >= 0 && rowId(row) == id) emit cellStored(row, column);
     return true;
 }
 
@@ -124,10 +122,15 @@ qint64 GridTableModel::rowId(int row) const {
     return row < 0 || row >= rowCount() ? -1 : rows_[static_cast<std::size_t>(row)].id;
 }
 
-int GridTableModel::rowOf(qint64 id) const {
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].id == id) return static_cast<int>(i);
-    return -1;
+int GridTableModel::rowOf(qint64 id, int likely) const {
+    if (likely >= 0 && likely < rowCount() && rows_[static_cast<std::size_t>(likely)].id == id) return likely;
+    if (rowsByKey_.size() != rows_.size()) {
+        // Made again after rows came or went (the same keys in the same rows otherwise).
+        rowsByKey_.clear();
+        for (std::size_t i = 0; i < rows_.size(); ++i) rowsByKey_.emplace(rows_[i].id, static_cast<int>(i));
+    }
+    const auto found = rowsByKey_.find(id);
+    return found == rowsByKey_.end() ? -1 : found->second;
 }
 
 store::FieldKind GridTableModel::fieldKind(int column) const {
@@ -152,31 +155,20 @@ void GridTableModel::reload() {
     }
     beginResetModel();
     rows_ = std::move(fresh);
+    rowsByKey_.clear();
     endResetModel();
     if (!problem.isEmpty()) emit storeFailed(problem);
-}
-
-void GridTableModel::record(QUndoCommand* made) {
-    if (!made) return;
-    if (recorder_) recorder_(made);
-    else delete made;
-}
-
-QString GridTableModel::editName(int column, const QString& of) const {
-    QStringList caption;
-    for (const auto& l : format(column).caption) caption << QString::fromStdString(l);
-    return tr("Edit %1 of %2").arg(caption.join(QLatin1Char(' ')).simplified(), of);
 }
 
 void GridTableModel::insertStoredRow(int row, store::GridRow stored) {
     row = std::clamp(row, 0, rowCount());
     beginInsertRows({}, row, row);
     rows_.insert(rows_.begin() + row, std::move(stored));
+    rowsByKey_.clear();
     endInsertRows();
 }
 
-void GridTableModel::followRowChanged(qint64 id) {
-    const int row = rowOf(id);
+void GridTableModel::readRowAgain(qint64 id, int row) {
     if (row < 0 || id == editing_ || !session_.isOpen()) return;
     try {
         auto fresh = readRow(session_.db(), id);
@@ -194,6 +186,7 @@ void GridTableModel::followRowRemoved(qint64 id) {
     if (row < 0) return;
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
+    rowsByKey_.clear();
     endRemoveRows();
 }
 
@@ -211,15 +204,17 @@ void GridTableModel::followRowsChanged() {
     if (!sameRows) {
         beginResetModel();
         rows_ = std::move(fresh);
+        rowsByKey_.clear();
         endResetModel();
         return;
     }
     rows_ = std::move(fresh);
+    rowsByKey_.clear();
     if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-PlotTableModel::PlotTableModel(InventorySession& session, QObject* parent)
-    : GridTableModel(session, store::PlotRows::fields(), PlotGridFormats(), column(store::PlotField::PlotNumber),
+PlotTableModel::PlotTableModel(InventoryEdits& edits, QObject* parent)
+    : GridTableModel(edits, store::PlotRows::fields(), PlotGridFormats(), column(store::PlotField::PlotNumber),
                      parent) {}
 
 void PlotTableModel::followPlotAdded(qint64 id) {
@@ -249,35 +244,19 @@ std::optional<store::GridRow> PlotTableModel::readRow(store::Database& db, qint6
     return store::PlotRows(db).read(id);
 }
 
-QUndoCommand* PlotTableModel::edit(qint64 id, int column, const store::Value& value) {
-    const auto field = static_cast<store::PlotField>(column);
-    std::optional<store::PlotImage> before = session_.capturePlot(id);
-    session_.editPlotCell(id, field, value);
-    if (!before) return nullptr;
-    return new PlotChangedEdit(
-        session_, std::move(*before), [id, field, value](InventorySession& s) { s.editPlotCell(id, field, value); },
-        editName(column, tr("Plot %1").arg(plotNumber(id))), [this](const QString& m) { emit storeFailed(m); });
+void PlotTableModel::edit(qint64 id, int column, const store::Value& value) {
+    edits_.editPlotCell(id, static_cast<store::PlotField>(column), value);
 }
 
-MaterialTableModel::MaterialTableModel(InventorySession& session, QObject* parent)
-    : GridTableModel(session, store::MaterialRows::fields(), MaterialGridFormats(), column(store::LineField::Species),
+MaterialTableModel::MaterialTableModel(InventoryEdits& edits, QObject* parent)
+    : GridTableModel(edits, store::MaterialRows::fields(), MaterialGridFormats(), column(store::LineField::Species),
                      parent) {}
-
-QString MaterialTableModel::lineName(qint64 id) const {
-    return tr("3\"+ Line %1").arg(rowOf(id) + 1);
-}
 
 bool MaterialTableModel::setSpecies(int row, const store::SpeciesChoice& species) {
     const qint64 id = rowId(row);
     if (id < 0 || !session_.isOpen()) return false;
     try {
-        std::optional<store::RowImage> before = session_.captureLine(id);
-        session_.setLineSpecies(id, species);
-        if (before)
-            record(new LineChangedEdit(
-                session_, std::move(*before), [id, species](InventorySession& s) { s.setLineSpecies(id, species); },
-                editName(column(store::LineField::Species), lineName(id)),
-                [this](const QString& m) { emit storeFailed(m); }));
+        edits_.setLineSpecies(id, species);
     } catch (const std::exception& e) {
         emit storeFailed(QString::fromStdString(e.what()));
         return false;
@@ -300,14 +279,8 @@ std::optional<store::GridRow> MaterialTableModel::readRow(store::Database& db, q
     return store::MaterialRows(db).read(id);
 }
 
-QUndoCommand* MaterialTableModel::edit(qint64 id, int column, const store::Value& value) {
-    const auto field = static_cast<store::LineField>(column);
-    std::optional<store::RowImage> before = session_.captureLine(id);
-    session_.editLineCell(id, field, value);
-    if (!before) return nullptr;
-    return new LineChangedEdit(
-        session_, std::move(*before), [id, field, value](InventorySession& s) { s.editLineCell(id, field, value); },
-        editName(column, lineName(id)), [this](const QString& m) { emit storeFailed(m); });
+void MaterialTableModel::edit(qint64 id, int column, const store::Value& value) {
+    edits_.editLineCell(id, static_cast<store::LineField>(column), value);
 }
 
 } // namespace sorrelby::app::ui

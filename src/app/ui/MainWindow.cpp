@@ -9,6 +9,7 @@
 #include "ExportCommands.h"
 #include "FileCommands.h"
 #include "HelpWindow.h"
+#include "InventoryEdits.h"
 #include "PhotoCommands.h"
 #include "PlotEditingCommands.h"
 #include "PreferencesWindow.h"
@@ -84,7 +85,7 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
     readPhotoFolder();
     photoSeriesChooser_ = [this] { return photo::ui::CreatePSWindow::Choose(state_.values.files.photoFile(), this); };
 
-    undoStack_ = new QUndoStack(this);
+    edits_ = new InventoryEdits(state_.session, this);
     buildActions();
     buildMenus();
     buildToolBar();
@@ -97,7 +98,7 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
 
     tabMain_ = new QTabWidget(this);
     tabMain_->setObjectName(QStringLiteral("tabMain"));
-    entryTab_ = new EntryTab(state_,
+    entryTab_ = new EntryTab(state_, *edits_,
                              {action(QStringLiteral("Add Plot")), action(QStringLiteral("Delete Plot")),
                               action(QStringLiteral("Sort Plot")), action(QStringLiteral("Dup Plot")),
                               action(QStringLiteral("Delete 3\"+"))},
@@ -210,11 +211,11 @@ void MainWindow::buildActions() {
     addAction("mnuWebSupport", tr("&Web Based Support"));
     addAction("mnuAbout", tr("&About"));
     // Named after the edit they take back or make again: "Undo Delete Plot 7".
-    QAction* undo = undoStack_->createUndoAction(this, tr("Undo"));
+    QAction* undo = undoStack()->createUndoAction(this, tr("Undo"));
     undo->setObjectName(QStringLiteral("mnuUndo"));
     undo->setShortcut(QKeySequence::Undo);
     actions_.insert(QStringLiteral("mnuUndo"), undo);
-    QAction* redo = undoStack_->createRedoAction(this, tr("Redo"));
+    QAction* redo = undoStack()->createRedoAction(this, tr("Redo"));
     redo->setObjectName(QStringLiteral("mnuRedo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     actions_.insert(QStringLiteral("mnuRedo"), redo);
@@ -352,9 +353,15 @@ void MainWindow::connectCommands() {
         }
     });
     connect(notifier_, &SessionNotifier::inventoryChanged, this, [this] { resultsTab_->setCoefficients({}); });
-    connect(undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+    connect(undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+    connect(edits_, &InventoryEdits::stepFailed, this,
+            [this](const QString& message) { ShowStatus(StatusMode::Error, message); });
     connect(entryTab_, &EntryTab::storeFailed, this,
             [this](const QString& message) { ShowStatus(StatusMode::Error, message); });
+}
+
+QUndoStack* MainWindow::undoStack() const {
+    return &edits_->stack();
 }
 
 void MainWindow::ShowStatus(StatusMode mode, const QString& text) {

@@ -22,6 +22,7 @@ namespace sorrelby::app::ui {
 
 struct ProgramState;
 class SessionNotifier;
+class InventoryEdits;
 class EntryTab;
 class ResultsTab;
 class FileCommands;
@@ -62,8 +63,9 @@ public:
     // The report viewer and the printer shared by the report and printing commands.
     report::ui::ReportOutput& reportOutput() const { return *reportOutput_; }
     UserDialogs dialogs() const { return dialogs_; }
-    // The edits of the open inventory that can be taken back (Edit menu).
-    QUndoStack* undoStack() const { return undoStack_; }
+    // The edits of the open inventory, each a step the Edit menu can take back.
+    InventoryEdits& edits() const { return *edits_; }
+    QUndoStack* undoStack() const;
     // The open inventory's changes as signals.
     SessionNotifier& notifier() const { return *notifier_; }
 
@@ -147,7 +149,7 @@ private:
     PhotoCommands* photoCommands_ = nullptr;
     report::ui::ReportOutput* reportOutput_ = nullptr;
     SessionNotifier* notifier_ = nullptr;
-    QUndoStack* undoStack_ = nullptr;
+    InventoryEdits* edits_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
     DatabaseBrowser* browser_ = nullptr;
     bool activated_ = false;

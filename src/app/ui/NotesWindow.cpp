@@ -1,19 +1,18 @@
 #include "NotesWindow.h"
 
-#include "EditCommands.h"
+#include "InventoryEdits.h"
 #include "app/InventorySession.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace sorrelby::app::ui {
 
-NotesWindow::NotesWindow(InventorySession& session, QUndoStack& undo, QWidget* parent)
-    : QDialog(parent), session_(session), undo_(undo) {
+NotesWindow::NotesWindow(InventoryEdits& edits, QWidget* parent)
+    : QDialog(parent), edits_(edits), session_(edits.session()) {
     setWindowTitle("Notes");
     setObjectName("frmNotes");
     text_ = new QPlainTextEdit(this);
@@ -52,8 +51,7 @@ bool NotesWindow::storeText() {
     const std::string text = text_->toPlainText().toStdString();
     if (text == shown_) return true;
     try {
-        session_.setNotes(text);
-        undo_.push(new NotesEdit(session_, shown_, text, {}));
+        edits_.setNotes(text);
         shown_ = text;
         return true;
     } catch (const std::exception& e) {

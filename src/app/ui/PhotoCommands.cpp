@@ -1,9 +1,9 @@
 #include "PhotoCommands.h"
 
-#include "EditCommands.h"
 #include "EntryGridView.h"
 #include "EntryTab.h"
 #include "GridTableModel.h"
+#include "InventoryEdits.h"
 #include "MainWindow.h"
 #include "PhotoLabelDelegate.h"
 #include "ProgramState.h"
@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QUndoStack>
 
 namespace sorrelby::app::ui {
 
@@ -97,16 +96,12 @@ void PhotoCommands::selectPhotos(qint64 plotId) {
     }
     if (!accepted || !plot->begun()) return;
     // The window wrote the plot through the session as its boxes were clicked (the grid
-    // followed, the results went stale); Undo puts the plot back as it was before the
-    // window opened, in one step.
+    // followed, the results went stale); the selection is one step from the values the
+    // plot had before the window opened.
     try {
         const auto taken = store::ReadPlotPhotoValues(state_.session.db(), plotId);
         if (!taken) return;
-        window_.undoStack()->push(new PlotChangedEdit(
-            state_.session, plot->before(),
-            [plotId, values = *taken](InventorySession& s) { s.setPlotPhotoValues(plotId, values); },
-            tr("Photos of Plot %1").arg(window_.entryTab()->plotModel()->plotNumber(plotId)),
-            [this](const QString& m) { window_.ShowStatus(StatusMode::Error, m); }));
+        window_.edits().takePlotPhotos(plotId, plot->valuesBefore(), *taken);
     } catch (const std::exception& e) {
         window_.ShowStatus(StatusMode::Error, QString::fromStdString(e.what()));
     }

@@ -2,12 +2,12 @@
 
 #include "store/CoefficientSets.h"
 
-#include "EditCommands.h"
 #include "EntryBoxes.h"
 #include "EntryDelegates.h"
 #include "EntryGridView.h"
 #include "EntryTab.h"
 #include "GridTableModel.h"
+#include "InventoryEdits.h"
 #include "MainWindow.h"
 #include "NotesWindow.h"
 #include "ProgramState.h"
@@ -22,7 +22,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace sorrelby::app::ui {
@@ -53,7 +52,7 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
     : QObject(&window), window_(window), state_(state) {
     EntryTab& t = tab();
 
-    panel_ = new SiteParametersPanel(state_.session, window_.notifier(), *window_.undoStack(), t.siteParametersArea());
+    panel_ = new SiteParametersPanel(window_.edits(), window_.notifier(), t.siteParametersArea());
     auto* area = new QVBoxLayout(t.siteParametersArea());
     area->setContentsMargins(0, 0, 0, 0);
     area->addWidget(panel_);
@@ -98,7 +97,6 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
     });
 
     // The grids follow the session row by row: after a command, and after Undo and Redo.
-    // Edits made in the grids are handed to the Edit menu.
     SessionNotifier& notifier = window_.notifier();
     PlotTableModel* plots = t.plotModel();
     MaterialTableModel* lines = t.materialModel();
@@ -108,9 +106,6 @@ PlotEditingCommands::PlotEditingCommands(MainWindow& window, ProgramState& state
     connect(&notifier, &SessionNotifier::plotLinesChanged, lines, [lines](qint64 plotId) {
         if (lines->plotId() == plotId) lines->followRowsChanged();
     });
-    QUndoStack* undo = window_.undoStack();
-    for (GridTableModel* grid : std::initializer_list<GridTableModel*>{plots, lines})
-        grid->setEditRecorder([undo](QUndoCommand* made) { undo->push(made); });
 
     auto on = [this](const char* key, void (PlotEditingCommands::*command)()) {
         connect(window_.action(QLatin1String(key)), &QAction::triggered, this, command);
@@ -210,33 +205,17 @@ QString PlotEditingCommands::plotNumber(qint64 plotId) const {
     return tab().plotModel()->plotNumber(plotId);
 }
 
-SessionEdit::Report PlotEditingCommands::reporter() {
-    return [this](const QString& message) { status(StatusMode::Error, message); };
-}
-
-void PlotEditingCommands::remember(qint64 addedPlot, const std::function<QUndoCommand*(store::PlotImage)>& makeEdit) {
-    // The new plot as made (with its lines), so Redo brings back the same plot.
-    try {
-        if (auto image = state_.session.capturePlot(addedPlot)) window_.undoStack()->push(makeEdit(std::move(*image)));
-    } catch (const std::exception& e) {
-        status(StatusMode::Error, QString::fromStdString(e.what()));
-    }
-}
-
 void PlotEditingCommands::addPlot() {
     auto* d = db();
     if (!d) return;
     tab().commitPendingEdits();
     qint64 id = -1;
     try {
-        id = state_.session.addPlot();
+        id = window_.edits().addPlot();
     } catch (const std::exception& e) {
         status(StatusMode::Error, QString::fromStdString(e.what()));
         return;
     }
-    remember(id, [this](store::PlotImage image) {
-        return new PlotAddedEdit(state_.session, std::move(image), tr("Add Plot"), reporter());
-    });
     showPlot(id);
 }
 
@@ -250,7 +229,7 @@ void PlotEditingCommands::dupPlot() {
     tab().commitPendingEdits();
     std::optional<std::int64_t> id;
     try {
-        id = state_.session.duplicatePlot(source);
+        id = window_.edits().duplicatePlot(source);
     } catch (const std::exception& e) {
         status(StatusMode::Error, QString::fromStdString(e.what()));
         return;
@@ -259,9 +238,6 @@ void PlotEditingCommands::dupPlot() {
         status(StatusMode::Error, entry::kCantDuplicate);
         return;
     }
-    remember(*id, [this, number = plotNumber(source)](store::PlotImage image) {
-        return new PlotAddedEdit(state_.session, std::move(image), tr("Duplicate Plot %1").arg(number), reporter());
-    });
     showPlot(*id);
 }
 
@@ -280,12 +256,7 @@ void PlotEditingCommands::deletePlot() {
     EntryGridView* view = tab().plotView();
     const QModelIndex at = view->currentIndex();
     try {
-        // Taken before the plot goes, so Undo can put it back as it was.
-        std::optional<store::PlotImage> image = state_.session.capturePlot(id);
-        state_.session.deletePlot(id);
-        if (image)
-            window_.undoStack()->push(
-                new PlotDeletedEdit(state_.session, std::move(*image), tr("Delete Plot %1").arg(number), reporter()));
+        window_.edits().deletePlot(id);
     } catch (const std::exception& e) {
         status(StatusMode::Error, QString::fromStdString(e.what()));
         return;
@@ -312,12 +283,7 @@ void PlotEditingCommands::clearLine() {
     view->commitPendingEdit();
     const qint64 line = model->rowId(at.row());
     try {
-        std::optional<store::RowImage> image = state_.session.captureLine(line);
-        state_.session.clearLine(line);
-        if (image)
-            window_.undoStack()->push(new LineChangedEdit(
-                state_.session, std::move(*image), [line](InventorySession& s) { s.clearLine(line); },
-                tr("Clear 3\"+ Line %1").arg(at.row() + 1), reporter()));
+        window_.edits().clearLine(line);
     } catch (const std::exception& e) {
         status(StatusMode::Error, QString::fromStdString(e.what()));
         return;
@@ -337,7 +303,7 @@ void PlotEditingCommands::deleteLine() {
 
 void PlotEditingCommands::openNotes() {
     if (!state_.work.isBound()) return;
-    NotesWindow notes(state_.session, *window_.undoStack(), &window_);
+    NotesWindow notes(window_.edits(), &window_);
     notes.exec();
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "EditCommands.h"
 #include "SiteParametersPanel.h"
 #include "StatusMode.h"
 #include "store/InventoryKind.h"
@@ -27,8 +26,8 @@ class MaterialCellDelegate;
 
 // Data entry on the entry tab: the site parameters panel in its area, the plot commands
 // (Add Plot, Dup Plot, Delete Plot, Sort Plot, Delete 3"+, Notes) and the editing rules of
-// the two grids. Each command is a named operation of the inventory session, put on the
-// window's undo stack; the grids follow the session's notices. Owned by the main window.
+// the two grids. Each command is an edit function of the window's InventoryEdits, a step
+// of the Edit menu; the grids follow the session's notices. Owned by the main window.
 class PlotEditingCommands : public QObject {
     Q_OBJECT
 public:
@@ -64,9 +63,6 @@ private:
     void showPlot(qint64 plotId);
     // The plot number as the grid shows it.
     QString plotNumber(qint64 plotId) const;
-    SessionEdit::Report reporter();
-    // Puts the edit that added `addedPlot` on the undo stack.
-    void remember(qint64 addedPlot, const std::function<QUndoCommand*(store::PlotImage)>& makeEdit);
     void plotCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void status(StatusMode mode, const QString& text);
     bool plotViewKey(QEvent* event);

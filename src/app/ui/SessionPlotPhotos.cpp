@@ -3,7 +3,10 @@
 namespace sorrelby::app::ui {
 
 SessionPlotPhotos::SessionPlotPhotos(InventorySession& session, std::int64_t plotId)
-    : session_(session), plotId_(plotId), begun_(session.beginPlotPhotos(plotId)) {}
+    : session_(session), plotId_(plotId), begun_(session.beginPlotPhotos(plotId)) {
+    if (begun_) valuesBefore_ = store::ReadPlotPhotoValues(session_.db(), plotId_);
+    if (!valuesBefore_) begun_.reset();
+}
 
 store::PhotoSeriesSite SessionPlotPhotos::site() {
     return store::ReadPhotoSeriesSite(session_.db());

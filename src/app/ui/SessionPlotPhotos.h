@@ -11,15 +11,15 @@ namespace sorrelby::app::ui {
 // is a session operation, so the grids follow and the results go stale as the boxes are
 // clicked; putting the plot back restores it, and the staleness of the results, as they
 // were when the window began. None of this is a step of the Edit menu: the caller makes
-// one step of the whole selection once it is accepted, back to before().
+// one step of the whole selection once it is accepted, from valuesBefore().
 class SessionPlotPhotos final : public photo::ui::PlotPhotoTarget {
 public:
     // Throws store::DbError. begun() is false when no plot has that ID.
     SessionPlotPhotos(InventorySession& session, std::int64_t plotId);
 
     bool begun() const { return begun_.has_value(); }
-    // The plot as it was when the window began (only when begun()).
-    const store::PlotImage& before() const { return begun_->plot; }
+    // The plot's photo values as they were when the window began (only when begun()).
+    const store::PlotPhotoValues& valuesBefore() const { return *valuesBefore_; }
 
     store::PhotoSeriesSite site() override;
     std::string plotNumber() override;
@@ -31,6 +31,7 @@ private:
     InventorySession& session_;
     std::int64_t plotId_;
     std::optional<InventorySession::PlotPhotosBegun> begun_;
+    std::optional<store::PlotPhotoValues> valuesBefore_;
     bool written_ = false;
 };
 

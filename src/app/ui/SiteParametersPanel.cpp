@@ -1,6 +1,7 @@
 #include "SiteParametersPanel.h"
 
 #include "EntryBoxes.h"
+#include "InventoryEdits.h"
 #include "SessionNotifier.h"
 #include "SiteBoxDelegate.h"
 #include "SiteRowModel.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace sorrelby::app::ui {
@@ -50,15 +50,10 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 } // namespace
 
-SiteParametersPanel::SiteParametersPanel(InventorySession& session, SessionNotifier& notifier, QUndoStack& undo,
-                                         QWidget* parent)
-    : QWidget(parent), session_(session) {
+SiteParametersPanel::SiteParametersPanel(InventoryEdits& edits, SessionNotifier& notifier, QWidget* parent)
+    : QWidget(parent), session_(edits.session()) {
     setObjectName("siteParameters");
-    model_ = new SiteRowModel(session_, this);
-    model_->setEditRecorder([stack = QPointer<QUndoStack>(&undo)](QUndoCommand* made) {
-        if (stack) stack->push(made);
-        else delete made;
-    });
+    model_ = new SiteRowModel(edits, this);
     connect(model_, &SiteRowModel::storeFailed, this,
             [this](const QString& message) { emit statusRequested(StatusMode::Error, message); });
     // The controls follow every change of the row, whoever made it: Undo and Redo as well.

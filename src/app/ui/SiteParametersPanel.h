@@ -21,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QDataWidgetMapper;
-class QUndoStack;
 
 namespace sorrelby::app {
 class InventorySession;
@@ -29,14 +28,15 @@ class InventorySession;
 
 namespace sorrelby::app::ui {
 
+class InventoryEdits;
 class SessionNotifier;
 class SiteBoxDelegate;
 class SiteRowModel;
 
 // The site parameters of the entry tab: the controls of the one site row of the open
 // inventory, each bound to its field of a SiteRowModel by a QDataWidgetMapper. Every
-// accepted change is stored at once, key by key, as an edit of the inventory session on
-// the undo stack (the keys typed into one box one after another are one step); the boxes
+// accepted change is stored at once, key by key, as an edit (InventoryEdits) on the undo
+// stack (the keys typed into one box one after another are one step); the boxes
 // follow the session's notices, so Undo and Redo show in them. Change handlers keep the
 // dependent fields consistent and report on the status line (statusRequested). They answer
 // the user's edits only (textEdited, activated): showing the row, which sets the controls
@@ -44,8 +44,7 @@ class SiteRowModel;
 class SiteParametersPanel : public QWidget {
     Q_OBJECT
 public:
-    SiteParametersPanel(InventorySession& session, SessionNotifier& notifier, QUndoStack& undo,
-                        QWidget* parent = nullptr);
+    SiteParametersPanel(InventoryEdits& edits, SessionNotifier& notifier, QWidget* parent = nullptr);
     ~SiteParametersPanel() override;
 
     // What "Notes..." opens (the notes window, through the plot commands).

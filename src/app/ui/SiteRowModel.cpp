@@ -1,9 +1,6 @@
 #include "SiteRowModel.h"
 
-#include "EditCommands.h"
-
-#include <QPointer>
-#include <QUndoCommand>
+#include "EditNames.h"
 
 #include <utility>
 
@@ -12,19 +9,6 @@ namespace sorrelby::app::ui {
 using store::SiteField;
 
 namespace {
-
-// Whole numbers and numbers of the same value are the same value: a transect length typed
-// as "9" is the 9.0 stored.
-bool SameValue(const store::Value& a, const store::Value& b) {
-    const auto number = [](const store::Value& v) -> std::optional<double> {
-        if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
-        if (const auto* d = std::get_if<double>(&v)) return *d;
-        return std::nullopt;
-    };
-    const auto x = number(a), y = number(b);
-    if (x && y) return *x == *y;
-    return a == b;
-}
 
 // The n (1 to 3) of a species field, counted in its group of three.
 int SpeciesNumber(SiteField f, SiteField first) {
@@ -53,8 +37,8 @@ std::optional<store::Value> SiteValueOf(const QVariant& v) {
     }
 }
 
-SiteRowModel::SiteRowModel(InventorySession& session, QObject* parent)
-    : QAbstractTableModel(parent), session_(session) {
+SiteRowModel::SiteRowModel(InventoryEdits& edits, QObject* parent)
+    : QAbstractTableModel(parent), edits_(edits), session_(edits.session()) {
     reload();
 }
 
@@ -87,41 +71,7 @@ SiteField SiteRowModel::nameField(SiteField f) {
 }
 
 QString SiteRowModel::caption(SiteField f) {
-    static const char* const transect[] = {"0\" - .24\"", ".25\" - .9\"", "1\"- 2.9\"", "3\" +"};
-    const int i = static_cast<int>(f);
-    switch (f) {
-    case SiteField::SiteName: return tr("Site Name");
-    case SiteField::Organization: return tr("Organization");
-    case SiteField::TakenBy: return tr("Taken By");
-    case SiteField::DateTaken: return tr("Date Taken");
-    case SiteField::Acres: return tr("Acres");
-    case SiteField::TransectLength1:
-    case SiteField::TransectLength2:
-    case SiteField::TransectLength3:
-    case SiteField::TransectLength4:
-        return tr("Transect Length %1").arg(transect[i - static_cast<int>(SiteField::TransectLength1)]);
-    case SiteField::ClassBreak1:
-    case SiteField::ClassBreak2:
-    case SiteField::ClassBreak3: return tr("3\"+ Class Break %1").arg(i - static_cast<int>(SiteField::ClassBreak1) + 1);
-    case SiteField::Species1Code:
-    case SiteField::Species2Code:
-    case SiteField::Species3Code: return tr("Species %1").arg(SpeciesNumber(f, SiteField::Species1Code));
-    case SiteField::Species1Name:
-    case SiteField::Species2Name:
-    case SiteField::Species3Name: return tr("Species %1 Name").arg(SpeciesNumber(f, SiteField::Species1Name));
-    case SiteField::Species1Percent:
-    case SiteField::Species2Percent:
-    case SiteField::Species3Percent: return tr("Percent %1").arg(SpeciesNumber(f, SiteField::Species1Percent));
-    case SiteField::Species1Diameter:
-    case SiteField::Species2Diameter:
-    case SiteField::Species3Diameter: return tr("Avg. DBH %1").arg(SpeciesNumber(f, SiteField::Species1Diameter));
-    case SiteField::AgeClassCode: return tr("Age Class");
-    case SiteField::AgeClassName: return tr("Age Class Name");
-    case SiteField::FoliageRetained: return tr("% Foliage Retained");
-    case SiteField::CoefficientSet: return tr("Coefficients");
-    case SiteField::Notes: return tr("Notes");
-    }
-    return {};
+    return SiteFieldTitle(f);
 }
 
 int SiteRowModel::rowCount(const QModelIndex& parent) const {
@@ -173,47 +123,15 @@ bool SiteRowModel::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 void SiteRowModel::edit(SiteField f, const QVariant& value) {
-    const SiteValueKind k = kind(f);
-    if (k == SiteValueKind::Species || k == SiteValueKind::AgeClass) {
-        const store::SiteImage before = session_.captureSite();
-        SiteChangedEdit::Change change;
-        QString name;
-        if (k == SiteValueKind::AgeClass) {
-            const auto choice = value.value<store::AgeClassChoice>();
-            change = [choice](InventorySession& s) { s.chooseAgeClass(choice); };
-            name = tr("Choose %1").arg(caption(f));
-        } else {
-            const int n = SpeciesNumber(f, SiteField::Species1Code);
-            std::optional<store::SpeciesChoice> choice;
-            if (value.isValid()) choice = value.value<store::SpeciesChoice>();
-            change = [n, choice](InventorySession& s) { s.chooseSpecies(n, choice); };
-            name = (choice ? tr("Choose %1") : tr("Clear %1")).arg(caption(f));
-        }
-        change(session_);
-        // A pick of what was there already is no step to take back.
-        if (session_.captureSite() != before)
-            record(new SiteChangedEdit(session_, before, std::move(change), name, reporter()));
-        return;
+    switch (kind(f)) {
+    case SiteValueKind::AgeClass: return edits_.chooseAgeClass(value.value<store::AgeClassChoice>());
+    case SiteValueKind::Species: {
+        std::optional<store::SpeciesChoice> choice;
+        if (value.isValid()) choice = value.value<store::SpeciesChoice>();
+        return edits_.chooseSpecies(SpeciesNumber(f, SiteField::Species1Code), choice);
     }
-    const store::Value after = *SiteValueOf(value);
-    store::Value before = session_.siteField(f);
-    if (SameValue(before, after)) return;
-    session_.setSiteField(f, after);
-    // A set is picked from a list, not typed.
-    const QString name = (f == SiteField::CoefficientSet ? tr("Choose %1") : tr("Edit %1")).arg(caption(f));
-    record(new SiteFieldEdit(session_, f, std::move(before), after, typingRun_, name, reporter()));
-}
-
-std::function<void(const QString&)> SiteRowModel::reporter() {
-    // An edit may be taken back after the model is gone (the undo stack outlives it).
-    return [model = QPointer<SiteRowModel>(this)](const QString& message) {
-        if (model) emit model->storeFailed(message);
-    };
-}
-
-void SiteRowModel::record(QUndoCommand* made) {
-    if (recorder_) recorder_(made);
-    else delete made;
+    default: return edits_.setSiteField(f, *SiteValueOf(value), typingRun_);
+    }
 }
 
 void SiteRowModel::reload() {

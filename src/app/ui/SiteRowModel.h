@@ -1,13 +1,11 @@
 #pragma once
+#include "InventoryEdits.h"
 #include "app/InventorySession.h"
 #include "store/PlotEditing.h"
 #include "store/SiteParameters.h"
 
 #include <QAbstractTableModel>
 #include <QMetaType>
-#include <functional>
-
-class QUndoCommand;
 
 namespace sorrelby::app::ui {
 
@@ -23,17 +21,12 @@ enum class SiteValueKind {
 
 // The site row of the open inventory as a table of one row, one column per
 // store::SiteField (column = the field's position in the enumeration). Reads and edits go
-// through the inventory session; every edit is handed to the edit recorder as an edit that
-// can be taken back. With no inventory open the row is empty and takes no edits. Follows
-// changes made elsewhere through reload(), column by column.
+// through its edit function (InventoryEdits), a step of the Edit menu. With no inventory open the row is empty and
+// takes no edits. Follows changes made elsewhere through reload(), column by column.
 class SiteRowModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Receives each edit made through the model, made already, so it can be taken back.
-    using EditRecorder = std::function<void(QUndoCommand*)>;
-
-    explicit SiteRowModel(InventorySession& session, QObject* parent = nullptr);
-    void setEditRecorder(EditRecorder recorder) { recorder_ = std::move(recorder); }
+    explicit SiteRowModel(InventoryEdits& edits, QObject* parent = nullptr);
 
     static int column(store::SiteField field) { return static_cast<int>(field); }
     static store::SiteField field(int column) { return static_cast<store::SiteField>(column); }
@@ -71,14 +64,12 @@ signals:
     void storeFailed(const QString& message);
 
 private:
-    void record(QUndoCommand* edit);
     void edit(store::SiteField field, const QVariant& value);
-    std::function<void(const QString&)> reporter();
 
+    InventoryEdits& edits_;
     InventorySession& session_;
     store::SiteImage row_;
     bool open_ = false;
-    EditRecorder recorder_;
     int typingRun_ = 0;
 };
 
