@@ -67,7 +67,8 @@ void PrintText(std::ostream& os, const std::string& before, const std::string& a
     os << "\n"
        << std::left << std::setw(24) << "Figure" << std::right << std::setw(6) << "unit" << std::setw(10) << "before"
        << std::setw(10) << "after" << std::setw(11) << "change" << std::setw(24) << "90 % interval" << std::setw(9)
-       << "p" << "\n";
+       << "p"
+       << "\n";
     for (const report::ComparisonRow& row : c.rows) {
         const int decimals = row.unit == report::FigureUnit::Inches ? 2 : 3;
         os << std::left << std::setw(24) << row.label << std::right << std::setw(6) << report::UnitText(row.unit)

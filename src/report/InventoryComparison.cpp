@@ -101,7 +101,8 @@ Comparison CompareInventories(const ComparedInventory& before, const ComparedInv
     const auto labels = SiteClassLabels(before.results.site, before.kind);
     std::vector<FigureSpec> specs;
     for (std::size_t k = 0; k < 7; ++k)
-        specs.push_back({"class" + std::to_string(k + 1), std::to_string(k + 1) + ": " + labels[k], FigureUnit::TonsPerAcre});
+        specs.push_back(
+            {"class" + std::to_string(k + 1), std::to_string(k + 1) + ": " + labels[k], FigureUnit::TonsPerAcre});
     specs.push_back({"total0to3", "Total 0-2.9 in.", FigureUnit::TonsPerAcre});
     specs.push_back({"total3Plus", "Total 3 in. and over", FigureUnit::TonsPerAcre});
     specs.push_back({"plotTotal", "Total of all classes", FigureUnit::TonsPerAcre});
