@@ -5,10 +5,15 @@
 
 #include "exchange/InventoryExport.h"
 #include "exchange/SummaryTable.h"
+#include "report/StratifiedSummary.h"
+
 #include "store/FileCopy.h"
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -53,6 +58,100 @@ std::string OneLine(const std::string& text) {
     return out;
 }
 
+std::string Fixed(const std::optional<double>& v, int decimals) {
+    if (!v) return "-";
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(decimals) << *v;
+    return s.str();
+}
+
+nlohmann::json Json(const std::optional<double>& v) {
+    return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+}
+
+// Each inventory a stratum of the project area, weighted by its acres: per figure the
+// strata's own means and the stratified mean with its standard error and intervals. Every
+// inventory must be usable; one that is not stops the estimate, naming it.
+int SummarizeStratified(CliContext& ctx, const ParsedArgs& a, const std::vector<fs::path>& files) {
+    std::vector<report::StratumInventory> strata;
+    for (const fs::path& file : files) {
+        const auto kind = KindOfExtension(file);
+        if (!kind)
+            throw std::invalid_argument(file.string() + " is not an inventory: the name must end in .spi or .sps");
+        app::HeadlessInventory inventory(ctx.files, file, *kind, ctx.settings, ctx.err);
+        if (!inventory.open() || inventory.calculate("No estimate was made.") != kDone) return kFileUnusable;
+        const auto site = store::ReadSiteRecord(inventory.db());
+        report::StratumInventory& s = strata.emplace_back();
+        s.name = file.string();
+        s.acres = site && site->acres ? *site->acres : 0.0;
+        s.kind = *kind;
+        s.results = store::ReadSiteResults(inventory.db());
+    }
+    std::vector<report::StratifiedRow> rows;
+    try {
+        rows = report::StratifiedFigures(strata);
+    } catch (const std::invalid_argument& e) {
+        ctx.err << "Error: " << e.what() << ".\nNo estimate was made.\n";
+        return kFileUnusable;
+    }
+    double acres = 0;
+    int plots = 0;
+    for (const auto& s : strata) {
+        acres += s.acres;
+        plots += s.results.plots;
+    }
+    if (a.has("json")) {
+        nlohmann::json figures = nlohmann::json::array();
+        for (const report::StratifiedRow& row : rows) {
+            nlohmann::json perStratum = nlohmann::json::array();
+            for (std::size_t k = 0; k < row.strata.size(); ++k)
+                perStratum.push_back({{"file", strata[k].name},
+                                      {"acres", strata[k].acres},
+                                      {"n", row.strata[k].n},
+                                      {"mean", row.strata[k].mean},
+                                      {"stdDev", Json(row.strata[k].stdDev)}});
+            nlohmann::json intervals = nlohmann::json::object();
+            for (std::size_t k = 0; k < calc::kConfidenceLevels.size(); ++k) {
+                const auto& i = row.estimate.intervals[k];
+                intervals[std::to_string(static_cast<int>(std::lround(calc::kConfidenceLevels[k] * 100)))] =
+                    i ? nlohmann::json::array({i->low, i->high}) : nlohmann::json(nullptr);
+            }
+            figures.push_back({{"figure", row.key},
+                               {"label", row.label},
+                               {"unit", report::UnitText(row.unit)},
+                               {"strata", perStratum},
+                               {"mean", row.estimate.mean},
+                               {"stdErr", Json(row.estimate.stdErr)},
+                               {"degreesOfFreedom", Json(row.estimate.degreesOfFreedom)},
+                               {"intervals", intervals}});
+        }
+        ctx.out << nlohmann::json{{"acres", acres}, {"plots", plots}, {"figures", figures}}.dump(2) << "\n";
+        return kDone;
+    }
+    ctx.out << "Stratified estimate over " << strata.size() << " inventories, " << Fixed(acres, 1) << " acres, "
+            << plots << " plots (each inventory a stratum weighted by its acres)\n";
+    for (const report::StratifiedRow& row : rows) {
+        const int decimals = row.unit == report::FigureUnit::Inches ? 2 : 3;
+        ctx.out << "\n" << row.label << " (" << report::UnitText(row.unit) << ")\n";
+        for (std::size_t k = 0; k < row.strata.size(); ++k) {
+            const report::StratumFigure& f = row.strata[k];
+            ctx.out << "  " << std::left << std::setw(34) << strata[k].name.substr(0, 34) << std::right << std::setw(9)
+                    << Fixed(strata[k].acres, 1) << " ac" << std::setw(6) << f.n << " plots  mean " << std::setw(10)
+                    << Fixed(f.mean, decimals) << "  SD " << std::setw(9) << Fixed(f.stdDev, decimals) << "\n";
+        }
+        const calc::StratifiedEstimate& e = row.estimate;
+        ctx.out << "  " << std::left << std::setw(34) << "Stratified" << std::right << std::setw(9) << Fixed(acres, 1)
+                << " ac" << std::setw(6) << plots << " plots  mean " << std::setw(10) << Fixed(e.mean, decimals)
+                << "  SE " << std::setw(9) << Fixed(e.stdErr, decimals) << "  df " << Fixed(e.degreesOfFreedom, 1)
+                << "  90 %: "
+                << (e.intervals[1]
+                        ? Fixed(e.intervals[1]->low, decimals) + " to " + Fixed(e.intervals[1]->high, decimals)
+                        : std::string("-"))
+                << "\n";
+    }
+    return kDone;
+}
+
 int Summarize(CliContext& ctx) {
     const ParsedArgs a = parseArgs(ctx.args, {"units"});
     if (a.positional.empty()) throw std::invalid_argument("give one or more inventory FILEs or FOLDERs");
@@ -60,6 +159,10 @@ int Summarize(CliContext& ctx) {
     if (a.has("units") && !exchange::UnitSystemOf(a.get("units"), units))
         throw std::invalid_argument("--units must be us or metric");
     const fs::path output = a.get("o");
+    if (a.has("stratified")) {
+        if (!output.empty()) throw std::invalid_argument("--stratified prints the estimate; -o is for the table");
+        return SummarizeStratified(ctx, a, InventoriesOf(a.positional));
+    }
     if (output.empty()) throw std::invalid_argument("give the summary file with -o FILE.csv");
 
     const std::vector<fs::path> files = InventoriesOf(a.positional);
@@ -99,7 +202,9 @@ int Summarize(CliContext& ctx) {
     return kDone;
 }
 
-const CommandRegistrar registerSummary("summary", "summary FILE|FOLDER... [--units us|metric] -o SUMMARY.csv",
+const CommandRegistrar registerSummary("summary",
+                                       "summary FILE|FOLDER... [--units us|metric] -o SUMMARY.csv | summary "
+                                       "--stratified FILE|FOLDER... [--json]",
                                        Summarize);
 
 } // namespace
