@@ -25,6 +25,9 @@ CommandLineWords ParseCommandLine(const std::vector<std::string>& words) {
     }
     out.typeWord = unmask(words[0]);
     if (words.size() > 1) out.path = unmask(words[1]);
+    // A lone word that is no type word may still name something (a folder, a file of
+    // another name): kept as the path too, so that the program can say why it opens nothing.
+    else if (!store::kindFromTypeWord(out.typeWord)) out.path = words[0];
     return out;
 }
 

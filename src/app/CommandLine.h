@@ -16,7 +16,8 @@ CommandLineWords ParseCommandLine(const std::string& commandLine);
 // The same over words the shell has already split (each argument is one word). A first word
 // that is no type word but the path of an inventory file (.spi or .sps, any letter case), as
 // a file manager passes a double-clicked file, stands for the type word of its extension and
-// itself, taken whole: there "?" is an ordinary file name character.
+// itself, taken whole: there "?" is an ordinary file name character. Any other lone first
+// word is kept as the path as well, so that what it names can be told.
 CommandLineWords ParseCommandLine(const std::vector<std::string>& words);
 // The words with a relative path made absolute against `workingFolder`, the folder the
 // program was started in: read before the program changes its working folder, so

@@ -2,7 +2,29 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace sorrelby::store {
+
+namespace {
+
+bool noRoom(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DbError*>(&e)) return (db->code() & 0xff) == SQLITE_FULL;
+    if (const auto* file = dynamic_cast<const FileError*>(&e)) return file->code() == ENOSPC || file->code() == EDQUOT;
+    return false;
+}
+
+} // namespace
+
+std::string WorkingCopy::whyNoWorkingCopy(const std::exception& e, const std::filesystem::path& inventory) const {
+    if (!noRoom(e)) return e.what();
+    // The folder that holds the working copy is full, not the inventory's: said so, naming both.
+    const std::filesystem::path work = files_.workFile();
+    return "There is no room in " + work.parent_path().string() + " for the working copy of " +
+           (inventory.empty() ? std::string("a new inventory") : inventory.string()) + " (" + e.what() +
+           "): free space there" + (files_.workFileOverride.empty() ? "" : " or set TMPDIR to a folder with room") +
+           (inventory.empty() ? "." : ". The inventory was left unchanged.");
+}
 
 void WorkingCopy::bind() {
     db_ = std::make_unique<Database>(Database::open(files_.workFile(), OpenMode::ReadWrite));
@@ -31,7 +53,12 @@ void WorkingCopy::create(InventoryKind kind, const std::string& organization) {
     std::error_code ec;
     if (!std::filesystem::exists(files_.templateFile(), ec))
         throw FileError(ENOENT, "The inventory template " + files_.templateFile().string() + " is missing.");
-    copyDatabase(files_.templateFile(), files_.workFile(), Durability::Scratch);
+    try {
+        copyDatabase(files_.templateFile(), files_.workFile(), Durability::Scratch);
+    } catch (const std::exception& e) {
+        if (!noRoom(e)) throw;
+        throw FileError(ENOSPC, whyNoWorkingCopy(e, {}));
+    }
     bind();
     try {
         Transaction tx(*db_);
@@ -61,7 +88,7 @@ OpenResult WorkingCopy::open(const std::filesystem::path& inventory) {
         bind();
     } catch (const std::exception& e) {
         close();
-        result.message = e.what();
+        result.message = whyNoWorkingCopy(e, inventory);
         return result;
     }
     if (check.outcome == StructureCheck::Older) {

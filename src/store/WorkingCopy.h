@@ -89,6 +89,9 @@ public:
 
 private:
     void bind();
+    // The message of a failure to make the working copy of `inventory` (none: of a new one):
+    // the engine's or the system's, or, when its folder has no room, one that names it.
+    std::string whyNoWorkingCopy(const std::exception& e, const std::filesystem::path& inventory) const;
     ProgramFiles files_;
     std::unique_ptr<Database> db_;
     // The inventory file the working copy came from or was last saved to, and how it was.

@@ -39,9 +39,10 @@ TEST(ParseCommandLine, PlainInventoryPathTakesTheKindOfItsExtension) {
     } cases[] = {
         {{"/home/a/Bear Creek?.spi"}, "SPI", "/home/a/Bear Creek?.spi"}, // taken whole, "?" kept
         {{"unit.SPS", "ignored"}, "SPS", "unit.SPS"},
-        {{"sps", "/d/x.spi"}, "sps", "/d/x.spi"}, // a type word still leads
-        {{"/d/notes.txt"}, "/d/notes.txt", ""},   // no inventory: the entrance window
-        {{"/d/spi"}, "/d/spi", ""},
+        {{"sps", "/d/x.spi"}, "sps", "/d/x.spi"},           // a type word still leads
+        {{"/d/notes.txt"}, "/d/notes.txt", "/d/notes.txt"}, // no kind: the entrance, told why
+        {{"/d/spi"}, "/d/spi", "/d/spi"},
+        {{"hello", "x"}, "hello", "x"},
     };
     for (const auto& c : cases) {
         const auto w = ParseCommandLine(c.words);

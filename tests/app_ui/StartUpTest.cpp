@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace sorrelby;
 using app::ui::EntranceWindow;
@@ -104,6 +105,45 @@ private slots:
         QVERIFY(!f->state.work.isBound());
         QVERIFY(!f->window->isVisible());
         QVERIFY(s->entrance() && s->entrance()->isVisible());
+    }
+
+    // A folder or another non-regular file is no inventory to open or start under its name:
+    // said, naming it, and the entrance offered; so is a file whose name gives no kind.
+    void aCommandLinePathThatIsNoInventoryFileIsNamedAndTheEntranceOffered() {
+        const fs::path folder = f->dataFolder / "Bear Creek 2026.spi";
+        fs::create_directories(folder);
+        const fs::path pipe = f->dataFolder / "pipe.sps";
+        QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+        const fs::path mdb = f->copyExample("PIExample.spi", "crew.mdb");
+        const fs::path plainFolder = f->dataFolder;
+        struct Case {
+            std::vector<std::string> words;
+            QString told;
+        };
+        const QString noInventory = QStringLiteral("%1 is %2, not an inventory file; nothing was read or written.");
+        for (const Case& c : std::vector<Case>{
+                 {{"SPI", folder.string()}, noInventory.arg(path(folder), QStringLiteral("a folder"))},
+                 {{folder.string()}, noInventory.arg(path(folder), QStringLiteral("a folder"))},
+                 {{plainFolder.string()}, noInventory.arg(path(plainFolder), QStringLiteral("a folder"))},
+                 {{"SPS", pipe.string()}, noInventory.arg(path(pipe), QStringLiteral("a named pipe"))},
+                 {{mdb.string()},
+                  QStringLiteral("Sorrelby cannot tell the kind of %1 from its name (.spi or .sps): open it from "
+                                 "here as a planar intercept or photo series inventory.")
+                      .arg(path(mdb))},
+             }) {
+            for (bool clicked : {false, true}) {
+                f->asker.boxes.clear();
+                auto s = startUp(c.words);
+                if (clicked) s->showEntrance();
+                else s->StartProgram();
+                QCOMPARE(f->asker.boxes.size(), size_t(1));
+                QCOMPARE(f->asker.boxes[0].text, c.told);
+                QVERIFY(f->files.calls.empty());
+                QVERIFY(!f->state.work.isBound());
+                QVERIFY(s->entrance() && s->entrance()->isVisible());
+                s->entrance()->hide();
+            }
+        }
     }
 
     void otherWordsLeadToTheEntranceWindow() {

@@ -73,4 +73,39 @@ for cmd in info validate calc; do
   [ $rc -eq 1 ] || fail "$cmd on a named pipe exited $rc"
   grep -q "named pipe" <<<"$out" || fail "$cmd on a named pipe: $out"
 done
+
+# A file the user may not read is refused saying so, not as one the engine cannot open. The
+# superuser reads any file: the case is then tried as an unprivileged user.
+fresh; chmod 0000 "$f"; before=$(sum "$f")
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 0755 "$work" "$work/home"; chmod 1777 "$work/tmp"
+fi
+if "${as_user[@]}" true 2>/dev/null; then
+  for cmd in info validate calc; do
+    out=$("${as_user[@]}" "$cli" $cmd "$f" 2>&1); rc=$?
+    [ $rc -eq 1 ] || fail "$cmd of an unreadable file exited $rc: $out"
+    grep -q "$f: permission denied; you may not read this file" <<<"$out" || fail "$cmd of an unreadable file: $out"
+  done
+else
+  echo "no unprivileged user to run as; an unreadable file not tried"
+fi
+chmod 0644 "$f"
+[ "$(sum "$f")" = "$before" ] || fail "an unreadable file was changed"
+
+# A full temporary folder is told as the cause, naming it and the inventory; the file is as
+# it was. The small file system is mounted in a namespace of its own, so no one else sees
+# it; without one the case cannot be made.
+fresh; before=$(sum "$f"); mkdir "$work/small"
+out=$(unshare -rm bash -c 'mount -t tmpfs -o size=16k tmpfs "$1" || exit 99; TMPDIR=$1 "$2" calc "$3" 2>&1' \
+  _ "$work/small" "$cli" "$f" 2>&1); rc=$?
+if [ $rc -eq 99 ] || ! unshare -rm true 2>/dev/null; then
+  echo "no small file system could be mounted; a full temporary folder not tried"
+else
+  [ $rc -eq 1 ] || fail "calc with a full temporary folder exited $rc: $out"
+  grep -q "There is no room in $work/small/sorrelby-cli-[0-9]*-[^ ]* for the working copy of $f (" <<<"$out" &&
+    grep -q "set TMPDIR to a folder with room" <<<"$out" || fail "full temporary folder: $out"
+  [ "$(sum "$f")" = "$before" ] || fail "a full temporary folder changed the inventory"
+fi
 echo ok

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "PhotoCommands.h"
 #include "ProgramState.h"
+#include "store/FileCopy.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,10 +20,38 @@ StartUp::StartUp(ProgramState& state, MainWindow& window, CommandLineWords comma
 
 StartUp::~StartUp() = default;
 
+bool StartUp::tellIfNoInventoryFile(bool kindKnown) {
+    if (commandLine_.path.empty()) return false;
+    const fs::path path = commandLine_.path;
+    std::error_code ec;
+    const fs::file_type type = fs::status(path, ec).type();
+    QString why;
+    if (type == fs::file_type::regular) {
+        if (kindKnown) return false;
+        why = tr("Sorrelby cannot tell the kind of %1 from its name (.spi or .sps): open it from here as a "
+                 "planar intercept or photo series inventory.")
+                  .arg(QString::fromStdString(path.string()));
+    } else if (type != fs::file_type::not_found && type != fs::file_type::none) {
+        try {
+            store::requireRegularFile(path);
+        } catch (const std::exception& e) {
+            why = QString::fromStdString(e.what());
+        }
+    }
+    if (why.isEmpty()) return false;
+    window_.dialogs().asker.tell(&window_, why, QMessageBox::Warning);
+    return true;
+}
+
 StartUp::Outcome StartUp::openCommandLineInventory() {
     FileCommands& files = window_.fileCommands();
+    if (tellIfNoInventoryFile(true)) return Outcome::Failed;
     std::error_code ec;
-    if (!commandLine_.path.empty() && fs::is_regular_file(commandLine_.path, ec)) {
+    // A path that cannot be looked at (a link loop, a folder that may not be searched) is
+    // opened, so that the refusal names its cause.
+    const fs::file_type type =
+        commandLine_.path.empty() ? fs::file_type::not_found : fs::status(commandLine_.path, ec).type();
+    if (type != fs::file_type::not_found) {
         state_.values.CurrentFile = fs::absolute(commandLine_.path);
         return files.OpenInventory() ? Outcome::Opened : Outcome::Failed;
     }
@@ -65,6 +94,7 @@ void StartUp::StartProgram() {
     if (offerUnsavedWork()) return;
     const auto kind = store::kindFromTypeWord(commandLine_.typeWord);
     if (!kind) {
+        tellIfNoInventoryFile(false);
         offerEntrance();
         return;
     }
@@ -91,6 +121,7 @@ void StartUp::showEntrance() {
         if (outcome == Outcome::Cancelled) entrance_->continueButton()->setDefault(false);
         return;
     }
+    tellIfNoInventoryFile(false);
     offerEntrance();
 }
 

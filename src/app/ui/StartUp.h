@@ -35,6 +35,10 @@ signals:
 private:
     enum class Outcome { Opened, Cancelled, Declined, Failed };
     Outcome openCommandLineInventory();
+    // Tells why the command line's path is no inventory to open or start under its name: a
+    // folder or another kind of non-regular file, or (when its kind is not known) a file
+    // whose name does not say its kind. True when it told.
+    bool tellIfNoInventoryFile(bool kindKnown);
     // Offers the edits left unsaved by a program that ended without saving, before anything
     // can replace the working copy that holds them; true when they were recovered.
     bool offerUnsavedWork();
