@@ -50,6 +50,15 @@ SetCoefficients LoadSetCoefficients(const std::filesystem::path& lookupFile, con
 store::InventoryResults CalculateRecords(store::Database& work, const std::filesystem::path& lookupFile,
                                          store::InventoryKind kind);
 
+// An inventory's records with a calculation of them, as analyses across inventories take it.
+struct CalculatedInventory {
+    std::string name; // the file, for messages
+    store::InventoryKind kind = store::InventoryKind::PlanarIntercept;
+    store::SiteRecord site;
+    std::vector<store::PlotRecord> plots;
+    store::InventoryResults results;
+};
+
 // The one entry of every calculation: the planar intercept calculation for a planar
 // intercept inventory, the photo series calculation otherwise, each ending with the
 // inventory summary; the results are written in one transaction on `work` (the working

@@ -4,7 +4,7 @@
 #include "CliCommand.h"
 #include "CliInventory.h"
 
-#include "calc/CalculateInventory.h"
+#include "app/CalculatedFile.h"
 #include "report/InventoryComparison.h"
 
 #include <nlohmann/json.hpp>
@@ -17,22 +17,6 @@ namespace fs = std::filesystem;
 namespace sorrelby::cli {
 
 namespace {
-
-// Opens, checks and calculates one inventory; nothing when it cannot be used (told on err).
-std::optional<report::ComparedInventory> Calculated(CliContext& ctx, const fs::path& file) {
-    const store::InventoryKind kind = store::kindFromPath(file).value_or(store::InventoryKind::PlanarIntercept);
-    if (!store::kindFromPath(file))
-        throw std::invalid_argument(file.string() + ": the extension is neither .spi nor .sps");
-    CliInventory inventory(ctx, file, kind);
-    if (!inventory.open() || inventory.calculate("Nothing was compared.") != kDone) return std::nullopt;
-    report::ComparedInventory out;
-    out.name = file.string();
-    out.kind = kind;
-    out.site = *store::ReadSiteRecord(inventory.db());
-    out.plots = store::ReadPlotRecords(inventory.db());
-    out.results = calc::CalculateRecords(inventory.db(), inventory.values().LookupFile(), kind);
-    return out;
-}
 
 std::string Fixed(const std::optional<double>& v, int decimals) {
     if (!v) return "-";
@@ -122,9 +106,9 @@ void PrintJson(std::ostream& os, const std::string& before, const std::string& a
 int Compare(CliContext& ctx) {
     const ParsedArgs a = parseArgs(ctx.args, {});
     if (a.positional.size() != 2) throw std::invalid_argument("give the BEFORE and the AFTER inventory");
-    const auto before = Calculated(ctx, a.positional[0]);
+    const auto before = app::CalculateFile(ctx.files, a.positional[0], ctx.settings, ctx.err);
     if (!before) return kFileUnusable;
-    const auto after = Calculated(ctx, a.positional[1]);
+    const auto after = app::CalculateFile(ctx.files, a.positional[1], ctx.settings, ctx.err);
     if (!after) return kFileUnusable;
     const report::Comparison c = report::CompareInventories(*before, *after, a.has("independent"));
     if (a.has("json")) PrintJson(ctx.out, before->name, after->name, c);

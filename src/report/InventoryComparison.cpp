@@ -2,6 +2,7 @@
 
 #include "ClassLabels.h"
 
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -21,7 +22,7 @@ using PlotValues = std::array<std::optional<double>, kFigures>;
 
 // Each plot's figures as the calculation worked them out: planar intercept plots from their
 // results, photo series plots from the photos' values (a depth a book does not give is none).
-std::vector<std::pair<std::string, PlotValues>> ValuesOf(const ComparedInventory& inv) {
+std::vector<std::pair<std::string, PlotValues>> ValuesOf(const calc::CalculatedInventory& inv) {
     std::map<std::int64_t, const store::PlotResult*> results;
     for (const store::PlotResult& r : inv.results.plots) results[r.id] = &r;
     std::vector<std::pair<std::string, PlotValues>> out;
@@ -72,7 +73,8 @@ std::string Lengths(const store::SiteRecord& s) {
 
 } // namespace
 
-Comparison CompareInventories(const ComparedInventory& before, const ComparedInventory& after, bool independent) {
+Comparison CompareInventories(const calc::CalculatedInventory& before, const calc::CalculatedInventory& after,
+                              bool independent) {
     Comparison c;
     Caution(c, "The methods", store::typeWord(before.kind), store::typeWord(after.kind));
     Caution(c, "The coefficient sets", before.results.coefficientSet, after.results.coefficientSet);
@@ -109,10 +111,19 @@ Comparison CompareInventories(const ComparedInventory& before, const ComparedInv
     specs.push_back({"duffDepth", "Duff depth", FigureUnit::Inches});
     specs.push_back({"fuelBedDepth", "Fuelbed depth", FigureUnit::Inches});
 
-    const auto mean = [](const std::vector<double>& v) {
+    // A side's mean over the plots compared, with its spread and intervals.
+    const auto precisionOf = [](const std::vector<double>& v) {
         double sum = 0;
         for (const double x : v) sum += x;
-        return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+        const double n = static_cast<double>(v.size());
+        const double m = v.empty() ? 0.0 : sum / n;
+        std::optional<double> sd;
+        if (v.size() >= 2) {
+            double squares = 0;
+            for (const double x : v) squares += (x - m) * (x - m);
+            sd = std::sqrt(squares / (n - 1));
+        }
+        return calc::PrecisionOfMean(m, sd, static_cast<int>(v.size()));
     };
     for (std::size_t f = 0; f < kFigures; ++f) {
         ComparisonRow row;
@@ -129,8 +140,8 @@ Comparison CompareInventories(const ComparedInventory& before, const ComparedInv
                     as.push_back(*(*pa)[f]);
                 }
             row.difference = calc::PairedDifference(values);
-            row.before = mean(bs);
-            row.after = mean(as);
+            row.beforePrecision = precisionOf(bs);
+            row.afterPrecision = precisionOf(as);
             row.nBefore = row.nAfter = static_cast<int>(values.size());
         } else {
             std::vector<double> bs, as;
@@ -139,11 +150,13 @@ Comparison CompareInventories(const ComparedInventory& before, const ComparedInv
             for (const auto& [number, v] : a)
                 if (v[f]) as.push_back(*v[f]);
             row.difference = calc::WelchDifference(bs, as);
-            row.before = mean(bs);
-            row.after = mean(as);
+            row.beforePrecision = precisionOf(bs);
+            row.afterPrecision = precisionOf(as);
             row.nBefore = static_cast<int>(bs.size());
             row.nAfter = static_cast<int>(as.size());
         }
+        row.before = row.beforePrecision.mean;
+        row.after = row.afterPrecision.mean;
         // Classes neither inventory uses are left out.
         if (f >= 3 && f < 7 && labels[f] == "(not used)" && row.before == 0 && row.after == 0) continue;
         c.rows.push_back(std::move(row));

@@ -1,5 +1,6 @@
 #pragma once
 #include "SitePrecision.h"
+#include "calc/CalculateInventory.h"
 #include "calc/MeanDifference.h"
 #include "store/InventoryKind.h"
 #include "store/InventoryRecords.h"
@@ -9,21 +10,14 @@
 
 namespace sorrelby::report {
 
-// An inventory as a comparison takes it: its records and a calculation of them.
-struct ComparedInventory {
-    std::string name; // the file, for messages
-    store::InventoryKind kind = store::InventoryKind::PlanarIntercept;
-    store::SiteRecord site;
-    std::vector<store::PlotRecord> plots;
-    store::InventoryResults results;
-};
-
 struct ComparisonRow {
     std::string key, label;
     FigureUnit unit = FigureUnit::TonsPerAcre;
     double before = 0, after = 0; // the means over the plots compared
     int nBefore = 0, nAfter = 0;
     calc::MeanDifference difference; // after minus before
+    // Each side's mean over the plots compared, with its intervals.
+    calc::MeanPrecision beforePrecision, afterPrecision;
 };
 
 // Before and after, figure by figure. Plots of the same number in both are remeasured
@@ -38,6 +32,7 @@ struct Comparison {
     std::vector<std::string> cautions;
     std::vector<ComparisonRow> rows;
 };
-Comparison CompareInventories(const ComparedInventory& before, const ComparedInventory& after, bool independent);
+Comparison CompareInventories(const calc::CalculatedInventory& before, const calc::CalculatedInventory& after,
+                              bool independent);
 
 } // namespace sorrelby::report

@@ -1,6 +1,7 @@
 #include "ReportUiFixture.h"
 #include "UiTestSupport.h"
 
+#include "app/ui/CompareInventoriesWindow.h"
 #include "app/ui/ResultsTab.h"
 #include "report/ChartData.h"
 #include "report/ui/PrecisionPage.h"
@@ -15,6 +16,9 @@
 #include "store/InventoryRecords.h"
 
 #include <QAction>
+#include <QBoxPlotSeries>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDoubleSpinBox>
@@ -90,6 +94,7 @@ private slots:
     void cleanup();
     void calculatingTheExampleFillsAllSixCharts();
     void precisionPageFollowsTheResultsAndTheTarget();
+    void compareWindowPairsRemeasuredPlotsAndNamesAFileItCannotUse();
     void breakTextsReachTheChartsOnlyAtTheNextFill();
     void chartsOfAnotherInventoryOrAStoppedRunAreCleared();
     void everyReportOpensInTheViewerAndPrintsPageByPage_data();
@@ -214,6 +219,39 @@ void MainWindowReportsTest::precisionPageFollowsTheResultsAndTheTarget() {
         QStringLiteral("For 10 % error at 80 % confidence on the total loading you need about 70 plots; you have 12."));
     QCOMPARE(std::stod(f->state.settings.value("PrecisionTargetError", "")), 10.0);
     test::SaveScreenshot(&w(), QStringLiteral("main-results-precision"));
+}
+
+void MainWindowReportsTest::compareWindowPairsRemeasuredPlotsAndNamesAFileItCannotUse() {
+    const fs::path before = f->copyExample("PIExample.spi", "before.spi");
+    const fs::path after = f->copyExample("PIExample.spi", "after.spi");
+    // Every plot's first duff point 1 in. deeper: each plot's duff depth, the mean of its two
+    // points, is 0.5 in. deeper; the loadings are the same.
+    store::Database::open(after).exec("UPDATE Plot SET DuffDepth1 = DuffDepth1 + 1");
+
+    app::ui::CompareInventoriesWindow window(f->state.values.files, f->state.settings,
+                                             QString::fromStdString(after.string()), &w());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.beforeFile()->setText(QString::fromStdString(before.string()));
+    QTest::mouseClick(window.compareButton(), Qt::LeftButton);
+    QCOMPARE(window.method()->text(), QStringLiteral("Paired: 12 plots matched by plot number."));
+    QStringList changes;
+    for (int r = 0; r < window.table()->rowCount(); ++r)
+        changes << window.table()->item(r, 0)->text() + QStringLiteral(" ") + window.table()->item(r, 4)->text();
+    QVERIFY2(changes.contains(QStringLiteral("Duff depth 0.50")), qPrintable(changes.join(QStringLiteral("; "))));
+    QVERIFY(changes.contains(QStringLiteral("Total of all classes 0.000")));
+    // The loadings before and after, side by side: seven classes and three totals.
+    const auto series = window.chart()->chart()->series();
+    QCOMPARE(series.size(), 2);
+    QCOMPARE(static_cast<QBoxPlotSeries*>(series.at(0))->count(), 10);
+    test::SaveScreenshot(&window, QStringLiteral("compare-inventories"));
+
+    window.beforeFile()->setText(QString::fromStdString((f->dataFolder / "gone.spi").string()));
+    QTest::mouseClick(window.compareButton(), Qt::LeftButton);
+    QVERIFY2(window.method()->text().startsWith(QStringLiteral("Nothing was compared: ")) &&
+                 window.method()->text().contains(QStringLiteral("gone.spi: no such file")),
+             qPrintable(window.method()->text()));
+    QCOMPARE(window.table()->rowCount(), 0);
 }
 
 void MainWindowReportsTest::chartsOfAnotherInventoryOrAStoppedRunAreCleared() {

@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "CalcCommands.h"
+#include "CompareInventoriesWindow.h"
 #include "DatabaseBrowser.h"
 #include "EntryBoxes.h"
 #include "EntryGridColumns.h"
@@ -194,6 +195,7 @@ void MainWindow::buildActions() {
     addAction("mnuSave", tr("&Save"), "Save", {}, "save")->setShortcut(QKeySequence::Save);
     addAction("mnuSaveAs", tr("Save &As"));
     addAction("mnuExport", tr("Expor&t ..."));
+    addAction("mnuCompare", tr("&Compare Inventories ..."));
     addAction("mnuPrinterSetup", tr("P&rinter Setup ..."));
     addAction("mnuPreferences", tr("Pr&eferences ..."));
     addAction("mnuManagePhoto", tr("&Manage Photo Series ..."));
@@ -258,6 +260,7 @@ void MainWindow::buildMenus() {
     add(menuBar()->addMenu(tr("&Calculate")), {"mnuCalc"});
     add(menuBar()->addMenu(tr("&Reports")),
         {"mnuInputs", "mnuLoadingText", "mnuPhoto", "mnuGraphsLoading", "mnuGraphsStats"});
+    add(menuBar()->addMenu(tr("&Tools")), {"mnuCompare"});
     menuBar()->addSeparator();
     add(menuBar()->addMenu(tr("&Help")), {"mnuHelpContents", "mnuWebSupport", "mnuAbout"});
 }
@@ -303,6 +306,11 @@ void MainWindow::connectCommands() {
     on("mnuSave", [this] { fileCommands_->save(); });
     on("mnuSaveAs", [this] { fileCommands_->saveAs(); });
     on("mnuExport", [this] { exportCommands_->exportInventory(); });
+    on("mnuCompare", [this] {
+        CompareInventoriesWindow compare(state_.values.files, state_.settings,
+                                         QString::fromStdString(state_.values.CurrentFile.string()), this);
+        compare.exec();
+    });
     on("mnuExit", [this] { close(); });
     on("mnuManagePhoto", [this] { runPhotoManager(); });
     on("mnuValidate", [this] { calcCommands_->validate(); });
