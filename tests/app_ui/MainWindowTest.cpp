@@ -50,7 +50,7 @@ private slots:
                 items << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')));
             entries << items;
         }
-        QCOMPARE(titles, (QStringList{"File", "Edit", "Data", "Calculate", "Reports", "Help"}));
+        QCOMPARE(titles, (QStringList{"File", "Edit", "Data", "Calculate", "Reports", "Tools", "Help"}));
         QCOMPARE(entries[0],
                  (QStringList{"New Planar Intercept...", "New Photo Series...", "Open Planar Intercept...",
                               "Open Photo Series...", "-", "Save", "Save As", "Export ...", "-", "Printer Setup ...",
@@ -60,7 +60,8 @@ private slots:
         QCOMPARE(entries[3], (QStringList{"Calculate Fuel Loadings"}));
         QCOMPARE(entries[4], (QStringList{"Planar Intercept Inputs", "Planar Intercept Loading", "Photo Series Loading",
                                           "Print Loading Graphs", "Print Statistical Graphs"}));
-        QCOMPARE(entries[5], (QStringList{"Help Contents", "Web Based Support", "About"}));
+        QCOMPARE(entries[5], (QStringList{"Compare Inventories ..."}));
+        QCOMPARE(entries[6], (QStringList{"Help Contents", "Web Based Support", "About"}));
         // Every entry's window is part of this build: none is shown as not available.
         for (const QAction* a : w().findChildren<QAction*>())
             QVERIFY2(a->toolTip() != app::ui::NotAvailableText(), qPrintable(a->objectName()));
