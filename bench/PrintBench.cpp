@@ -3,6 +3,7 @@
 // written and printed to one PDF, and both graph sets printed to PDF. The counters give each
 // file's size. The report's PDF should stay within three times the rich-text time.
 #include "BenchInventory.h"
+#include "OffscreenBenchMain.h"
 #include "report/PlanarLoadingReport.h"
 #include "report/ReportSiteValues.h"
 #include "report/ui/GraphPrinting.h"
@@ -11,7 +12,6 @@
 #include "report/ui/ResultCharts.h"
 #include "store/Database.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPrinter>
 
@@ -81,10 +81,5 @@ BENCHMARK(BM_GraphsPdf)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMi
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunOffscreenBenchmarks(argc, argv);
 }

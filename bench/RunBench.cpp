@@ -4,13 +4,12 @@
 // "ratio" is the window's time over the command line's (target: at most 1.5), "open_ms"
 // the window's part before Calculate.
 #include "BenchInventory.h"
+#include "OffscreenBenchMain.h"
 #include "app/HeadlessInventory.h"
 #include "app/ui/CalcCommands.h"
 #include "app/ui/FileCommands.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProgramState.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -109,11 +108,5 @@ BENCHMARK(BM_WindowCalculate)->Arg(1000)->Arg(10000)->Iterations(3)->UseManualTi
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(ProgramFolder());
-    return 0;
+    return bench::RunOffscreenBenchmarks(argc, argv, [] { fs::remove_all(ProgramFolder()); });
 }
