@@ -2,9 +2,11 @@
 // twenty pieces each), beside a bare pass over the same file in the same run: the same
 // records read and the same results written by the store, with no arithmetic. The figures
 // are the calculation's time, the bare pass's time and their ratio, at 1,000 and 10,000
-// plots.
+// plots. Beside them, what the results tab's Precision page does after each calculation:
+// read the stored site results and work out every mean's intervals and plots needed.
 #include "BenchInventory.h"
 #include "calc/CalculateInventory.h"
+#include "report/SitePrecision.h"
 #include "store/Database.h"
 #include "store/InventoryRecords.h"
 
@@ -62,7 +64,7 @@ void BM_CalculatePlanarIntercept(benchmark::State& state) {
         bench::InventoryOf(static_cast<int>(state.range(0)), bench::BenchContents::Inputs);
     const fs::path lookup = fs::path(SORRELBY_BUILD_PROGRAM_DIR) / "LUInvent.mdb";
     auto db = store::Database::open(inv.file);
-    double calcTotal = 0, bareTotal = 0;
+    double calcTotal = 0, bareTotal = 0, precisionTotal = 0;
     for (auto _ : state) {
         // Each pass starts from a heap handed back to the system, as a calculation in a
         // program that has just opened the inventory does. Otherwise whichever pass runs
@@ -77,6 +79,11 @@ void BM_CalculatePlanarIntercept(benchmark::State& state) {
             state.SkipWithError(outcome.message.c_str());
             break;
         }
+        const auto p0 = std::chrono::steady_clock::now();
+        const auto rows = report::SitePrecision(store::ReadSiteResults(db), store::InventoryKind::PlanarIntercept,
+                                                report::PrecisionTarget{});
+        benchmark::DoNotOptimize(rows.data());
+        precisionTotal += Seconds(std::chrono::steady_clock::now() - p0);
         malloc_trim(0);
         auto t2 = std::chrono::steady_clock::now();
         BarePass(db, lookup);
@@ -89,6 +96,7 @@ void BM_CalculatePlanarIntercept(benchmark::State& state) {
     state.counters["bare_ms"] = bareTotal / n * 1000.0;
     state.counters["ratio"] = calcTotal / bareTotal;
     state.counters["plots"] = static_cast<double>(state.range(0));
+    state.counters["precision_ms"] = precisionTotal / n * 1000.0;
 }
 
 BENCHMARK(BM_CalculatePlanarIntercept)
