@@ -2,7 +2,9 @@
 
 #include "store/TextCase.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -66,6 +68,27 @@ bool parse(const std::string& text, RecentFileRecord& r) {
 }
 
 } // namespace
+
+std::vector<RecentFileRecord> NewestRecentFiles(std::vector<RecentFileRecord> records, std::size_t limit) {
+    // "12/31/2026 14:05:09" as a number that sorts by time; -1 when it is not that form.
+    auto sortKey = [](const std::string& at) -> long long {
+        int mo = 0, d = 0, y = 0, h = 0, mi = 0, s = 0;
+        if (std::sscanf(at.c_str(), "%d/%d/%d %d:%d:%d", &mo, &d, &y, &h, &mi, &s) != 6) return -1;
+        return ((((y * 100LL + mo) * 100 + d) * 100 + h) * 100 + mi) * 100 + s;
+    };
+    std::stable_sort(records.begin(), records.end(), [&](const RecentFileRecord& a, const RecentFileRecord& b) {
+        return sortKey(a.savedAt) > sortKey(b.savedAt);
+    });
+    std::vector<RecentFileRecord> out;
+    for (auto& r : records) {
+        if (out.size() >= limit) break;
+        const bool seen = std::any_of(out.begin(), out.end(), [&](const RecentFileRecord& o) {
+            return store::AsciiEqualIgnoringCase(o.path, r.path);
+        });
+        if (!seen) out.push_back(std::move(r));
+    }
+    return out;
+}
 
 std::string ShortDateTimeNow() {
     std::time_t t = std::time(nullptr);

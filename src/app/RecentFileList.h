@@ -31,6 +31,10 @@ std::vector<RecentFileRecord> ReadRecentFiles(const std::filesystem::path& progr
 void RecordRecentFile(const std::filesystem::path& programFolder, const std::string& path, const std::string& typeWord,
                       const std::string& savedAt = {});
 
+// The records newest first by their saved time (records whose time cannot be read last, in
+// list order), at most `limit` of them, each path once.
+std::vector<RecentFileRecord> NewestRecentFiles(std::vector<RecentFileRecord> records, std::size_t limit);
+
 // Now in the short date and time form the list uses: "12/31/2026 14:05:09".
 std::string ShortDateTimeNow();
 

@@ -36,6 +36,8 @@ inline constexpr const char* PhotoDir = "PhotoDir";
 inline constexpr const char* LastInterceptFile = "LastInterceptFile";
 inline constexpr const char* LastPhotoFile = "LastPhotoFile";
 inline constexpr const char* Org = "Org";
+// "Preview Photo" of the selection window as last chosen: "1" or "0".
+inline constexpr const char* PhotoPreview = "PhotoPreview";
 // The coefficient set new inventories are calculated with.
 inline constexpr const char* CoefficientSet = "DefaultCoefficientSet";
 inline constexpr const char* kNone = "none";

@@ -21,6 +21,7 @@ struct PhotoRunState {
     ImageSource imageSource = ImageSource::LocalFolder;
     // Book label followed by photo label of the photo shown; empty forces the next display.
     std::string shownPhotoKey;
+    bool previewShown = false; // "Preview Photo" as last chosen in a photo window
 
     bool searchLocalOnly() const { return warningChoice == WarningChoice::SearchLocalOnly; }
 };

@@ -51,12 +51,13 @@ private slots:
             entries << items;
         }
         QCOMPARE(titles, (QStringList{"File", "Edit", "Data", "Calculate", "Reports", "Tools", "Help"}));
-        QCOMPARE(entries[0],
-                 (QStringList{"New Planar Intercept...", "New Photo Series...", "Open Planar Intercept...",
-                              "Open Photo Series...", "-", "Save", "Save As", "Export ...", "-", "Printer Setup ...",
-                              "Preferences ...", "Manage Photo Series ...", "-", "Exit"}));
+        QCOMPARE(entries[0], (QStringList{"New Planar Intercept...", "New Photo Series...", "Open Planar Intercept...",
+                                          "Open Photo Series...", "-", "Save", "Save As", "Export ...", "-",
+                                          "Print Graphs", "Printer Setup ...", "Preferences ...",
+                                          "Manage Photo Series ...", "-", "Recent Files", "-", "Exit"}));
         QCOMPARE(entries[1], (QStringList{"Undo", "Redo"})); // named after the edit once there is one
-        QCOMPARE(entries[2], (QStringList{"Validate Data", "View Data Base", "Browse Photo Series"}));
+        QCOMPARE(entries[2],
+                 (QStringList{"Validate Data", "View Data Base", "Browse Photo Series", "-", "Data Entry / Results"}));
         QCOMPARE(entries[3], (QStringList{"Calculate Fuel Loadings"}));
         QCOMPARE(entries[4], (QStringList{"Planar Intercept Inputs", "Planar Intercept Loading", "Photo Series Loading",
                                           "Print Loading Graphs", "Print Statistical Graphs"}));

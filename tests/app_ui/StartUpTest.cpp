@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <sys/stat.h>
@@ -193,6 +194,29 @@ private slots:
         QVERIFY(f->window->isVisible());
         QCOMPARE(f->state.values.InventoryKind, InventoryKind::PlanarIntercept);
         QCOMPARE(f->state.values.CurrentFile, f->dataFolder / "PIExample.spi");
+    }
+
+    void theEntranceAnswersTheArrowsAndEnterDoesTheCheckedChoice() {
+        auto s = startUp({});
+        s->showEntrance();
+        EntranceWindow* e = s->entrance();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        QCOMPARE(QApplication::focusWidget(), e->choice(1, EntranceWindow::NewInventory));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(e->choice(1, EntranceWindow::OpenExisting)->isChecked());
+        // The tab bar passes Up and Down to the choices.
+        e->tabs()->tabBar()->setFocus();
+        QTest::keyClick(e->tabs()->tabBar(), Qt::Key_Down);
+        QVERIFY(e->choice(1, EntranceWindow::BrowsePhotoSeries)->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(e->choice(1, EntranceWindow::OpenExisting)->isChecked());
+        QCOMPARE(QApplication::focusWidget(), e->choice(1, EntranceWindow::OpenExisting));
+        // Enter opens an existing inventory, as chosen, not a new one.
+        f->files.answers.push_back(std::nullopt);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f->files.calls.size(), std::size_t(1));
+        QVERIFY(!f->files.calls[0].save);
+        QVERIFY(e->isVisible());
     }
 
     void continueWithANewNameThatExistsAndNoStaysInTheWindow() {

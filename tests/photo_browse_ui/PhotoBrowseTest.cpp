@@ -8,6 +8,7 @@
 #include "app/ui/GridTableModel.h"
 #include "app/ui/PhotoCommands.h"
 #include "app/ui/PhotoLabelDelegate.h"
+#include "app/ui/ResultsTab.h"
 #include "photo/BookInstaller.h"
 #include "photo/ui/ImageView.h"
 #include "photo/ui/PhotoBrowseOnlyWindow.h"
@@ -215,7 +216,7 @@ private slots:
             QCOMPARE(w.lblPlot()->text(), QStringLiteral("Plot: 1"));
             QVERIFY(!w.cboBook()->isVisibleTo(&w));
             QCOMPARE(w.grdPhoto()->model()->rowCount(), 4);
-            QCOMPARE(w.cmdDetails()->text(), QStringLiteral("<< Less Information"));
+            QCOMPARE(w.cmdDetails()->text(), QStringLiteral("<< &Less Information"));
             auto* sheet = w.grdSelect();
             QStringList headers;
             for (int c = 0; c < sheet->columnCount(); ++c) headers << sheet->horizontalHeaderItem(c)->text();
@@ -326,7 +327,7 @@ private slots:
         const auto original = f->plotRow(plots[1]);
         f->withSelection(plots[0], [&](PhotoBrowseWindow& w) {
             w.cmdDetails()->click();
-            QCOMPARE(w.cmdDetails()->text(), QStringLiteral("More Information >>"));
+            QCOMPARE(w.cmdDetails()->text(), QStringLiteral("&More Information >>"));
             QVERIFY(!w.freDetails()->isVisible());
             choosePhoto(w, "p1");
             w.cmdAccept()->click();
@@ -418,6 +419,89 @@ private slots:
             QVERIFY(!w.isVisible());
         });
         QCOMPARE(f->values(plots[0]).tonsPerAcre[0], 0.5);
+    }
+
+    void theSelectionOpensOnThePlotsPhotoKeepsPreviewAndGivesTheListBackTheKeys() {
+        const auto plots = f->newInventory(store::PhotoSeriesType::SingleBook, 1);
+        f->withSelection(plots[0], [&](PhotoBrowseWindow& w) {
+            QCOMPARE(w.grdPhoto()->currentIndex().row(), 0);
+            QVERIFY(!w.preview()->chkPreview()->isChecked());
+            QCOMPARE(w.cmdDetails()->text(), QStringLiteral("<< &Less Information"));
+            QTRY_VERIFY(w.grdPhoto()->hasFocus());
+            QTest::keyClick(w.grdPhoto(), Qt::Key_Down);
+            QTest::keyClick(w.grdPhoto(), Qt::Key_0, Qt::AltModifier);
+            QTRY_COMPARE(w.chk0to2_9()->checkState(), Qt::Checked);
+            // The arrows go on through the photos after a value was taken.
+            QTRY_VERIFY(w.grdPhoto()->hasFocus());
+            w.preview()->chkPreview()->setChecked(true);
+            QTest::keyClick(w.grdPhoto(), Qt::Key_Return);
+        });
+        QCOMPARE(f->values(plots[0]).photoLabel, std::optional<std::string>("p2"));
+        f->withSelection(plots[0], [&](PhotoBrowseWindow& w) {
+            QCOMPARE(w.grdPhoto()->currentIndex().row(), rowOf(w.grdPhoto(), QStringLiteral("p2")));
+            QVERIFY(w.preview()->chkPreview()->isChecked());
+        });
+    }
+
+    void aPhotoSeriesInventoryFromNewToResultsByKeyboardAlone() {
+        f->window->show();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        // The offscreen platform gives no window the activation back when a modal one
+        // closes, as a window manager does: the test does it.
+        auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            if (!QApplication::activeWindow()) f->window->activateWindow();
+            QTRY_VERIFY(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), k, m);
+        };
+        store::PhotoSeriesBasis basis;
+        basis.type = store::PhotoSeriesType::SingleBook;
+        basis.bookLabel = "SB1";
+        basis.breakInches = {9.0, 20.0, 0.0};
+        f->photoSeriesAnswers.push_back(basis);
+        f->files.answers.push_back(QString::fromStdString((f->dataFolder / "walk.sps").string()));
+        key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtAreaLocation"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Walk"));
+        key(Qt::Key_P, Qt::AltModifier);
+        auto* grid = f->window->entryTab()->plotView();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+        for (int i = 0; i < 5; ++i) key(Qt::Key_Insert);
+        auto* model = f->window->entryTab()->plotModel();
+        QCOMPARE(model->rowCount(), 5);
+        key(Qt::Key_Home, Qt::ControlModifier);
+        // Plot i takes the (i mod 4)-th photo: the arrows from the first, Alt+A for every
+        // value, Enter to accept.
+        int downs = 0;
+        auto connection =
+            QObject::connect(&f->commands(), &app::ui::PhotoCommands::selectionWindowOpened, [&](QWidget* opened) {
+                QTimer::singleShot(0, opened, [&downs, opened] {
+                    auto* w = static_cast<PhotoBrowseWindow*>(opened);
+                    QTRY_VERIFY(w->grdPhoto()->hasFocus());
+                    for (int d = 0; d < downs; ++d) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+                    QTRY_COMPARE(w->chk3Plus()->checkState(), Qt::Checked);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                });
+            });
+        for (int i = 0; i < 5; ++i) {
+            downs = i % 4;
+            QCOMPARE(grid->currentIndex().row(), i);
+            key(Qt::Key_F4);
+            QTRY_VERIFY(f->values(model->rowId(i)).photoLabel.has_value());
+            key(Qt::Key_Down);
+        }
+        QObject::disconnect(connection);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(f->values(model->rowId(i)).photoLabel,
+                     std::optional<std::string>("p" + std::to_string(i % 4 + 1)));
+        key(Qt::Key_F9);
+        QVERIFY(!f->state.session.resultsStale());
+        QVERIFY(f->window->statusLine()->text().startsWith(QStringLiteral("Calculation finished")));
+        key(Qt::Key_F6);
+        QCOMPARE(f->window->mainTabs()->currentWidget(), static_cast<QWidget*>(f->window->resultsTab()));
+        // Site mean of the first class over p1, p2, p3, p4, p1: hand sums of the book's values.
+        const double site = std::get<double>(*f->state.work.db().scalar("SELECT TPABrk1 FROM InventoryArea"));
+        QVERIFY(std::abs(site - (0.123 + 0.5 + 1 + 2 + 0.123) / 5) < 1e-9);
     }
 
     void theCellButtonAndADoubleClickOpenTheSelection() {

@@ -130,6 +130,25 @@ private slots:
         }
     }
 
+    void warningWindowEnterPressesTheFocusedButtonAndEscapeCancels() {
+        const auto answer = [](const std::function<void(QWidget*)>& keys) {
+            QTimer::singleShot(0, [keys] {
+                QWidget* w = QApplication::activeModalWidget();
+                QVERIFY(w);
+                keys(w);
+            });
+            return PhotoWarningWindow::Ask(nullptr, "x/");
+        };
+        QCOMPARE(answer([](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Return); }), WarningChoice::Retry);
+        QCOMPARE(answer([](QWidget* w) {
+                     auto* local = w->findChild<QPushButton*>(QStringLiteral("cmdSearchLocal"));
+                     local->setFocus();
+                     QTest::keyClick(local, Qt::Key_Return);
+                 }),
+                 WarningChoice::SearchLocalOnly);
+        QCOMPARE(answer([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }), WarningChoice::None);
+    }
+
     void searchLocalOnlyFromTheWindowSticksForTheRun() {
         test::TestFolder dir;
         fs::create_directories(dir / "PhotoImages" / "BK");

@@ -2,6 +2,7 @@
 
 #include "CellCopy.h"
 #include "StoredRowsModel.h"
+#include "WindowPlacement.h"
 #include "store/TableReader.h"
 
 #include <QCheckBox>
@@ -88,7 +89,7 @@ DatabaseBrowser::DatabaseBrowser(std::function<fs::path()> workFile, fs::path lo
     layout->addLayout(left);
     layout->addSpacing(6);
     layout->addLayout(right, 1);
-    resize(900, 480);
+    PlaceOnScreen(this, QSize(900, 480));
 
     connect(list_, &QListWidget::currentRowChanged, this, &DatabaseBrowser::showSource);
     connect(fit_, &QCheckBox::toggled, this, &DatabaseBrowser::applyFit);

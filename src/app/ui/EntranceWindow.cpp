@@ -7,11 +7,16 @@
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace sorrelby::app::ui {
 
@@ -98,6 +103,37 @@ void EntranceWindow::showEvent(QShowEvent* event) {
     // The photo series tab comes first when the window opens; later returns to the window
     // (after a dialog) keep the user's own choice of tab.
     tabs_->setCurrentIndex(kPhotoTab);
+    // The choices answer the arrows and Enter does the checked one from the start.
+    if (QRadioButton* checked = checkedChoice()) checked->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void EntranceWindow::keyPressEvent(QKeyEvent* event) {
+    // Up and Down reach here from the tab bar and the buttons, which do not take them.
+    if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        moveChoice(event->key() == Qt::Key_Up ? -1 : 1);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QRadioButton* EntranceWindow::checkedChoice() const {
+    for (QRadioButton* r : choices_[tabs_->currentIndex()])
+        if (r && r->isChecked()) return r;
+    return nullptr;
+}
+
+void EntranceWindow::moveChoice(int step) {
+    std::vector<QRadioButton*> shown;
+    int at = -1;
+    for (QRadioButton* r : choices_[tabs_->currentIndex()]) {
+        if (!r || !r->isVisibleTo(this)) continue;
+        if (r->isChecked()) at = static_cast<int>(shown.size());
+        shown.push_back(r);
+    }
+    if (shown.empty()) return;
+    const int to = at < 0 ? 0 : std::clamp(at + step, 0, static_cast<int>(shown.size()) - 1);
+    shown[static_cast<std::size_t>(to)]->setChecked(true);
+    shown[static_cast<std::size_t>(to)]->setFocus(Qt::TabFocusReason);
 }
 
 void EntranceWindow::setPhotoBrowser(std::function<void(QWidget*)> browse) {
@@ -114,6 +150,9 @@ void EntranceWindow::tabChanged(int tab) {
     state_.values.CurrentFile = state_.settings.value(key, settings::kNone);
     choices_[tab][NewInventory]->setChecked(true);
     choices_[tab][OpenLastFile]->setVisible(false);
+    // A tab picked with the keys on the tab bar keeps the focus there (Left and Right go on
+    // through the tabs); otherwise the focus follows to the tab's checked choice.
+    if (isVisible() && !tabs_->tabBar()->hasFocus()) choices_[tab][NewInventory]->setFocus(Qt::OtherFocusReason);
 }
 
 void EntranceWindow::runContinue() {

@@ -39,10 +39,15 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override; // Escape and the close box act as "Exit"
 
 private:
     void tabChanged(int tab);
+    // Checks the shown choice `step` places before or after the checked one (Up/Down from
+    // wherever the focus is), and puts the focus on it.
+    void moveChoice(int step);
+    QRadioButton* checkedChoice() const;
     ProgramState& state_;
     FileCommands& files_;
     QTabWidget* tabs_;

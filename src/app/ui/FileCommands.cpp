@@ -102,6 +102,7 @@ bool FileCommands::CreateInventory() {
     if (state_.values.InventoryKind == store::InventoryKind::PhotoSeries)
         report(state_.session.files().SetPhotoSeriesBasis(window_.choosePhotoSeriesBasis()), false);
     window_.ApplyGridLayout();
+    window_.focusEntry(true);
     return true;
 }
 
@@ -115,6 +116,7 @@ bool FileCommands::OpenInventory() {
     }
     window_.bindInventory();
     window_.ApplyGridLayout();
+    window_.focusEntry(false);
     // The upgrade notice outlives the layout.
     if (!result.status.empty()) window_.ShowStatus(StatusMode::Information, QString::fromStdString(result.status));
     return true;
@@ -215,6 +217,14 @@ void FileCommands::openInventory(store::InventoryKind kind) {
         state_.values.InventoryKind = previousKind;
         return;
     }
+    CloseInventory();
+    OpenInventory();
+}
+
+void FileCommands::openFile(store::InventoryKind kind, const fs::path& file) {
+    if (!saveBeforeReplacing()) return;
+    state_.values.InventoryKind = kind;
+    state_.values.CurrentFile = file;
     CloseInventory();
     OpenInventory();
 }

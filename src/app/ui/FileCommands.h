@@ -62,6 +62,9 @@ public:
     // Menu and toolbar commands.
     void newInventory(store::InventoryKind kind);
     void openInventory(store::InventoryKind kind);
+    // Opens a known file (a recent file) as Open does, without the file dialog: the open
+    // inventory is saved first, as Open saves it.
+    void openFile(store::InventoryKind kind, const std::filesystem::path& file);
     void save();
     void saveAs();
 

@@ -1,10 +1,12 @@
 #include "HelpWindow.h"
 
 #include "ProgramInfo.h"
+#include "WindowPlacement.h"
 
 #include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -26,6 +28,8 @@ HelpWindow::HelpWindow(std::filesystem::path helpFile, QWidget* parent)
     back->setEnabled(false);
     connect(contents, &QPushButton::clicked, this, &HelpWindow::showContents);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(back);
     buttons->addWidget(contents);
@@ -34,7 +38,7 @@ HelpWindow::HelpWindow(std::filesystem::path helpFile, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(browser_, 1);
     layout->addLayout(buttons);
-    resize(760, 640);
+    PlaceOnScreen(this, QSize(760, 640));
 }
 
 void HelpWindow::showContents() {

@@ -6,6 +6,7 @@
 #include "DatabaseBrowser.h"
 #include "EntryBoxes.h"
 #include "EntryGridColumns.h"
+#include "EntryGridView.h"
 #include "EntryTab.h"
 #include "ExportCommands.h"
 #include "FileCommands.h"
@@ -20,6 +21,7 @@
 #include "ResultsTab.h"
 #include "SessionNotifier.h"
 #include "WindowPlacement.h"
+#include "app/RecentFileList.h"
 #include "photo/PhotoFolder.h"
 #include "photo/ui/CreatePSWindow.h"
 #include "photo/ui/PhotoManagerRunner.h"
@@ -42,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -84,6 +87,7 @@ MainWindow::MainWindow(ProgramState& state, UserDialogs dialogs, QWidget* parent
         state_.settings.remove(settings::PhotoDir);
     }
     readPhotoFolder();
+    state_.photo.previewShown = state_.settings.value(settings::PhotoPreview, "0") == "1";
     photoSeriesChooser_ = [this] { return photo::ui::CreatePSWindow::Choose(state_.values.files.photoFile(), this); };
 
     edits_ = new InventoryEdits(state_.session, this);
@@ -187,11 +191,15 @@ QAction* MainWindow::action(const QString& key) const {
 
 void MainWindow::buildActions() {
     addAction("mnuNewIntercept", tr("&New Planar Intercept..."), "New Intercept", "New Planar Intercept",
-              "new-intercept");
-    addAction("mnuNewPhoto", tr("New &Photo Series..."), "New Photo", "New Photo Series", "new-photo");
+              "new-intercept")
+        ->setShortcut(QKeySequence::New);
+    addAction("mnuNewPhoto", tr("New &Photo Series..."), "New Photo", "New Photo Series", "new-photo")
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     addAction("mnuOpenIntercept", tr("&Open Planar Intercept..."), "Open Intercept", "Open Planar Intercept",
-              "open-intercept");
-    addAction("mnuOpenPhoto", tr("Open P&hoto Series..."), "Open Photo", "Open Photo Series", "open-photo");
+              "open-intercept")
+        ->setShortcut(QKeySequence::Open);
+    addAction("mnuOpenPhoto", tr("Open P&hoto Series..."), "Open Photo", "Open Photo Series", "open-photo")
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     addAction("mnuSave", tr("&Save"), "Save", {}, "save")->setShortcut(QKeySequence::Save);
     addAction("mnuSaveAs", tr("Save &As"));
     addAction("mnuExport", tr("Expor&t ..."));
@@ -199,10 +207,13 @@ void MainWindow::buildActions() {
     addAction("mnuPrinterSetup", tr("P&rinter Setup ..."));
     addAction("mnuPreferences", tr("Pr&eferences ..."));
     addAction("mnuManagePhoto", tr("&Manage Photo Series ..."));
-    addAction("mnuExit", tr("E&xit"), "Exit", {}, "exit");
+    addAction("mnuPrint", tr("&Print Graphs"))->setShortcut(QKeySequence::Print);
+    addAction("mnuExit", tr("E&xit"), "Exit", {}, "exit")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     addAction("mnuValidate", tr("&Validate Data"), "Validate", "Validate Data", "validate");
     addAction("mnuViewDB", tr("View &Data Base"));
     addAction("mnuBrowsePhoto", tr("&Browse Photo Series"));
+    // Ctrl+Tab belongs to the grids; this key goes from the grid to the results and back.
+    addAction("mnuSwitchTab", tr("Data Entry / &Results"))->setShortcut(Qt::Key_F6);
     addAction("mnuCalc", tr("&Calculate Fuel Loadings"), "Calc", "Calculate", "calc")->setShortcut(Qt::Key_F9);
     addAction("mnuInputs", tr("Planar Intercept &Inputs"));
     addAction("mnuLoadingText", tr("Planar Intercept &Loading"));
@@ -254,9 +265,15 @@ void MainWindow::buildMenus() {
     };
     add(menuBar()->addMenu(tr("&File")),
         {"mnuNewIntercept", "mnuNewPhoto", "mnuOpenIntercept", "mnuOpenPhoto", "-", "mnuSave", "mnuSaveAs", "mnuExport",
-         "-", "mnuPrinterSetup", "mnuPreferences", "mnuManagePhoto", "-", "mnuExit"});
+         "-", "mnuPrint", "mnuPrinterSetup", "mnuPreferences", "mnuManagePhoto", "-"});
+    recentMenu_ = menuBar()->actions().constLast()->menu()->addMenu(tr("Recent &Files"));
+    recentMenu_->setObjectName(QStringLiteral("mnuRecent"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+    fillRecentMenu();
+    menuBar()->actions().constLast()->menu()->addSeparator();
+    menuBar()->actions().constLast()->menu()->addAction(action(QStringLiteral("mnuExit")));
     add(menuBar()->addMenu(tr("&Edit")), {"mnuUndo", "mnuRedo"});
-    add(menuBar()->addMenu(tr("&Data")), {"mnuValidate", "mnuViewDB", "mnuBrowsePhoto"});
+    add(menuBar()->addMenu(tr("&Data")), {"mnuValidate", "mnuViewDB", "mnuBrowsePhoto", "-", "mnuSwitchTab"});
     add(menuBar()->addMenu(tr("&Calculate")), {"mnuCalc"});
     add(menuBar()->addMenu(tr("&Reports")),
         {"mnuInputs", "mnuLoadingText", "mnuPhoto", "mnuGraphsLoading", "mnuGraphsStats"});
@@ -314,7 +331,14 @@ void MainWindow::connectCommands() {
     on("mnuExit", [this] { close(); });
     on("mnuManagePhoto", [this] { runPhotoManager(); });
     on("mnuValidate", [this] { calcCommands_->validate(); });
-    on("mnuCalc", [this] { calcCommands_->calculate(); });
+    on("mnuCalc", [this] {
+        const bool wasStale = state_.session.resultsStale();
+        calcCommands_->calculate();
+        // A run that ended well says so: nothing else on the entry tab changes.
+        if (wasStale && state_.work.isBound() && !state_.session.resultsStale())
+            ShowStatus(StatusMode::Information,
+                       tr("Calculation finished: the results are up to date (F6 shows them)."));
+    });
     on("mnuInputs", [this] { reportCommands_->planarInputs(); });
     on("mnuLoadingText", [this] { reportCommands_->planarLoading(); });
     on("mnuPhoto", [this] { reportCommands_->photoLoading(); });
@@ -335,6 +359,30 @@ void MainWindow::connectCommands() {
     };
     on("mnuGraphsLoading", [printGraphs] { printGraphs(report::ui::GraphSet::Loading); });
     on("mnuGraphsStats", [printGraphs] { printGraphs(report::ui::GraphSet::Statistics); });
+    // Ctrl+P prints the graphs of what the results show: statistical on a statistics page.
+    on("mnuPrint", [this, printGraphs] {
+        const int page = resultsTab_->charts()->currentIndex();
+        const bool statistics = tabMain_->currentWidget() == resultsTab_ && page >= ResultsTab::PercentErrorPage;
+        printGraphs(statistics ? report::ui::GraphSet::Statistics : report::ui::GraphSet::Loading);
+    });
+    on("mnuSwitchTab", [this] {
+        if (tabMain_->currentWidget() == resultsTab_) {
+            tabMain_->setCurrentWidget(entryTab_);
+            entryTab_->plotView()->setFocus(Qt::ShortcutFocusReason);
+        } else {
+            commitPendingEdits();
+            tabMain_->setCurrentWidget(resultsTab_);
+            if (tabMain_->currentWidget() == resultsTab_)
+                resultsTab_->charts()->tabBar()->setFocus(Qt::ShortcutFocusReason);
+        }
+    });
+    // Alt+P reaches the plot grid from the results too, where its caption is hidden.
+    auto* toPlots = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), resultsTab_);
+    toPlots->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(toPlots, &QShortcut::activated, this, [this] {
+        tabMain_->setCurrentWidget(entryTab_);
+        entryTab_->plotView()->setFocus(Qt::ShortcutFocusReason);
+    });
     connect(reportCommands_, &ReportCommands::reportWritten, this, [this](const QString&, const QString& title) {
         reportOutput_->showReport(report::ui::ProposedReportName(state_.values.CurrentFile, title));
     });
@@ -370,6 +418,29 @@ void MainWindow::connectCommands() {
 
 QUndoStack* MainWindow::undoStack() const {
     return &edits_->stack();
+}
+
+void MainWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    std::vector<RecentFileRecord> records;
+    try {
+        records = NewestRecentFiles(ReadRecentFiles(state_.values.files.folder), 8);
+    } catch (const std::exception&) {
+        // An unreadable list offers nothing; saving reports its problems.
+    }
+    int n = 0;
+    for (const RecentFileRecord& r : records) {
+        const fs::path file(r.path);
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;
+        const auto kind = store::kindFromTypeWord(r.typeWord);
+        if (!kind) continue;
+        QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(
+            QString::fromStdString(file.filename().string()).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        a->setToolTip(QString::fromStdString(r.path));
+        connect(a, &QAction::triggered, this, [this, kind = *kind, file] { fileCommands_->openFile(kind, file); });
+    }
+    if (n == 0) recentMenu_->addAction(tr("(none)"))->setEnabled(false);
 }
 
 void MainWindow::ShowStatus(StatusMode mode, const QString& text) {
@@ -456,6 +527,15 @@ void MainWindow::inventoryUnavailable() {
     if (browser_) browser_->reload();
     if (isVisible())
         ShowStatus(StatusMode::Information, tr("No inventory is open: start or open one from the File menu."));
+}
+
+void MainWindow::focusEntry(bool newInventory) {
+    tabMain_->setCurrentWidget(entryTab_);
+    if (newInventory && plotEditing_ && plotEditing_->siteParameters()) {
+        for (QWidget* box : plotEditing_->siteParameters()->focusOrder())
+            if (box->isVisibleTo(this) && box->isEnabled()) return box->setFocus(Qt::OtherFocusReason);
+    }
+    entryTab_->plotView()->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::commitPendingEdits() {
@@ -553,6 +633,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                                  state_.values.CurrentFile.string());
     }
     unloadPhotoWindows();
+    state_.settings.setValue(settings::PhotoPreview, state_.photo.previewShown ? "1" : "0");
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
     event->accept();

@@ -10,6 +10,7 @@
 
 class QKeyEvent;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QTabWidget;
 class QUndoStack;
@@ -86,6 +87,9 @@ public:
     // No inventory could be opened or created: empty grids, and the commands that need an
     // inventory withdrawn until one is.
     void inventoryUnavailable();
+    // Puts the keyboard where work on an inventory begins: the first site box of a new
+    // one, the plot grid of one opened (so F4 and typing act there at once).
+    void focusEntry(bool newInventory);
     void commitPendingEdits();
     void unloadPhotoWindows();
     // Reads the photo folder from the PhotoDir setting into the run's photo state.
@@ -131,11 +135,14 @@ private:
     void showDatabaseBrowser();
     void openSupportPage();
     void statusKey(const QKeyEvent& key);
+    // The File menu's recent files: the newest saved inventories that still exist.
+    void fillRecentMenu();
 
     ProgramState& state_;
     UserDialogs dialogs_;
     QHash<QString, QAction*> actions_;
     QStringList unavailable_;
+    QMenu* recentMenu_ = nullptr;
     EntryTab* entryTab_ = nullptr;
     ResultsTab* resultsTab_ = nullptr;
     QTabWidget* tabMain_ = nullptr;

@@ -1,5 +1,7 @@
 #include "PreferencesWindow.h"
 
+#include "WindowPlacement.h"
+
 #include "app/CoefficientSetFiles.h"
 #include "app/Settings.h"
 #include "store/CoefficientSets.h"
@@ -114,7 +116,7 @@ PreferencesWindow::PreferencesWindow(Settings& settings, std::filesystem::path l
     layout->addWidget(coefficients, 1);
     layout->addWidget(problem_);
     layout->addWidget(buttons);
-    resize(640, 680);
+    PlaceOnScreen(this, QSize(640, 680));
 
     try {
         auto lookup = store::Database::open(lookupFile_, store::OpenMode::ReadOnly);

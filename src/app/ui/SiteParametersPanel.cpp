@@ -96,7 +96,7 @@ void SiteParametersPanel::build() {
     auto* crew = addBox("txtInventoryBy", "Enter names or initials of those taking the inventory ");
     for (auto* b : {location_, org, crew}) {
         b->setMaxLength(50);
-        b->setMinimumWidth(200);
+        b->setMinimumWidth(170);
     }
     date_->setMaxLength(20);
     const QString acresTip = "The number of acres represented by the area sampled";
@@ -182,14 +182,15 @@ void SiteParametersPanel::build() {
     mixedLabel_ = new QLabel(this);
     mixedLabel_->setObjectName("lblPercentMixed");
     mixedLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    comp->addWidget(caption("Percent Allocated To Mixed Species:", composition), 4, 0, Qt::AlignRight);
-    comp->addWidget(mixedLabel_, 4, 1);
+    // The caption reaches under the percents, so it does not widen the species column.
+    comp->addWidget(caption("Percent Allocated To Mixed Species:", composition), 4, 0, 1, 2, Qt::AlignRight);
+    comp->addWidget(mixedLabel_, 4, 2);
 
     // Age class, foliage, acres, notes.
     ageClass_ = new QComboBox(this);
     ageClass_->setObjectName("cboAgeClass");
     ageClass_->setToolTip("The age class of the dead down woody material");
-    ageClass_->setMinimumContentsLength(18);
+    ageClass_->setMinimumContentsLength(16);
     ageClass_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     EnterMovesOn(ageClass_);
     connect(ageClass_, &QComboBox::activated, this, [this] {
@@ -218,7 +219,7 @@ void SiteParametersPanel::build() {
     coefficients_ = new QComboBox(this);
     coefficients_->setObjectName("cboCoefficients");
     coefficients_->setToolTip("The set of species coefficients this inventory is calculated with");
-    coefficients_->setMinimumContentsLength(18);
+    coefficients_->setMinimumContentsLength(16);
     coefficients_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // The box is as wide as the age class list; the names show in full in the open list
     // and in the tool tip.

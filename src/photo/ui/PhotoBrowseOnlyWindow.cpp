@@ -3,6 +3,7 @@
 #include "PhotoListModel.h"
 #include "PicturesWindow.h"
 #include "PreviewPanel.h"
+#include "app/ui/WindowPlacement.h"
 #include "photo/DataSheet.h"
 
 #include <QCheckBox>
@@ -89,7 +90,9 @@ PhotoBrowseOnlyWindow::PhotoBrowseOnlyWindow(const PhotoWindowContext& context, 
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::accept);
 
     UpdateList();
-    resize(qMax(width(), 760), qMax(height(), 640));
+    app::ui::PlaceOnScreen(this, QSize(760, 640));
+    // The arrows go through the photos from the start.
+    grdPhoto_->setFocus(Qt::OtherFocusReason);
 }
 
 PhotoBrowseOnlyWindow::~PhotoBrowseOnlyWindow() = default;

@@ -4,6 +4,8 @@
 #include "PhotoListModel.h"
 #include "PicturesWindow.h"
 #include "PreviewPanel.h"
+#include "app/ui/WindowPlacement.h"
+#include "store/TextCase.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -160,6 +162,7 @@ void PhotoBrowseWindow::buildControls() {
     connect(cmdView_, &QPushButton::clicked, this, &PhotoBrowseWindow::view);
     connect(preview_, &PreviewPanel::viewRequested, this, &PhotoBrowseWindow::view);
     connect(preview_, &PreviewPanel::previewToggled, this, [this](bool on) {
+        if (context_.run) context_.run->previewShown = on;
         if (!on || !selection_) return;
         if (const Photo* p = CurrentPhoto(grdPhoto_)) preview_->showPhoto(this, *p);
     });
@@ -223,7 +226,8 @@ bool PhotoBrowseWindow::load() {
     photos_->setPhotos(std::move(photos));
     setDetailsShown(detailsShown_);
     syncBoxes();
-    if (photos_->rowCount() > 0) grdPhoto_->setCurrentIndex(photos_->index(0, 0));
+    if (context_.run) preview_->chkPreview()->setChecked(context_.run->previewShown);
+    grdPhoto_->setCurrentIndex(photos_->index(std::max(PlotPhotoRow(*captured), 0), 0));
     grdPhoto_->setFocus();
     return true;
 }
@@ -231,7 +235,7 @@ bool PhotoBrowseWindow::load() {
 void PhotoBrowseWindow::setDetailsShown(bool shown) {
     detailsShown_ = shown;
     freDetails_->setVisible(shown);
-    cmdDetails_->setText(shown ? QStringLiteral("<< Less Information") : QStringLiteral("More Information >>"));
+    cmdDetails_->setText(shown ? QStringLiteral("<< &Less Information") : QStringLiteral("&More Information >>"));
     if (selection_) {
         selection_->forgetShownPhoto();
         if (shown) showCurrentPhoto();
@@ -241,6 +245,11 @@ void PhotoBrowseWindow::setDetailsShown(bool shown) {
     layout()->activate();
     resize(width(), sizeHint().height());
     if (!shown) adjustSize();
+}
+
+void PhotoBrowseWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) app::ui::KeepOnScreen(this);
 }
 
 void PhotoBrowseWindow::bookChosen(int index) {
@@ -316,6 +325,24 @@ void PhotoBrowseWindow::boxClicked(SelectionBox box, QCheckBox* check) {
     syncBoxes();
     writePlot(selection_->plot());
     fillPlotColumns();
+    // Alt+0, Alt+3 and Alt+D take a value and leave the arrows to the photo list.
+    grdPhoto_->setFocus(Qt::OtherFocusReason);
+}
+
+int PhotoBrowseWindow::PlotPhotoRow(const store::PlotPhotoValues& values) const {
+    // Labels of several photos are joined with "/": the first is the one the list shows.
+    if (!values.photoLabel || values.photoLabel->empty()) return -1;
+    const std::string label = values.photoLabel->substr(0, values.photoLabel->find('/'));
+    const std::string book =
+        values.bookLabel ? values.bookLabel->substr(0, values.bookLabel->find('/')) : std::string();
+    int any = -1;
+    for (int r = 0; r < photos_->rowCount(); ++r) {
+        const Photo* p = photos_->photoAt(r);
+        if (!store::AsciiEqualIgnoringCase(p->photoLabel, label)) continue;
+        if (book.empty() || store::AsciiEqualIgnoringCase(p->bookLabel, book)) return r;
+        if (any < 0) any = r;
+    }
+    return any;
 }
 
 void PhotoBrowseWindow::selectAll() {

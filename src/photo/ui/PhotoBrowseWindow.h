@@ -73,6 +73,10 @@ public slots:
     void accept() override;
     void reject() override;
 
+protected:
+    // The window grows with the details it shows; it is kept on the screen as it does.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     bool load();
     void buildControls();
@@ -88,6 +92,8 @@ private:
     void fillSheet();
     void fillPlotColumns();
     void view();
+    // The row of the photo list that shows the plot's photo; -1 when none does.
+    int PlotPhotoRow(const store::PlotPhotoValues& values) const;
 
     const PhotoWindowContext& context_;
     PlotPhotoTarget& plot_;

@@ -52,7 +52,10 @@ PhotoChooser MakePhotoChooser(QWidget* parent, PhotoListModel* model) {
     c.lblSelect->setObjectName(QStringLiteral("lblSelect"));
     c.cboBook = new QComboBox(parent);
     c.cboBook->setObjectName(QStringLiteral("cboBook"));
-    c.cboBook->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A book's name may be long: the box keeps to a width that fits a small screen, its open
+    // list and its tip show the whole name.
+    c.cboBook->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c.cboBook->setMinimumContentsLength(32);
     c.lblSelect->setBuddy(c.cboBook);
     c.grdPhoto = new QTableView(parent);
     c.grdPhoto->setObjectName(QStringLiteral("grdPhoto"));
@@ -87,7 +90,9 @@ void FillBookList(QComboBox* list, const std::vector<Book>& books) {
     for (const Book& b : books) {
         list->addItem(QString::fromStdString(b.label + ", " + b.description), QString::fromStdString(b.label));
         list->setItemData(list->count() - 1, QVariant::fromValue<qlonglong>(b.id), Qt::UserRole + 1);
+        list->setItemData(list->count() - 1, list->itemText(list->count() - 1), Qt::ToolTipRole);
     }
+    list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 2 * list->view()->frameWidth() + 24);
 }
 
 QString BookLabelOf(const QComboBox* list, int index) {

@@ -50,12 +50,18 @@ QPushButton* PhotoWarningWindow::button(const QString& name, const QString& capt
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setAutoDefault(false);
+    // Enter presses the button that has the focus (Retry until the user moves on).
+    b->setAutoDefault(true);
     connect(b, &QPushButton::clicked, this, [this, choice] {
         choice_ = choice;
         accept();
     });
     return b;
+}
+
+void PhotoWarningWindow::reject() {
+    choice_ = WarningChoice::None;
+    QDialog::reject();
 }
 
 WarningChoice PhotoWarningWindow::Ask(QWidget* parent, const std::string& photoFolder) {

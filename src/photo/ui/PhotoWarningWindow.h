@@ -24,7 +24,8 @@ public:
     static WarningChoice Ask(QWidget* parent, const std::string& photoFolder);
 
 public slots:
-    void reject() override {}
+    // Escape dismisses the window as a cancel: the image is looked for locally this once.
+    void reject() override;
 
 private:
     QPushButton* button(const QString& name, const QString& caption, const QString& tip, WarningChoice choice);

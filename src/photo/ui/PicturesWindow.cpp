@@ -1,6 +1,7 @@
 #include "PicturesWindow.h"
 
 #include "ImageView.h"
+#include "app/ui/WindowPlacement.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -44,7 +45,7 @@ PicturesWindow::PicturesWindow(QWidget* parent) : QDialog(parent) {
     layout->setMenuBar(menu);
     layout->addWidget(lblFile_);
     layout->addWidget(tabs_, 1);
-    resize(900, 720);
+    app::ui::PlaceOnScreen(this, QSize(900, 720));
 }
 
 void PicturesWindow::setPictures(const QString& photoPath, const QString& dataPath, const QString& photoLabel,

@@ -4,12 +4,14 @@
 #include "ReportDialogs.h"
 #include "ReportSaving.h"
 #include "RtfTextDocument.h"
+#include "app/ui/WindowPlacement.h"
 #include "report/RtfReader.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -74,8 +76,14 @@ ReportViewWindow::ReportViewWindow(PrintContext& context, store::ProgramFiles fi
     connect(cmdPrint_, &QPushButton::clicked, this, &ReportViewWindow::print);
     connect(cmdSave_, &QPushButton::clicked, this, &ReportViewWindow::save);
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    // Ctrl+P prints the report shown; Escape closes the viewer as Close does.
+    cmdPrint_->setShortcut(QKeySequence::Print);
+    cmdPrint_->setToolTip(QStringLiteral("Print the report (Ctrl+P)"));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    resize(rtfView0_->lineWrapColumnOrWidth() + 2 * rtfView0_->document()->documentMargin() + 60, 700);
+    app::ui::PlaceOnScreen(
+        this, QSize(rtfView0_->lineWrapColumnOrWidth() + 2 * rtfView0_->document()->documentMargin() + 60, 700));
 }
 
 bool ReportViewWindow::loadReport(const std::filesystem::path& file) {
