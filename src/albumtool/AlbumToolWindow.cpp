@@ -123,7 +123,7 @@ void AlbumToolWindow::refresh() {
     if (grdBooks_->rowCount() > 0) grdBooks_->setCurrentCell(0, 0);
     cmdRemove_->setEnabled(grdBooks_->currentRow() >= 0);
     txtPhotoDir_->setText(
-        q(photo::ReadPhotoFolder(settings_.value(app::settings::PhotoDir, {}), photo::ReadMountTable())));
+        q(photo::ReadPhotoFolder(settings_.value(app::settings::PhotoDir, {}), photo::ReadMountTable(), images())));
 }
 
 void AlbumToolWindow::installFrom(const QString& folder) {

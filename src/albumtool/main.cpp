@@ -3,6 +3,7 @@
 #include "AlbumCommands.h"
 #include "AlbumToolWindow.h"
 #include "app/ProgramValues.h"
+#include "app/RuntimeFolder.h"
 
 #include <QApplication>
 #include <iostream>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     if (albumtool::IsCommand(args) || !args.empty())
         return albumtool::RunAlbumCommand(args, {folder, settings}, std::cout, std::cerr);
 
+    app::ProvideRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("albumtool"));
     albumtool::AlbumToolWindow window(folder, settings);

@@ -36,6 +36,8 @@ inline constexpr const char* PhotoDir = "PhotoDir";
 inline constexpr const char* LastInterceptFile = "LastInterceptFile";
 inline constexpr const char* LastPhotoFile = "LastPhotoFile";
 inline constexpr const char* Org = "Org";
+// The folder an inventory was last opened, made or saved in: where the file dialogs start.
+inline constexpr const char* LastFolder = "LastFolder";
 // "Preview Photo" of the selection window as last chosen: "1" or "0".
 inline constexpr const char* PhotoPreview = "PhotoPreview";
 // The coefficient set new inventories are calculated with.

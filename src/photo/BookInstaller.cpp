@@ -29,11 +29,14 @@ std::string trim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-// A numeric field: empty is no value; -1 is "not available"; other negatives and
-// anything that is not a number are problems.
+// A numeric field: -1 is "not available"; an empty cell, other negatives and anything
+// that is not a number are problems (an empty cell would read as a value nobody wrote).
 std::optional<double> parseNumber(const std::string& v, const std::string& where, const std::string& field,
                                   std::vector<std::string>& problems) {
-    if (v.empty()) return std::nullopt;
+    if (v.empty()) {
+        problems.push_back(where + ": " + field + " is empty; write -1 where the book gives no value");
+        return std::nullopt;
+    }
     char* end = nullptr;
     const double d = std::strtod(v.c_str(), &end);
     if (end == v.c_str() || *end != '\0' || !std::isfinite(d)) {
@@ -41,7 +44,8 @@ std::optional<double> parseNumber(const std::string& v, const std::string& where
         return std::nullopt;
     }
     if (d < 0 && d != kNotAvailable) {
-        problems.push_back(where + ": " + field + " is negative (" + v + "); only -1, meaning not available, is");
+        problems.push_back(where + ": " + field + " is negative (" + v +
+                           "); the only negative value allowed is -1, meaning not available");
         return std::nullopt;
     }
     return d;
@@ -154,6 +158,17 @@ BookFolderCheck ReadBookFolder(const fs::path& folder) {
         book.description = bookCols.text(r, F::Description);
         const F breaks[] = {F::BreakInches4, F::BreakInches5, F::BreakInches6};
         for (std::size_t i = 0; i < 3; ++i) book.breakInches[i] = bookCols.number(r, breaks[i], where, problems);
+        // The breaks split the 3-inch-plus wood into classes: each one given is above the
+        // one before, and a 0 (no further class) is followed by 0 only.
+        for (std::size_t i = 1; i < 3; ++i) {
+            const auto& before = book.breakInches[i - 1];
+            const auto& at = book.breakInches[i];
+            if (!before || !at || *at <= 0) continue;
+            if (*before <= 0 || *at <= *before)
+                problems.push_back(where + ": " + store::FieldName(breaks[i]) + " (" + bookCols.text(r, breaks[i]) +
+                                   ") must be above " + store::FieldName(breaks[i - 1]) + " (" +
+                                   bookCols.text(r, breaks[i - 1]) + "); the breaks increase and 0 ends them");
+        }
         if (!IsUsableFolderName(book.label))
             problems.push_back(where + ": " + store::FieldName(F::Label) + " \"" + book.label +
                                "\" cannot name the book's image folder (empty, starting with a dot, holding a "
@@ -184,6 +199,9 @@ BookFolderCheck ReadBookFolder(const fs::path& folder) {
         if (store::AsciiLower(p.bookLabel) != store::AsciiLower(book.label))
             problems.push_back(where + ": the photo names book \"" + p.bookLabel + "\", not \"" + book.label + "\"");
         if (p.photoLabel.empty()) problems.push_back(where + ": " + store::FieldName(F::PhotoLabel) + " is empty");
+        else if (p.photoLabel.find('/') != std::string::npos)
+            problems.push_back(where + ": " + store::FieldName(F::PhotoLabel) + " \"" + p.photoLabel +
+                               "\" holds a \"/\", which joins the labels of several photos in a plot");
         else if (!labels.insert(store::AsciiLower(p.photoLabel)).second)
             problems.push_back(where + ": photo \"" + p.photoLabel + "\" is listed twice");
         for (const std::string* name : {&p.photoPic, &p.dataPic}) {

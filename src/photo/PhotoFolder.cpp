@@ -59,9 +59,14 @@ std::string FirstOpticalRoot(const MountTable& mounts) {
     return {};
 }
 
-std::string ReadPhotoFolder(const std::string& photoDirSetting, const MountTable& mounts) {
+std::string ReadPhotoFolder(const std::string& photoDirSetting, const MountTable& mounts,
+                            const std::filesystem::path& localFolder) {
     if (!photoDirSetting.empty()) return photoDirSetting;
-    return FirstOpticalRoot(mounts) + "photoimages/";
+    if (const std::string disc = FirstOpticalRoot(mounts); !disc.empty()) return disc + "photoimages/";
+    std::error_code ec;
+    std::filesystem::path local = std::filesystem::absolute(localFolder, ec);
+    if (ec) local = localFolder;
+    return (local.lexically_normal() / "").string();
 }
 
 } // namespace sorrelby::photo

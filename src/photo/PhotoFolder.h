@@ -5,7 +5,7 @@
 #include <vector>
 
 // Where the photo folder is: the setting PhotoDir, else "photoimages/" on the first
-// mounted optical disc, else "photoimages/" alone (relative to the working directory).
+// mounted optical disc, else the program folder's own PhotoImages folder.
 namespace sorrelby::photo {
 
 // One line of the platform's mount table.
@@ -26,7 +26,10 @@ MountTable ReadMountTable(const std::filesystem::path& file = "/proc/self/mounts
 // text when there is none.
 std::string FirstOpticalRoot(const MountTable& mounts);
 
-// The photo folder from the value of the PhotoDir setting (empty when absent).
-std::string ReadPhotoFolder(const std::string& photoDirSetting, const MountTable& mounts);
+// The photo folder from the value of the PhotoDir setting (empty when absent). Without a
+// setting or a disc it is `localFolder` (the program folder's PhotoImages) as an absolute
+// path ending in "/", so a fresh install finds its images without a warning.
+std::string ReadPhotoFolder(const std::string& photoDirSetting, const MountTable& mounts,
+                            const std::filesystem::path& localFolder);
 
 } // namespace sorrelby::photo

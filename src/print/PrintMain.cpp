@@ -1,9 +1,12 @@
 // sorrelby-print: a report or the graph pages of an inventory file as one PDF file, with no
 // display needed (Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise).
 #include "app/HeadlessInventory.h"
+#include "app/RuntimeFolder.h"
 #include "report/InventoryReports.h"
+#include "report/PaperSize.h"
 #include "report/ui/GraphPrinting.h"
 #include "report/ui/PdfFile.h"
+#include "report/ui/PrintContext.h"
 #include "report/ui/ReportPrinting.h"
 #include "report/ui/ResultChart.h"
 #include "report/ui/ResultCharts.h"
@@ -23,8 +26,10 @@ using namespace sorrelby;
 namespace {
 
 const char* const kUsageText =
-    "usage: sorrelby-print [--home DIR] report FILE --type loading|photo|inputs [--kind spi|sps] -o OUT.pdf\n"
-    "       sorrelby-print [--home DIR] graphs FILE --type loading|stats [--kind spi|sps] -o OUT.pdf\n"
+    "usage: sorrelby-print [--home DIR] report FILE --type loading|photo|inputs [--kind spi|sps]\n"
+    "                      [--paper letter|a4] -o OUT.pdf\n"
+    "       sorrelby-print [--home DIR] graphs FILE --type loading|stats [--kind spi|sps]\n"
+    "                      [--paper letter|a4] -o OUT.pdf\n"
     "       sorrelby-print --help | --version\n";
 
 const char* const kHelpText =
@@ -38,6 +43,7 @@ const char* const kHelpText =
     "  graphs --type loading   loading graphs (two pages)\n"
     "  graphs --type stats     statistical graphs (one page)\n"
     "  --kind spi|sps          the inventory kind when the extension does not tell\n"
+    "  --paper letter|a4       the paper (default: the locale's, Letter in the US and Canada)\n"
     "  --home DIR              the program folder (databases) to use\n"
     "\n"
     "Exit codes: 0 done, 1 a file could not be used, 2 usage error, 3 validation problems.\n";
@@ -52,6 +58,7 @@ struct Request {
     report::ReportKind report = report::ReportKind::PlanarLoading;
     std::optional<store::InventoryKind> kind;
     std::string home;
+    report::PaperSize paper = report::UserPaper();
 };
 
 struct UsageError : std::invalid_argument {
@@ -75,7 +82,12 @@ Request ParseRequest(const std::vector<std::string>& args) {
         else if (a == "--kind") kindWord = value("--kind");
         else if (a.rfind("--kind=", 0) == 0) kindWord = a.substr(7);
         else if (a == "-o" || a == "--output") r.output = value("-o");
-        else if (a.size() > 1 && a[0] == '-') throw UsageError("unknown option " + a);
+        else if (a == "--paper" || a.rfind("--paper=", 0) == 0) {
+            const std::string word = a == "--paper" ? value("--paper") : a.substr(8);
+            const auto paper = report::ParsePaperSize(word);
+            if (!paper) throw UsageError("--paper must be letter or a4");
+            r.paper = *paper;
+        } else if (a.size() > 1 && a[0] == '-') throw UsageError("unknown option " + a);
         else positional.push_back(a);
     }
     if (positional.size() != 2) throw UsageError("give a command (report or graphs) and one inventory FILE");
@@ -111,9 +123,12 @@ fs::path ExecutableFolder(const char* argv0) {
     return self.parent_path();
 }
 
-QPrinter& PdfPrinter(QPrinter& printer, const fs::path& output) {
+// A PDF printer on the paper asked for, its file titled after the printout and the site.
+QPrinter& PdfPrinter(QPrinter& printer, const Request& r, const QString& title, const std::string& siteName) {
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(fs::absolute(output).string()));
+    printer.setOutputFileName(QString::fromStdString(fs::absolute(r.output).string()));
+    report::ui::SetUpPrinter(printer, r.paper);
+    printer.setDocName(report::ui::PrintoutTitle(title, QString::fromStdString(siteName)));
     return printer;
 }
 
@@ -123,8 +138,10 @@ void PrintReport(const Request& r, app::HeadlessInventory& inventory, const fs::
     const fs::path reportFile = scratch / "tmp_rpt.tmp";
     report::WriteReport(inventory.db(), r.report, inventory.values().CurrentFile.string(), reportFile);
     QPrinter printer(QPrinter::HighResolution);
+    const std::string site = report::ReadResultLabels(inventory.db(), inventory.values().InventoryKind).siteName;
+    PdfPrinter(printer, r, QString::fromLatin1(report::ReportTitle(r.report)), site);
     const report::ui::ReportPrintResult printed =
-        report::ui::PrintReportFile(PdfPrinter(printer, r.output), reportFile, scratch / "__TempCM.tmp");
+        report::ui::PrintReportFile(printer, reportFile, scratch / "__TempCM.tmp");
     if (!printed.error.isEmpty()) throw std::runtime_error(printed.error.toStdString());
     std::cout << "Report printed to " << printed.outputFile.toStdString() << " (" << printed.sheets
               << (printed.sheets == 1 ? " page)\n" : " pages)\n");
@@ -147,11 +164,11 @@ void PrintGraphs(const Request& r, app::HeadlessInventory& inventory) {
     // in the main window at its first size.
     for (auto* chart : {charts.chtTotal(), charts.chtFines(), charts.chtLarge()}) chart->resize(1040, 560);
 
-    QPrinter printer(QPrinter::HighResolution);
-    PdfPrinter(printer, r.output);
-    const QString target = printer.outputFileName();
     const report::ui::GraphSet set =
         r.type == "loading" ? report::ui::GraphSet::Loading : report::ui::GraphSet::Statistics;
+    QPrinter printer(QPrinter::HighResolution);
+    PdfPrinter(printer, r, report::ui::GraphTitle(set), labels.siteName);
+    const QString target = printer.outputFileName();
     report::ui::GraphPrintResult result;
     std::string failed;
     const QString notWritten = report::ui::PrintToPdfFile(printer, [&] {
@@ -196,6 +213,7 @@ int main(int argc, char** argv) {
     }
     // No display needed: Qt draws offscreen unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app::ProvideRuntimeFolder();
     QApplication application(argc, argv);
 
     try {

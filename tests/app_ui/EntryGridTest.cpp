@@ -5,9 +5,11 @@
 #include "app/ui/EntryGridView.h"
 #include "app/ui/EntryTab.h"
 #include "app/ui/GridTableModel.h"
+#include "store/PlotPhotoValues.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QtTest>
@@ -147,6 +149,29 @@ private slots:
         // A photo series inventory opened over another keeps the photo before the plot.
         f->openThroughMenu(InventoryKind::PhotoSeries, f->dataFolder / "PSExample.sps");
         QCOMPARE(shownPlotFields().mid(0, 3), (QStringList{"PhotoLabel", "PlotNumber", "BookLabel"}));
+    }
+
+    void loadingsOfTensOfTonsAndPhotoPairsFitTheirColumns() {
+        f->openThroughMenu(store::InventoryKind::PhotoSeries, f->copyExample("PSExample.sps", "wide.sps"));
+        auto* view = f->window->entryTab()->plotView();
+        auto* model = f->window->entryTab()->plotModel();
+        const qint64 plot = model->rowId(0);
+        store::PlotPhotoValues values = *store::ReadPlotPhotoValues(f->state.work.db(), plot);
+        values.photoLabel = "PPLP-2 3A/PPLP-2 4A";
+        values.bookLabel = "PPLP-2/PPLP-2";
+        values.tonsPerAcre[0] = 31.25;
+        values.tonsPerAcre[1] = 312.5;
+        f->state.session.setPlotPhotoValues(plot, values);
+        const QFontMetrics fm = view->fontMetrics();
+        const int button = view->verticalHeader()->defaultSectionSize() + 4;
+        for (const store::PlotField field : {store::LoadingField(1), store::LoadingField(2),
+                                             store::PlotField::PhotoLabel, store::PlotField::BookLabel}) {
+            const int c = model->column(field);
+            const QString text = model->index(0, c).data().toString();
+            const int room = view->columnWidth(c) - 6 - (field == store::PlotField::PhotoLabel ? button : 0);
+            QVERIFY2(fm.horizontalAdvance(text) <= room,
+                     qPrintable(QStringLiteral("\"%1\" in %2 px").arg(text).arg(view->columnWidth(c))));
+        }
     }
 
     void cellsTakeTheirMasksAndLengths() {

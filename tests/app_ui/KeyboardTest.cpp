@@ -5,6 +5,7 @@
 #include "app/RecentFileList.h"
 #include "app/ui/EntryGridView.h"
 #include "app/ui/EntryTab.h"
+#include "app/ui/FileCommands.h"
 #include "app/ui/GridTableModel.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/ResultsTab.h"
@@ -108,6 +109,26 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), viewer.data());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!viewer || !viewer->isVisible());
+    }
+
+    void fileDialogsStartInTheFolderLastUsed() {
+        f->files.answers.push_back(std::nullopt);
+        w().action(QStringLiteral("mnuOpenIntercept"))->trigger();
+        QCOMPARE(fs::path(f->files.calls.back().request.folder.toStdString()), f->dataFolder);
+        const fs::path elsewhere = f->home / "crews" / "north";
+        fs::create_directories(elsewhere);
+        fs::copy_file(f->home / "PIExample.spi", elsewhere / "north.spi");
+        f->openThroughMenu(store::InventoryKind::PlanarIntercept, elsewhere / "north.spi");
+        f->files.answers.push_back(std::nullopt);
+        w().action(QStringLiteral("mnuNewPhoto"))->trigger();
+        QCOMPARE(fs::path(f->files.calls.back().request.folder.toStdString()), elsewhere);
+        QCOMPARE(fs::path(f->files.calls.back().request.fileName.toStdString()).parent_path(), elsewhere);
+        // A folder that is gone gives way to the data folder.
+        w().fileCommands().CloseInventory();
+        fs::remove_all(f->home / "crews");
+        f->files.answers.push_back(std::nullopt);
+        w().action(QStringLiteral("mnuOpenPhoto"))->trigger();
+        QCOMPARE(fs::path(f->files.calls.back().request.folder.toStdString()), f->dataFolder);
     }
 
     void quitKeyClosesTheWindow() {

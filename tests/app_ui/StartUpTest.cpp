@@ -2,6 +2,7 @@
 #include "app/ui/StartUp.h"
 #include "UiTestSupport.h"
 #include "app/ui/EntranceWindow.h"
+#include "app/ui/InstanceChannel.h"
 #include "app/ui/SplashWindow.h"
 
 #include <QAction>
@@ -11,6 +12,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 #include <sys/stat.h>
 
 using namespace sorrelby;
@@ -217,6 +220,33 @@ private slots:
         QCOMPARE(f->files.calls.size(), std::size_t(1));
         QVERIFY(!f->files.calls[0].save);
         QVERIFY(e->isVisible());
+    }
+
+    void aSecondStartHandsItsFileToTheRunningWindow() {
+        auto s = startUp({});
+        app::ui::InstanceChannel channel(f->home.path());
+        QVERIFY(channel.listen());
+        connect(&channel, &app::ui::InstanceChannel::commandLineReceived, s.get(), &StartUp::takeCommandLine);
+        f->openThroughMenu(InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "first.spi"));
+        f->window->show();
+        f->window->setWindowModified(true);
+        const fs::path second = f->copyExample("PSExample.sps", "second.sps");
+        f->asker.answers.push_back(false); // not saved
+        std::atomic<bool> done = false, taken = false;
+        // The second start waits for the answer: it runs beside this program's event loop.
+        std::thread secondStart([&] {
+            taken = app::ui::InstanceChannel::handOver(f->home.path(), {"SPS", second.string()});
+            done = true;
+        });
+        QTRY_VERIFY(done.load());
+        secondStart.join();
+        QVERIFY(taken.load());
+        QTRY_COMPARE(f->state.values.CurrentFile, second);
+        QCOMPARE(f->state.values.InventoryKind, InventoryKind::PhotoSeries);
+        QVERIFY(f->state.work.isBound());
+        QCOMPARE(f->asker.boxes.back().text, QStringLiteral("Save Changes to first.spi before opening second.sps?"));
+        // Without a copy running, nobody takes the file.
+        QVERIFY(!app::ui::InstanceChannel::handOver(f->home.path() / "elsewhere", {"SPS", second.string()}));
     }
 
     void continueWithANewNameThatExistsAndNoStaysInTheWindow() {

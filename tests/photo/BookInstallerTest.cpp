@@ -32,7 +32,7 @@ fs::path bookFolder(const test::TestFolder& dir, const std::string& name, const 
                                         description + ", a test book\",9,20,0\n");
     test::WriteFile(f / "photos.csv",
                     kPhotoHeader + "TB-1,1,TB-1 1A,1a.jpg,1a.png,0.1,0.5,1,2,1,0,0,1.6,4.6,0.8,2.1,pine,natural\n"
-                                   "TB-1,1,TB-1 1B,1b.jpg,,0.2,0.6,1.2,-1,,0,0,2,2,,-1,pine,natural\n");
+                                   "TB-1,1,TB-1 1B,1b.jpg,,0.2,0.6,1.2,-1,0,0,0,2,2,-1,-1,pine,natural\n");
     for (const char* img : {"1a.jpg", "1a.png", "1b.jpg"}) test::WriteFile(f / img, std::string("image ") + img);
     return f;
 }
@@ -61,7 +61,8 @@ TEST(BookInstaller, InstallReplaceRemoveRoundTrip) {
         const auto photos = lib.photosOfBook("TB-1");
         ASSERT_EQ(photos.size(), 2u);
         EXPECT_DOUBLE_EQ(*photos[1].tonsPerAcre[3], -1);
-        EXPECT_FALSE(photos[1].tonsPerAcre[4]);
+        EXPECT_DOUBLE_EQ(*photos[1].tonsPerAcre[4], 0);
+        EXPECT_DOUBLE_EQ(*photos[1].averageDuffDepthInches, -1);
         EXPECT_EQ(*lib.bookOf("TB-1")->breakInches[1], 20);
     }
 
@@ -71,7 +72,8 @@ TEST(BookInstaller, InstallReplaceRemoveRoundTrip) {
     EXPECT_TRUE(o.alreadyInstalled);
     EXPECT_EQ(ListInstalledBooks(h.db)[0].description, "First, a test book");
     fs::remove(src / "tb2" / "1b.jpg");
-    test::WriteFile(src / "tb2" / "photos.csv", kPhotoHeader + "TB-1,1,TB-1 1A,1a.jpg,1a.png,1,1,1,1,1,1,1,3,7,,,,\n");
+    test::WriteFile(src / "tb2" / "photos.csv",
+                    kPhotoHeader + "TB-1,1,TB-1 1A,1a.jpg,1a.png,1,1,1,1,1,1,1,3,7,-1,-1,,\n");
     o = InstallBook(h.db, h.images, src / "tb2", true);
     ASSERT_TRUE(o.installed);
     books = ListInstalledBooks(h.db);
@@ -85,6 +87,53 @@ TEST(BookInstaller, InstallReplaceRemoveRoundTrip) {
     EXPECT_FALSE(fs::exists(h.images / "TB-1"));
     EXPECT_TRUE(PhotoLibrary::open(h.db).allPhotos().empty());
     EXPECT_FALSE(RemoveBook(h.db, h.images, "TB-1"));
+}
+
+// Each fault of a book folder a user may make, refused with its file and line.
+TEST(BookInstaller, BookFaultsAreNamedWithFileAndLine) {
+    const struct {
+        const char* what;
+        std::string book;  // the row of book.csv
+        std::string photo; // the second photo row of photos.csv
+        std::string expected;
+    } cases[] = {
+        {"decreasing breaks", "TB-1,d,20,9,0", "", "book.csv line 2: BreakInches5 (9) must be above BreakInches4 (20)"},
+        {"equal breaks", "TB-1,d,9,9,0", "", "book.csv line 2: BreakInches5 (9) must be above BreakInches4 (9)"},
+        {"a break after 0", "TB-1,d,9,0,20", "", "book.csv line 2: BreakInches6 (20) must be above BreakInches5 (0)"},
+        {"a break that is no number", "TB-1,d,9,twenty,0", "", "book.csv line 2: BreakInches5 is not a number"},
+        {"a blank break", "TB-1,d,9,,0", "", "book.csv line 2: BreakInches5 is empty"},
+        {"a blank loading", "", "TB-1,1,TB-1 1C,1b.jpg,,0.2,,1.2,-1,0,0,0,2,2,-1,-1,pine,natural",
+         "photos.csv line 4: TonsPerAcreBreak2 is empty; write -1 where the book gives no value"},
+        {"a blank depth", "", "TB-1,1,TB-1 1C,1b.jpg,,0.2,0.6,1.2,-1,0,0,0,2,2,-1,,pine,natural",
+         "photos.csv line 4: AverageFuelbedDepth is empty"},
+        {"a slash in a photo label", "", "TB-1,1,3A/4A,1b.jpg,,0.2,0.6,1.2,-1,0,0,0,2,2,-1,-1,pine,natural",
+         "photos.csv line 4: PhotoLabel \"3A/4A\" holds a \"/\""},
+        {"a negative other than -1", "", "TB-1,1,TB-1 1C,1b.jpg,,0.2,0.6,-2,-1,0,0,0,2,2,-1,-1,pine,natural",
+         "photos.csv line 4: TonsPerAcreBreak3 is negative (-2); the only negative value allowed is -1, meaning not "
+         "available"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestFolder src;
+        const fs::path f = bookFolder(src, "tb");
+        if (!c.book.empty())
+            test::WriteFile(f / "book.csv",
+                            "BookLabel,BookDescription,BreakInches4,BreakInches5,BreakInches6\n" + c.book + "\n");
+        if (!c.photo.empty()) test::WriteFile(f / "photos.csv", test::ReadFile(f / "photos.csv") + c.photo + "\n");
+        const BookFolderCheck check = ReadBookFolder(f);
+        std::string all;
+        for (const auto& p : check.problems) all += p + "\n";
+        EXPECT_NE(all.find(c.expected), std::string::npos) << "missing: " << c.expected << "\nin:\n" << all;
+        EXPECT_EQ(check.problems.size(), 1u) << all;
+    }
+    // The breaks a book may have: three increasing, fewer ended by 0, none.
+    for (const char* row : {"TB-1,d,7.5,15,30", "TB-1,d,9,20,0", "TB-1,d,6,0,0", "TB-1,d,0,0,0"}) {
+        test::TestFolder src;
+        const fs::path f = bookFolder(src, "tb");
+        test::WriteFile(f / "book.csv",
+                        std::string("BookLabel,BookDescription,BreakInches4,BreakInches5,BreakInches6\n") + row + "\n");
+        EXPECT_TRUE(ReadBookFolder(f).problems.empty()) << row;
+    }
 }
 
 TEST(BookInstaller, AFaultyFolderIsRefusedWithEveryProblemAndNothingWritten) {

@@ -9,18 +9,22 @@ using namespace sorrelby;
 using namespace sorrelby::photo;
 namespace fs = std::filesystem;
 
-TEST(PhotoFolder, SettingElseFirstOpticalDiscElsePhotoimages) {
+TEST(PhotoFolder, SettingElseFirstOpticalDiscElseTheProgramFoldersPhotoImages) {
     const MountTable mounts = ParseMountTable("sysfs /sys sysfs rw 0 0\n"
                                               "/dev/sda1 / ext4 rw 0 0\n"
                                               "/dev/sr0 /media/cdrom\\040one iso9660 ro 0 0\n"
                                               "/dev/sr1 /media/dvd udf ro 0 0\n");
     ASSERT_EQ(mounts.size(), 4u);
     EXPECT_EQ(FirstOpticalRoot(mounts), "/media/cdrom one/");
-    EXPECT_EQ(ReadPhotoFolder("", mounts), "/media/cdrom one/photoimages/");
-    EXPECT_EQ(ReadPhotoFolder("/srv/books/", mounts), "/srv/books/");
+    EXPECT_EQ(ReadPhotoFolder("", mounts, "/opt/sorrelby/PhotoImages"), "/media/cdrom one/photoimages/");
+    EXPECT_EQ(ReadPhotoFolder("/srv/books/", mounts, "/opt/sorrelby/PhotoImages"), "/srv/books/");
     const MountTable noDisc = ParseMountTable("/dev/sda1 / ext4 rw 0 0\n");
     EXPECT_EQ(FirstOpticalRoot(noDisc), "");
-    EXPECT_EQ(ReadPhotoFolder("", noDisc), "photoimages/");
+    EXPECT_EQ(ReadPhotoFolder("", noDisc, "/opt/sorrelby/PhotoImages"), "/opt/sorrelby/PhotoImages/");
+    // A relative program folder still gives an absolute photo folder.
+    const std::string relative = ReadPhotoFolder("", noDisc, "home/PhotoImages");
+    EXPECT_TRUE(fs::path(relative).is_absolute()) << relative;
+    EXPECT_EQ(relative, (fs::current_path() / "home" / "PhotoImages" / "").string());
 }
 
 class ImageLocationTest : public ::testing::Test {

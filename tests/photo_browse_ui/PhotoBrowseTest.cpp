@@ -10,11 +10,14 @@
 #include "app/ui/PhotoLabelDelegate.h"
 #include "app/ui/ResultsTab.h"
 #include "photo/BookInstaller.h"
+#include "photo/PhotoFolder.h"
 #include "photo/ui/ImageView.h"
 #include "photo/ui/PhotoBrowseOnlyWindow.h"
 #include "photo/ui/PhotoBrowseWindow.h"
 #include "photo/ui/PicturesWindow.h"
 #include "photo/ui/PreviewPanel.h"
+#include "report/ui/ResultChart.h"
+#include "report/ui/ResultCharts.h"
 #include "store/PhotoLibraryTables.h"
 #include "store/PhotoSeriesBasis.h"
 #include "store/PlotEditing.h"
@@ -499,9 +502,28 @@ private slots:
         QVERIFY(f->window->statusLine()->text().startsWith(QStringLiteral("Calculation finished")));
         key(Qt::Key_F6);
         QCOMPARE(f->window->mainTabs()->currentWidget(), static_cast<QWidget*>(f->window->resultsTab()));
+        // Photo series loadings have no sound and rotten split: that chart is not offered.
+        QVERIFY(f->window->resultsTab()->charts()->chtLargeSplit()->isHidden());
+        QVERIFY(!f->window->resultsTab()->charts()->chtLarge()->isHidden());
         // Site mean of the first class over p1, p2, p3, p4, p1: hand sums of the book's values.
         const double site = std::get<double>(*f->state.work.db().scalar("SELECT TPABrk1 FROM InventoryArea"));
         QVERIFY(std::abs(site - (0.123 + 0.5 + 1 + 2 + 0.123) / 5) < 1e-9);
+    }
+
+    void aFreshInstallFindsItsImagesWithoutTheWarning() {
+        f->settings.remove(app::settings::PhotoDir);
+        f->window->readPhotoFolder();
+        if (!photo::FirstOpticalRoot(photo::ReadMountTable()).empty()) QSKIP("an optical disc is mounted here");
+        QCOMPARE(fs::path(f->state.photo.PhotoFolder), f->home / "PhotoImages" / "");
+        int warned = 0;
+        f->commands().context().warn = [&warned](QWidget*) {
+            ++warned;
+            return photo::WarningChoice::SearchLocalOnly;
+        };
+        const photo::LocatedImage found = f->commands().context().locate(nullptr, f->photos[0], f->photos[0].photoPic);
+        QCOMPARE(warned, 0);
+        QVERIFY(found.path);
+        QCOMPARE(found.source, photo::ImageSource::PhotoFolder);
     }
 
     void theCellButtonAndADoubleClickOpenTheSelection() {

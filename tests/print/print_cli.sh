@@ -24,6 +24,28 @@ want=$(tr -cd '\f' < "$work/inputs.rtf" | wc -c)
 [ "$out" = "Report printed to $work/inputs.pdf ($want page$([ "$want" = 1 ] || echo s))" ] || fail "inputs output: $out"
 pdftotext -layout "$work/inputs.pdf" - | grep -q 'Sorrelby - Planar Intercept Input Data' || fail "inputs title"
 
+# The paper is the locale's unless --paper says otherwise; the PDF names the printout, the
+# site and the program.
+cp "$bin"/PIExample.spi "$work/paper.spi"
+LC_ALL=en_US.UTF-8 run report "$work/paper.spi" --type inputs -o "$work/us.pdf" >/dev/null 2>&1 || fail "us exit"
+info=$(pdfinfo "$work/us.pdf")
+grep -q '^Page size:.*(letter)' <<<"$info" || fail "a US locale must print on Letter: $info"
+grep -q '^Title: *Sorrelby - Planar Intercept Input Data - Bear Creek Unit 4$' <<<"$info" || fail "PDF title: $info"
+grep -Eq '^Creator: *Sorrelby [0-9]+\.[0-9]+' <<<"$info" || fail "PDF creator: $info"
+LC_ALL=de_DE.UTF-8 run graphs "$work/paper.spi" --type stats -o "$work/de.pdf" >/dev/null 2>&1 || fail "de exit"
+info=$(pdfinfo "$work/de.pdf")
+grep -q '^Page size:.*(A4)' <<<"$info" || fail "a German locale must print on A4: $info"
+grep -q '^Title: *Sorrelby -- Statistical Graphs - Bear Creek Unit 4$' <<<"$info" || fail "graphs PDF title: $info"
+LC_ALL=de_DE.UTF-8 run report "$work/paper.spi" --type inputs --paper letter -o "$work/l.pdf" >/dev/null 2>&1 ||
+  fail "--paper letter exit"
+pdfinfo "$work/l.pdf" | grep -q '^Page size:.*(letter)' || fail "--paper letter"
+# Started from a shell without a desktop session, it prints no toolkit warnings.
+err=$(env -u XDG_RUNTIME_DIR -u DISPLAY -u QT_QPA_PLATFORM "$prt" --home "$work/home" report "$work/paper.spi" \
+  --type inputs -o "$work/quiet.pdf" 2>&1 >/dev/null) || fail "quiet exit"
+[ -z "$err" ] || fail "warnings without XDG_RUNTIME_DIR: $err"
+run report "$work/paper.spi" --type inputs --paper legal -o "$work/x.pdf" 2>/dev/null; [ $? -eq 2 ] ||
+  fail "--paper legal must exit 2"
+
 # Stale results are calculated and saved into the file before a loading report or graphs.
 run report "$work/PIExample.spi" --type loading -o "$work/loading.pdf" >/dev/null || fail "loading exit $?"
 [ "$(sql "$work/PIExample.spi" 'SELECT tpatotal > 0 FROM InventoryArea')" = 1 ] || fail "loading results not saved"

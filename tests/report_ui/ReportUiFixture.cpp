@@ -12,9 +12,12 @@ namespace sorrelby::test {
 
 bool FakeReportDialogs::choosePrinter(QWidget*, QPrinter& printer) {
     ++printDialogs;
+    proposedFile = printer.outputFileName();
     if (pdfFile.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfFile);
+    printer.setPrintRange(fromPage > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+    printer.setFromTo(fromPage, toPage);
     return true;
 }
 

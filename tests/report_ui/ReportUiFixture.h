@@ -21,6 +21,10 @@ class FakeReportDialogs : public report::ui::ReportDialogs {
 public:
     // Print dialog: accept by printing to this PDF file, or cancel when empty.
     QString pdfFile;
+    // The page range chosen in it: from 0 for every page.
+    int fromPage = 0, toPage = 0;
+    // The file the dialog proposed for a print to a file, as it opened.
+    QString proposedFile;
     int printDialogs = 0;
     int setupDialogs = 0;
     // Save dialog: the file "typed", or nothing for Cancel.

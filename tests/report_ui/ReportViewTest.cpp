@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -67,6 +69,7 @@ private slots:
     void showsTheReportAsItPrintsAndIsReused();
     void linesBreakOnScreenWhereTheyBreakOnPaper();
     void printsEveryPageIntoOnePdf();
+    void printsThePagesOfTheRangeChosenOnTheLocalesPaper();
     void cancelledPrintDialogPrintsNothing();
     void cancelBetweenPagesStopsBeforeTheNextPage();
     void pageLongerThanASheetContinuesInTheSameJob();
@@ -172,6 +175,39 @@ void ReportViewTest::linesBreakOnScreenWhereTheyBreakOnPaper() {
     QTextDocument* doc = window->view()->document();
     QCOMPARE(doc->find(QString(108, '8')).block().layout()->lineCount(), 1);
     QCOMPARE(doc->find(QString(130, '9')).block().layout()->lineCount(), 2);
+}
+
+void ReportViewTest::printsThePagesOfTheRangeChosenOnTheLocalesPaper() {
+    ReportViewWindow* window = show(SampleReport(4));
+    context_->setDocument(QStringLiteral("Sorrelby - Planar Intercept Loading"), QStringLiteral("Bear Creek Unit 4"),
+                          folder_->path() / "data" / "Bear Creek.spi");
+    dialogs_.pdfFile = QString::fromStdString((folder_->path() / "range.pdf").string());
+    dialogs_.fromPage = 2;
+    dialogs_.toPage = 3;
+    QTest::mouseClick(window->printButton(), Qt::LeftButton);
+    QCOMPARE(window->lastPrint().pages, 2);
+    const QStringList sheets = test::PdfText(dialogs_.pdfFile).replace(QRegularExpression(" +"), " ").split('\f');
+    QCOMPARE(test::PdfPageCount(dialogs_.pdfFile), 2);
+    QVERIFY(sheets.at(0).contains(QStringLiteral("Page 2 line 1")));
+    QVERIFY(sheets.at(1).contains(QStringLiteral("Page 3 line 1")));
+    QVERIFY(!sheets.join(QString()).contains(QStringLiteral("Page 1 line 1")));
+    // A range past the end prints nothing and says so.
+    dialogs_.fromPage = 7;
+    dialogs_.toPage = 9;
+    QTest::mouseClick(window->printButton(), Qt::LeftButton);
+    QCOMPARE(window->lastPrint().pages, 0);
+    QVERIFY(!window->lastPrint().error.isEmpty());
+    // A print to a file proposes the inventory's folder and name; the PDF carries the title.
+    QCOMPARE(dialogs_.proposedFile,
+             QString::fromStdString((folder_->path() / "data" / "Bear Creek Planar Intercept Loading.pdf").string()));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {dialogs_.pdfFile});
+    QVERIFY(info.waitForFinished());
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(text.contains(QRegularExpression(
+                 QStringLiteral("Title: *Sorrelby - Planar Intercept Loading - Bear Creek Unit 4\n"))),
+             qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Creator: *Sorrelby [0-9]"))), qPrintable(text));
 }
 
 void ReportViewTest::printsEveryPageIntoOnePdf() {

@@ -7,6 +7,7 @@
 
 #include <QBarSeries>
 #include <QCheckBox>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QStackedBarSeries>
 #include <QtTest>
@@ -57,6 +58,8 @@ private slots:
     void emptyInventoryGivesEmptyCharts();
     void emptyFieldsLeaveTheTotalChartAsItWas();
     void unreadableWorkingCopyLeavesTheChartsAndSaysWhy();
+    void plotNumbersAreNeverCutAtManyPlots_data();
+    void plotNumbersAreNeverCutAtManyPlots();
 
 private:
     ResultChartInputs inputs() const { return inputs_; }
@@ -258,6 +261,54 @@ void ResultChartsTest::unreadableWorkingCopyLeavesTheChartsAndSaysWhy() {
     QCOMPARE(failed.count(), 1);
     QVERIFY(!failed.at(0).at(0).toString().isEmpty());
     QCOMPARE(charts_->chtFines()->categories(), PlotNumbers(12));
+}
+
+void ResultChartsTest::plotNumbersAreNeverCutAtManyPlots_data() {
+    QTest::addColumn<int>("plots");
+    QTest::newRow("40") << 40;
+    QTest::newRow("70") << 70;
+    QTest::newRow("300") << 300;
+}
+
+void ResultChartsTest::plotNumbersAreNeverCutAtManyPlots() {
+    QFETCH(int, plots);
+    ResultChart chart(ResultChart::Layout::SeriesPerColumn);
+    report::ChartFill fill;
+    fill.title = "Loading";
+    fill.columnCount = 2;
+    fill.rowCount = plots;
+    fill.columnLabels = {std::string("0\" - .24\""), std::string(".25\" - .9\"")};
+    for (int p = 1; p <= plots; ++p) {
+        fill.rowLabels.push_back(std::to_string(p * 10 + 100)); // three- and four-digit numbers
+        fill.values.push_back({1.0 + p % 5, 2.0});
+    }
+    chart.apply(fill);
+    chart.resize(900, 420);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    test::SaveScreenshot(&chart, QStringLiteral("plot-numbers-%1").arg(plots));
+    // Every bar keeps its number; the numbers written are every n-th one, from the first,
+    // each as wide as the bars it stands under.
+    QCOMPARE(chart.categories().size(), plots);
+    const QStringList shown = chart.shownCategories();
+    QCOMPARE(shown.size(), plots);
+    QCOMPARE(shown.first(), QStringLiteral("110"));
+    int step = 1;
+    while (step < plots && shown[step].isEmpty()) ++step;
+    const qreal room = chart.chart()->plotArea().width() / plots * step;
+    const QFontMetricsF metrics(QFont(chart.font().family(), 8));
+    for (int i = 0; i < plots; ++i) {
+        QCOMPARE(shown[i].isEmpty(), i % step != 0);
+        if (shown[i].isEmpty()) continue;
+        QCOMPARE(shown[i], chart.categories()[i]);
+        QVERIFY2(metrics.horizontalAdvance(shown[i]) < room, qPrintable(shown[i]));
+    }
+    // The labels Qt draws are the numbers whole, never cut with "…".
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+            QVERIFY2(!text->toPlainText().contains(QChar(0x2026)), qPrintable(text->toPlainText()));
+        }
+    }
 }
 
 QTEST_MAIN(ResultChartsTest)

@@ -42,11 +42,43 @@ void EntryGridView::applyDesignWidths() {
     auto* grid = qobject_cast<GridTableModel*>(model());
     if (!grid) return;
     const QFontMetrics fm = horizontalHeader()->fontMetrics();
+    // Loadings show two decimals: room for "999.99" keeps 10 t/ac and more from "31....".
+    const int loading = fontMetrics().horizontalAdvance(QStringLiteral("999.99")) + 12;
     for (int c = 0; c < grid->columnCount(); ++c) {
+        const GridColumnFormat& format = grid->format(c);
         int caption = 0;
-        for (const auto& line : grid->format(c).caption)
+        for (const auto& line : format.caption)
             caption = std::max(caption, fm.horizontalAdvance(QString::fromStdString(line)));
-        setColumnWidth(c, std::max(TwipsToPixels(this, grid->format(c).widthTwips), caption + 12));
+        int width = std::max(TwipsToPixels(this, format.widthTwips), caption + 12);
+        if (format.format == NumberFormat::Standard) width = std::max(width, loading);
+        setColumnWidth(c, width);
+    }
+    fitLabelColumns(0, grid->rowCount() - 1);
+}
+
+void EntryGridView::setModel(QAbstractItemModel* m) {
+    QTableView::setModel(m);
+    if (!m) return;
+    connect(m, &QAbstractItemModel::modelReset, this, [this] { fitLabelColumns(0, model()->rowCount() - 1); });
+    connect(m, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { fitLabelColumns(from.row(), to.row()); });
+    connect(m, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { fitLabelColumns(first, last); });
+}
+
+void EntryGridView::fitLabelColumns(int first, int last) {
+    auto* grid = qobject_cast<GridTableModel*>(model());
+    if (!grid) return;
+    const QFontMetrics fm = fontMetrics();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const GridColumnFormat& format = grid->format(c);
+        if (format.rightAligned || format.checkBox || isColumnHidden(c)) continue;
+        int text = 0;
+        for (int r = std::max(first, 0); r <= last && r < grid->rowCount(); ++r)
+            text = std::max(text, fm.horizontalAdvance(grid->index(r, c).data().toString()));
+        // The photo column's cell button takes about a row's height beside the text.
+        const int needed = text + 12 + (format.cellButton ? verticalHeader()->defaultSectionSize() + 4 : 0);
+        if (needed > columnWidth(c)) setColumnWidth(c, needed);
     }
 }
 

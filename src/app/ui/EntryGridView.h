@@ -14,10 +14,16 @@ public:
     explicit EntryGridView(QWidget* parent = nullptr);
     // Stores the cell being edited, if any, and ends its edit (as leaving the cell does).
     void commitPendingEdit();
-    // Column widths from the columns' design widths (twips), never narrower than the caption.
+    // Column widths from the columns' design widths (twips), never narrower than the caption,
+    // than a loading of several hundred tons per acre, or than the labels the rows hold.
     void applyDesignWidths();
+    void setModel(QAbstractItemModel* model) override;
     // Header height for this many caption lines.
     void setHeadingLines(int lines);
+
+private:
+    // Widens the label columns to the longest text of rows first to last (never narrows).
+    void fitLabelColumns(int first, int last);
 };
 
 // Editor of one cell: a line edit with the column's maximum length, and for a column with

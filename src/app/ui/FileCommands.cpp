@@ -33,11 +33,22 @@ QString FileCommands::filterFor(store::InventoryKind kind) {
 FileDialogs::Request FileCommands::request(const QString& title, const QString& fileName) const {
     FileDialogs::Request r;
     r.title = title;
-    r.folder = native(state_.values.DataFolder());
+    r.folder = native(startFolder());
     r.fileName = fileName;
     r.filter = filterFor(state_.values.InventoryKind);
     r.defaultSuffix = QString::fromLatin1(store::typeWord(state_.values.InventoryKind));
     return r;
+}
+
+fs::path FileCommands::startFolder() const {
+    const std::string last = state_.settings.value(settings::LastFolder, {});
+    std::error_code ec;
+    if (!last.empty() && fs::is_directory(last, ec)) return last;
+    return state_.values.DataFolder();
+}
+
+void FileCommands::rememberFolder(const fs::path& file) {
+    state_.settings.setValue(settings::LastFolder, file.parent_path().string());
 }
 
 bool FileCommands::PickOpenFile() {
@@ -46,15 +57,17 @@ bool FileCommands::PickOpenFile() {
     const auto chosen = dialogs_.files.openFile(&window_, r);
     if (!chosen) return false;
     state_.values.CurrentFile = fs::absolute(chosen->toStdString());
+    rememberFolder(state_.values.CurrentFile);
     return true;
 }
 
 bool FileCommands::PickNewFile() {
-    const fs::path proposed = ProposeNewFileName(state_.values.DataFolder(), state_.values.InventoryKind);
+    const fs::path proposed = ProposeNewFileName(startFolder(), state_.values.InventoryKind);
     const auto chosen =
         dialogs_.files.saveFile(&window_, request(QStringLiteral("Create New File, Save as ..."), native(proposed)));
     if (!chosen) return false;
     state_.values.CurrentFile = fs::absolute(chosen->toStdString());
+    rememberFolder(state_.values.CurrentFile);
     return true;
 }
 
@@ -62,6 +75,7 @@ std::optional<fs::path> FileCommands::PickSaveAsFile() {
     const auto chosen = dialogs_.files.saveFile(
         &window_, request(QStringLiteral("Save File as ..."), native(state_.values.CurrentFile)));
     if (!chosen) return std::nullopt;
+    rememberFolder(fs::absolute(chosen->toStdString()));
     return fs::absolute(chosen->toStdString());
 }
 
@@ -221,12 +235,12 @@ void FileCommands::openInventory(store::InventoryKind kind) {
     OpenInventory();
 }
 
-void FileCommands::openFile(store::InventoryKind kind, const fs::path& file) {
-    if (!saveBeforeReplacing()) return;
+bool FileCommands::openFile(store::InventoryKind kind, const fs::path& file, bool saveFirst) {
+    if (saveFirst && !saveBeforeReplacing()) return false;
     state_.values.InventoryKind = kind;
     state_.values.CurrentFile = file;
     CloseInventory();
-    OpenInventory();
+    return OpenInventory();
 }
 
 void FileCommands::save() {

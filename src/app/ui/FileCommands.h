@@ -63,13 +63,18 @@ public:
     void newInventory(store::InventoryKind kind);
     void openInventory(store::InventoryKind kind);
     // Opens a known file (a recent file) as Open does, without the file dialog: the open
-    // inventory is saved first, as Open saves it.
-    void openFile(store::InventoryKind kind, const std::filesystem::path& file);
+    // inventory is saved first, as Open saves it, unless `saveFirst` is false. False when
+    // the file was not opened.
+    bool openFile(store::InventoryKind kind, const std::filesystem::path& file, bool saveFirst = true);
     void save();
     void saveAs();
 
 private:
     FileDialogs::Request request(const QString& title, const QString& fileName) const;
+    // Where the file dialogs start: the folder last used (kept in the settings) while it
+    // exists, else the data folder.
+    std::filesystem::path startFolder() const;
+    void rememberFolder(const std::filesystem::path& file);
     // Shows the notices of a file operation; false when it failed.
     bool report(const FileResult& result, bool showNotice);
     // A read-only file: tells so and offers to save under another name; true when saved.

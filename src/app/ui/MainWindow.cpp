@@ -355,6 +355,8 @@ void MainWindow::connectCommands() {
             ShowStatus(StatusMode::Error, QString::fromStdString(e.what()));
             return;
         }
+        reportOutput_->printContext().setDocument(report::ui::GraphTitle(set), QString::fromStdString(labels.siteName),
+                                                  state_.values.CurrentFile);
         reportOutput_->printGraphs(set, *resultsTab_->charts(), report::ui::GraphHeaderOf(labels));
     };
     on("mnuGraphsLoading", [printGraphs] { printGraphs(report::ui::GraphSet::Loading); });
@@ -384,6 +386,15 @@ void MainWindow::connectCommands() {
         entryTab_->plotView()->setFocus(Qt::ShortcutFocusReason);
     });
     connect(reportCommands_, &ReportCommands::reportWritten, this, [this](const QString&, const QString& title) {
+        // A printout of the report carries its title and the site's name.
+        QString site;
+        try {
+            site = QString::fromStdString(
+                report::ReadResultLabels(state_.session.db(), state_.values.InventoryKind).siteName);
+        } catch (const std::exception&) {
+            // The title alone then.
+        }
+        reportOutput_->printContext().setDocument(title, site, state_.values.CurrentFile);
         reportOutput_->showReport(report::ui::ProposedReportName(state_.values.CurrentFile, title));
     });
     connect(resultsTab_->charts(), &report::ui::ResultCharts::drawFailed, this,
@@ -548,7 +559,8 @@ void MainWindow::unloadPhotoWindows() {
 
 void MainWindow::readPhotoFolder() {
     state_.photo.PhotoFolder =
-        photo::ReadPhotoFolder(state_.settings.value(settings::PhotoDir, {}), photo::ReadMountTable());
+        photo::ReadPhotoFolder(state_.settings.value(settings::PhotoDir, {}), photo::ReadMountTable(),
+                               state_.values.files.folder / "PhotoImages");
 }
 
 void MainWindow::runPhotoManager() {

@@ -125,6 +125,29 @@ void StartUp::showEntrance() {
     offerEntrance();
 }
 
+void StartUp::takeCommandLine(const CommandLineWords& words) {
+    const auto kind = store::kindFromTypeWord(words.typeWord);
+    if (!kind || words.path.empty()) {
+        if (window_.isVisible() || !entrance_) showMainWindow();
+        else offerEntrance();
+        return;
+    }
+    window_.show();
+    window_.raise();
+    window_.activateWindow();
+    const fs::path file(words.path);
+    bool save = false;
+    if (state_.work.isBound() && window_.isWindowModified())
+        save = window_.dialogs().asker.askYesNo(
+            &window_,
+            tr("Save Changes to %1 before opening %2?")
+                .arg(QString::fromStdString(state_.values.CurrentFile.filename().string()),
+                     QString::fromStdString(file.filename().string())),
+            QMessageBox::Question);
+    if (window_.fileCommands().openFile(*kind, file, save)) showMainWindow();
+    else if (!state_.work.isBound()) offerEntrance();
+}
+
 void StartUp::offerEntrance() {
     if (!entrance_) {
         entrance_ = std::make_unique<EntranceWindow>(state_, window_.fileCommands());

@@ -25,6 +25,9 @@ public:
     // The splash was clicked: the entrance window, which itself takes the command line's
     // inventory when one is named.
     void showEntrance();
+    // A command line handed over by a later start: its file opens in this window (after
+    // asking whether to save the inventory open); without a file the window comes forward.
+    void takeCommandLine(const CommandLineWords& words);
     EntranceWindow* entrance() const { return entrance_.get(); }
 
 signals:

@@ -1,6 +1,7 @@
 // sorrelby: the desktop program. Start-up: one instance per program folder, the folders and
 // example inventories prepared, the splash window, then the command line's inventory or the
 // entrance window.
+#include "InstanceChannel.h"
 #include "MainWindow.h"
 #include "ProgramInfo.h"
 #include "ProgramState.h"
@@ -9,6 +10,7 @@
 #include "UserDialogs.h"
 #include "app/CommandLine.h"
 #include "app/ProgramValues.h"
+#include "app/RuntimeFolder.h"
 #include "app/Settings.h"
 
 #include <QApplication>
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    app::ProvideRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(app::ui::ProgramName());
     QApplication::setApplicationVersion(app::ui::VersionText());
@@ -64,8 +67,17 @@ int main(int argc, char** argv) {
     const fs::path folder =
         app::ResolveProgramFolder(QCoreApplication::applicationDirPath().toStdString(), arguments.home);
 
+    // Paths on the command line are the user's, relative to where the program was started:
+    // resolved before the working folder changes below.
+    std::error_code cwdError;
+    const fs::path startFolder = fs::current_path(cwdError);
+    const app::CommandLineWords commandLine = app::ResolveCommandLinePath(app::ParseCommandLine(words), startFolder);
+
     QLockFile instance(QDir(QString::fromStdString(folder.string())).filePath(QStringLiteral("Sorrelby.lock")));
     if (!instance.tryLock(0)) {
+        // A copy running on this folder takes the file (a double-clicked inventory) itself.
+        if (instance.error() == QLockFile::LockFailedError && app::ui::InstanceChannel::handOver(folder, commandLine))
+            return 0;
         // Only a lock held by a running copy means a second instance; a folder that cannot
         // hold the lock file is a different problem and is named as such.
         const QString text = instance.error() == QLockFile::LockFailedError
@@ -75,12 +87,6 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, QString(), text);
         return 1;
     }
-
-    // Paths on the command line are the user's, relative to where the program was started:
-    // resolved before the working folder changes below.
-    std::error_code cwdError;
-    const fs::path startFolder = fs::current_path(cwdError);
-    const app::CommandLineWords commandLine = app::ResolveCommandLinePath(app::ParseCommandLine(words), startFolder);
 
     app::IniSettings settings;
     app::ui::ProgramState state(folder, settings);
@@ -106,6 +112,10 @@ int main(int argc, char** argv) {
     app::ui::QtAsker asker;
     app::ui::MainWindow window(state, {fileDialogs, asker});
     app::ui::StartUp startUp(state, window, commandLine);
+    app::ui::InstanceChannel channel(folder);
+    if (channel.listen())
+        QObject::connect(&channel, &app::ui::InstanceChannel::commandLineReceived, &startUp,
+                         &app::ui::StartUp::takeCommandLine);
 
     // Quit once control is back in the event loop, after the windows have closed.
     auto end = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };

@@ -158,14 +158,16 @@ GraphPrintResult DrawGraphPages(QPainter& painter, QPrinter& printer, GraphSet s
     GraphPrintResult result;
     PageWriter page(painter, printer);
     const std::vector<GraphPage> pages = PagesOf(set);
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0 && !printer.newPage()) {
+    const PageSpan span = PrintedPages(printer, static_cast<int>(pages.size()));
+    if (span.empty()) result.error = QStringLiteral("The graphs have no pages in the range chosen.");
+    for (int p = span.first; p <= span.last; ++p) {
+        if (p > span.first && !printer.newPage()) {
             result.error = QStringLiteral("The printer could not start a new sheet.");
             return result;
         }
-        page.header(GraphTitle(set), header, jobStartLine && p == 0);
+        page.header(GraphTitle(set), header, jobStartLine && p == span.first);
         ++result.sheets;
-        for (const ChartSlot& slot : pages[p].charts) {
+        for (const ChartSlot& slot : pages[static_cast<std::size_t>(p)].charts) {
             const ResultChart& view = *(charts.*slot.chart)();
             QSizeF size = slot.fixedSize;
             QSizeF layout;
@@ -182,7 +184,7 @@ GraphPrintResult DrawGraphPages(QPainter& painter, QPrinter& printer, GraphSet s
             }
             const QRectF inches(slot.topLeft, size);
             DrawChart(painter, view, page.device(inches), layout);
-            result.charts << PlacedChart{static_cast<int>(p), inches.translated(page.origin())};
+            result.charts << PlacedChart{p - span.first, inches.translated(page.origin())};
             if (betweenCharts && !betweenCharts()) return result;
         }
     }

@@ -58,8 +58,19 @@ std::string DocumentHead(const std::string& report) {
 
 } // namespace
 
+PageSpan PrintedPages(const QPrinter& printer, int pageCount) {
+    PageSpan span{0, pageCount - 1};
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0) return span;
+    span.first = printer.fromPage() - 1;
+    if (printer.toPage() > 0) span.last = std::min(span.last, printer.toPage() - 1);
+    return span;
+}
+
 bool ChoosePrinter(PrintContext& context, QWidget* parent) {
     context.clearCancel();
+    // A print to a file proposes the inventory's folder and a name after it and the printout.
+    if (context.printer().outputFormat() == QPrinter::PdfFormat && !context.proposedPdfFile().isEmpty())
+        context.printer().setOutputFileName(context.proposedPdfFile());
     if (!context.dialogs().choosePrinter(parent, context.printer())) {
         context.requestCancel();
         return false;
@@ -135,7 +146,10 @@ ReportPrintResult PrintPages(QPrinter& printer, const fs::path& reportFile, cons
         if (!job.begin(&printer)) result.error = QStringLiteral("The file %1 cannot be written.").arg(shownFile);
     }
     const std::string head = DocumentHead(report);
-    const int pages = static_cast<int>(std::count(report.begin(), report.end(), '\f'));
+    const PageSpan span = PrintedPages(printer, static_cast<int>(std::count(report.begin(), report.end(), '\f')));
+    const int pages = std::max(0, span.last - span.first + 1);
+    if (span.empty()) result.error = QStringLiteral("The report has no pages in the range chosen.");
+    int index = -1; // the report page at hand, from 0
 
     std::string page;
     for (char c : report) {
@@ -150,6 +164,7 @@ ReportPrintResult PrintPages(QPrinter& printer, const fs::path& reportFile, cons
             break;
         }
         page = head;
+        if (!span.holds(++index)) continue;
         RtfDocument rtf;
         try {
             rtf = ReadRtfFile(pageFile);

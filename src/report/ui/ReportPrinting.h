@@ -25,6 +25,16 @@ bool ChoosePrinter(PrintContext& context, QWidget* parent);
 // shows "Error - Printer Setup" on the status line.
 void PrinterSetup(PrintContext& context, QWidget* parent);
 
+// The pages of a printout of `pageCount` pages that the print dialog's page range keeps,
+// as 0-based first and last (first > last when the range holds none of them); every page
+// when no range was chosen.
+struct PageSpan {
+    int first = 0, last = -1;
+    bool empty() const { return first > last; }
+    bool holds(int page) const { return page >= first && page <= last; }
+};
+PageSpan PrintedPages(const QPrinter& printer, int pageCount);
+
 struct TwipMargins {
     int left = 1, top = 1, right = 1, bottom = 1;
 };

@@ -3,10 +3,14 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QSet>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +72,16 @@ ResultChart::ResultChart(Layout layout, QWidget* parent) : QChartView(new QChart
     valueAxis_ = new QValueAxis;
     chart->addAxis(categoryAxis_, Qt::AlignBottom);
     chart->addAxis(valueAxis_, Qt::AlignLeft);
+    if (layout_ == Layout::SeriesPerColumn) {
+        // The bar axis would cut every number to its bar's width ("…"): it is hidden and an
+        // axis of labels placed under their bars writes the numbers that fit.
+        categoryAxis_->setVisible(false);
+        plotLabels_ = new QCategoryAxis;
+        plotLabels_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        plotLabels_->setGridLineVisible(false);
+        chart->addAxis(plotLabels_, Qt::AlignBottom);
+        connect(chart, &QChart::plotAreaChanged, this, [this] { labelPlots(); });
+    }
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(360, 240);
     redraw();
@@ -149,6 +163,12 @@ void ResultChart::redraw() {
     axisFont.setPointSizeF(8);
     categoryAxis->setLabelsFont(axisFont);
     series->attachAxis(categoryAxis);
+    if (plotLabels_) {
+        plotLabels_->setLabelsFont(axisFont);
+        plotNumbers_ = categories;
+        labelStep_ = 0;
+        labelPlots();
+    }
 
     QValueAxis* valueAxis = valueAxis_;
     valueAxis->setLabelFormat(QStringLiteral("%.2f"));
@@ -173,6 +193,47 @@ void ResultChart::redraw() {
     QFont legendFont = legend->font();
     legendFont.setPointSizeF(legendPoints_);
     legend->setFont(legendFont);
+}
+
+void ResultChart::labelPlots() {
+    if (!plotLabels_ || labelling_) return;
+    const int count = static_cast<int>(plotNumbers_.size());
+    const qreal width = chart()->plotArea().width();
+    if (count == 0 || width <= 0) {
+        if (count == 0 && labelStep_ != -1) {
+            const QScopedValueRollback busy(labelling_, true);
+            for (const QString& label : plotLabels_->categoriesLabels()) plotLabels_->remove(label);
+            labelStep_ = -1;
+        }
+        return;
+    }
+    const QFontMetricsF metrics(plotLabels_->labelsFont());
+    qreal widest = 0;
+    for (const QString& number : plotNumbers_) widest = std::max(widest, metrics.horizontalAdvance(number));
+    // A number takes its own width and a blank on each side; it is written under every
+    // step-th bar.
+    const qreal room = width / count;
+    const int step = std::max(1, static_cast<int>(std::ceil((widest + 2 * metrics.averageCharWidth()) / room)));
+    if (step == labelStep_) return;
+    const QScopedValueRollback busy(labelling_, true);
+    labelStep_ = step;
+    for (const QString& label : plotLabels_->categoriesLabels()) plotLabels_->remove(label);
+    plotLabels_->setRange(-0.5, count - 0.5);
+    plotLabels_->setStartValue(-0.5);
+    QStringList shown;
+    for (int i = 0; i < count; i += step) shown << plotNumbers_[i];
+    shown = DistinctCategories(shown);
+    for (int k = 0; k < static_cast<int>(shown.size()); ++k) plotLabels_->append(shown[k], k * step);
+}
+
+QStringList ResultChart::shownCategories() const {
+    if (!plotLabels_) return categories();
+    QStringList out(static_cast<int>(plotNumbers_.size()));
+    for (const QString& label : plotLabels_->categoriesLabels()) {
+        const int at = qRound(plotLabels_->endValue(label));
+        if (at >= 0 && at < out.size()) out[at] = QString(label).remove(kZeroWidthSpace);
+    }
+    return out;
 }
 
 QStringList ResultChart::seriesLabels() const {

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QBarCategoryAxis;
+class QCategoryAxis;
 class QValueAxis;
 
 namespace sorrelby::report::ui {
@@ -29,16 +30,26 @@ public:
     void setValueAxisTitle(const QString& title);
     void setLegendPointSize(qreal points);
 
-    // The drawn series' labels and values and the category labels, as the chart shows them.
+    // The drawn series' labels and values and each bar's category label.
     QStringList seriesLabels() const;
     QStringList categories() const;
     QList<qreal> seriesValues(int series) const;
+    // The labels written under the bars: on a plot chart, every n-th plot's number when
+    // the numbers would not fit side by side (the others empty), so none is ever cut.
+    QStringList shownCategories() const;
 
     void redraw();
 
 private:
+    // Writes the plot numbers that fit the plot area's width under their bars.
+    void labelPlots();
+
     Layout layout_;
     QBarCategoryAxis* categoryAxis_ = nullptr;
+    QCategoryAxis* plotLabels_ = nullptr; // the plot charts' numbers, every n-th
+    QStringList plotNumbers_;
+    int labelStep_ = 0;
+    bool labelling_ = false;
     QValueAxis* valueAxis_ = nullptr;
     ChartGrid grid_;
     bool stacked_ = false;

@@ -107,6 +107,8 @@ bool ResultCharts::DrawResultChart(ChartKind kind) {
             fill = LargeSplitChartFill(bars.rows);
             NotePlotsPerBar(fill, bars.plotsPerBar);
             chtLargeSplit_->apply(fill);
+            // Photo series loadings have no sound and rotten split to show.
+            chtLargeSplit_->setVisible(in.kind == store::InventoryKind::PlanarIntercept);
             break;
         }
         case ChartKind::Total: {
