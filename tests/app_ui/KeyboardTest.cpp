@@ -18,7 +18,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace sorrelby;
@@ -129,6 +131,23 @@ private slots:
         f->files.answers.push_back(std::nullopt);
         w().action(QStringLiteral("mnuOpenPhoto"))->trigger();
         QCOMPARE(fs::path(f->files.calls.back().request.folder.toStdString()), f->dataFolder);
+    }
+
+    void helpOnItemOpensTheSectionOfThePartWithTheFocus() {
+        showWindow();
+        f->openThroughMenu(store::InventoryKind::PlanarIntercept, f->copyExample("PIExample.spi", "item.spi"));
+        w().entryTab()->plotView()->setFocus();
+        w().showHelpOnItem();
+        auto* help = w().findChild<app::ui::HelpWindow*>();
+        QVERIFY(help && help->isVisible());
+        const int entry = help->browser()->verticalScrollBar()->value();
+        QTest::keyClick(focus(), Qt::Key_F6);
+        w().showHelpOnItem();
+        const int results = help->browser()->verticalScrollBar()->value();
+        help->showContents();
+        const int contents = help->browser()->verticalScrollBar()->value();
+        QVERIFY2(contents < entry && entry < results,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(contents).arg(entry).arg(results)));
     }
 
     void quitKeyClosesTheWindow() {

@@ -8,6 +8,7 @@
 #include "app/ui/EntranceWindow.h"
 #include "app/ui/FileCommands.h"
 #include "app/ui/HelpWindow.h"
+#include "app/ui/InventoryEdits.h"
 #include "app/ui/NotesWindow.h"
 #include "app/ui/PhotoCommands.h"
 #include "app/ui/PreferencesWindow.h"
@@ -177,7 +178,7 @@ private slots:
     void inventoryWindowsFit() {
         openExample(store::InventoryKind::PlanarIntercept);
         w().show();
-        app::ui::NotesWindow notes(f->state.session, *w().undoStack(), &w());
+        app::ui::NotesWindow notes(w().edits(), &w());
         checkFits(&notes, QStringLiteral("notes"));
         notes.hide();
         w().action(QStringLiteral("mnuViewDB"))->trigger();

@@ -42,10 +42,14 @@ HelpWindow::HelpWindow(std::filesystem::path helpFile, QWidget* parent)
 }
 
 void HelpWindow::showContents() {
+    showSection(QStringLiteral("contents"));
+}
+
+void HelpWindow::showSection(const QString& anchor) {
     const QString path = QString::fromStdString(file_.string());
     if (QFileInfo::exists(path)) {
         browser_->setSource(QUrl::fromLocalFile(path));
-        browser_->scrollToAnchor(QStringLiteral("contents"));
+        browser_->scrollToAnchor(anchor);
     } else {
         browser_->setHtml(tr("<h2>Help is not available</h2><p>The help file <b>%1</b> cannot be found.</p>")
                               .arg(QDir::toNativeSeparators(path).toHtmlEscaped()));

@@ -13,6 +13,8 @@ public:
     HelpWindow(std::filesystem::path helpFile, QWidget* parent = nullptr);
     // Shows the help at its contents (the top of the page); says so when the file is missing.
     void showContents();
+    // Shows the help at one of its sections (an anchor of the page: "entry", "results", ...).
+    void showSection(const QString& anchor);
     QTextBrowser* browser() const { return browser_; }
 
 private:

@@ -594,6 +594,16 @@ void MainWindow::showHelp() {
     helpWindow_->showContents();
 }
 
+void MainWindow::showHelpOnItem() {
+    const QWidget* focus = QApplication::focusWidget();
+    QString section = QStringLiteral("window");
+    if (focus && resultsTab_->isAncestorOf(focus)) section = QStringLiteral("results");
+    else if (focus && entryTab_->isAncestorOf(focus)) section = QStringLiteral("entry");
+    else if (tabMain_->currentWidget() == resultsTab_) section = QStringLiteral("results");
+    if (!helpWindow_) helpWindow_ = new HelpWindow(HelpFile(state_.values.files.folder), this);
+    helpWindow_->showSection(section);
+}
+
 void MainWindow::showPreferences() {
     PreferencesWindow preferences(state_.settings, state_.values.LookupFile(), this, [this] {
         return state_.work.isBound() ? state_.session.coefficientSet() : std::string();
@@ -656,7 +666,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     // The window's background offers help; the toolbar keeps no menu of its own.
     QMenu menu(QStringLiteral("Help "), this);
     menu.setObjectName(QStringLiteral("mnuPopupHelp"));
-    menu.addAction(tr("Help on Item"), this, &MainWindow::showHelp);
+    menu.addAction(tr("Help on Item"), this, &MainWindow::showHelpOnItem);
     menu.exec(event->globalPos());
 }
 

@@ -90,6 +90,8 @@ public:
     // Puts the keyboard where work on an inventory begins: the first site box of a new
     // one, the plot grid of one opened (so F4 and typing act there at once).
     void focusEntry(bool newInventory);
+    // "Help on Item": the help at the section of the part of the window with the focus.
+    void showHelpOnItem();
     void commitPendingEdits();
     void unloadPhotoWindows();
     // Reads the photo folder from the PhotoDir setting into the run's photo state.
