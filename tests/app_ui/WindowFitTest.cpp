@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 #include "albumtool/AlbumToolWindow.h"
 #include "app/ui/AboutWindow.h"
+#include "app/ui/CompareInventoriesWindow.h"
 #include "app/ui/DatabaseBrowser.h"
 #include "app/ui/EntranceWindow.h"
 #include "app/ui/FileCommands.h"
@@ -173,6 +174,8 @@ private slots:
         checkFits(&exportWindow, QStringLiteral("export"));
         albumtool::AlbumToolWindow manager(f->home.path(), f->settings);
         checkFits(&manager, QStringLiteral("albumtool"));
+        app::ui::CompareInventoriesWindow compare(f->state.values.files, f->settings, QString());
+        checkFits(&compare, QStringLiteral("compare"));
     }
 
     void inventoryWindowsFit() {
