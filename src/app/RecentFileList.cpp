@@ -1,5 +1,6 @@
 #include "RecentFileList.h"
 
+#include "store/LocalTime.h"
 #include "store/TextCase.h"
 
 #include <algorithm>
@@ -91,12 +92,7 @@ std::vector<RecentFileRecord> NewestRecentFiles(std::vector<RecentFileRecord> re
 }
 
 std::string ShortDateTimeNow() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &tm);
-    return buf;
+    return store::LocalTimeText(std::time(nullptr), "%m/%d/%Y %H:%M:%S");
 }
 
 std::vector<RecentFileRecord> ReadRecentFiles(const fs::path& programFolder) {

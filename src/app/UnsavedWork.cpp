@@ -1,6 +1,6 @@
 #include "UnsavedWork.h"
 
-#include <cstdio>
+#include "store/LocalTime.h"
 
 namespace fs = std::filesystem;
 
@@ -12,14 +12,6 @@ namespace {
 bool sameToTell(const store::UnsavedWorkNote& a, const store::UnsavedWorkNote& b) {
     return a.inventory == b.inventory && a.kind == b.kind && a.file == b.file && a.plots == b.plots &&
            a.siteChanged == b.siteChanged && a.changedAt / 60 == b.changedAt / 60;
-}
-
-std::string localText(std::time_t t, const char* format) {
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, format, &tm);
-    return text;
 }
 
 } // namespace
@@ -86,9 +78,9 @@ std::string UnsavedWorkQuestion(const store::UnsavedWorkNote& note, std::time_t 
     std::string what;
     if (plots > 0) what = std::to_string(plots) + (plots == 1 ? " plot" : " plots");
     if (note.siteChanged) what += what.empty() ? "the site parameters" : " and the site parameters";
-    std::string when = "at " + localText(note.changedAt, "%H:%M");
-    if (localText(note.changedAt, "%Y-%m-%d") != localText(now, "%Y-%m-%d"))
-        when = "on " + localText(note.changedAt, "%Y-%m-%d") + " " + when;
+    std::string when = "at " + store::LocalTimeText(note.changedAt, "%H:%M");
+    if (store::LocalTimeText(note.changedAt, "%Y-%m-%d") != store::LocalTimeText(now, "%Y-%m-%d"))
+        when = "on " + store::LocalTimeText(note.changedAt, "%Y-%m-%d") + " " + when;
     return "Sorrelby closed without saving " + note.inventory.filename().string() + " (" +
            (what.empty() ? std::string("changed ") : what + " changed ") + when + "). Recover those changes?";
 }

@@ -3,6 +3,7 @@
 #include "ConsumeLoadings.h"
 #include "calc/CalculateInventory.h"
 #include "store/FileCopy.h"
+#include "store/LocalTime.h"
 
 #include <ctime>
 #include <fstream>
@@ -15,12 +16,7 @@ namespace sorrelby::exchange {
 namespace {
 
 std::string Now(const char* format) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, format, &local);
-    return text;
+    return store::LocalTimeText(std::time(nullptr), format);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "CoefficientSets.h"
 #include "FileCopy.h"
+#include "LocalTime.h"
 #include "Schema.h"
 
 #include <sqlite3.h>
@@ -23,12 +24,7 @@ namespace sorrelby::store {
 namespace {
 
 std::string nowText() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-    return buf;
+    return LocalTimeText(std::time(nullptr), "%Y-%m-%dT%H:%M:%S");
 }
 
 // Adds the step's fields and states its version; `fill` then sets what the new fields of
