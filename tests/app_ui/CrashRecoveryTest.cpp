@@ -135,6 +135,24 @@ private slots:
         QCOMPARE(f->asker.boxes.size(), size_t(1));
     }
 
+    // A file handed over by a second start before the question was answered waits for it:
+    // opening it first would have replaced the working copy holding the edits.
+    void aFileHandedOverMeanwhileWaitsForTheAnswer() {
+        std::string edited;
+        startEditor(edited);
+        killEditor();
+        QVERIFY(f->state.session.unsavedWork().claim());
+        const fs::path other = f->copyExample("PIExample.spi", "other.spi");
+        auto s = startUp({});
+        s->takeCommandLine(app::ParseCommandLine(std::vector<std::string>{"SPI", other.string()}));
+        QVERIFY(!f->state.work.isBound());
+        QVERIFY(fs::exists(note));
+        f->asker.answers = {true, true}; // Recover; then save them before the other file opens
+        s->StartProgram();
+        QTRY_COMPARE(f->state.values.CurrentFile, other);
+        QCOMPARE(fileTables(), edited);
+    }
+
     void aRunningProgramsWorkIsNeitherOfferedNorRemoved() {
         std::string edited;
         startEditor(edited);

@@ -62,6 +62,14 @@ StartUp::Outcome StartUp::openCommandLineInventory() {
 }
 
 bool StartUp::offerUnsavedWork() {
+    const bool recovered = askAboutUnsavedWork();
+    unsavedWorkSettled_ = true;
+    // A file handed over meanwhile comes after whatever the start shows first.
+    if (handedOver_) QMetaObject::invokeMethod(this, &StartUp::takeHandedOver, Qt::QueuedConnection);
+    return recovered;
+}
+
+bool StartUp::askAboutUnsavedWork() {
     Asker& asker = window_.dialogs().asker;
     std::optional<store::UnsavedWorkNote> note;
     try {
@@ -125,7 +133,18 @@ void StartUp::showEntrance() {
     offerEntrance();
 }
 
+void StartUp::takeHandedOver() {
+    if (!handedOver_) return;
+    const CommandLineWords words = *handedOver_;
+    handedOver_.reset();
+    takeCommandLine(words);
+}
+
 void StartUp::takeCommandLine(const CommandLineWords& words) {
+    if (!unsavedWorkSettled_ && state_.session.unsavedWork().claimed()) {
+        handedOver_ = words;
+        return;
+    }
     const auto kind = store::kindFromTypeWord(words.typeWord);
     if (!kind || words.path.empty()) {
         if (window_.isVisible() || !entrance_) showMainWindow();

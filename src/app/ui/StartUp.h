@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 namespace sorrelby::app::ui {
 
@@ -45,12 +46,18 @@ private:
     // Offers the edits left unsaved by a program that ended without saving, before anything
     // can replace the working copy that holds them; true when they were recovered.
     bool offerUnsavedWork();
+    bool askAboutUnsavedWork();
     void offerEntrance();
     void showMainWindow();
     ProgramState& state_;
     MainWindow& window_;
     CommandLineWords commandLine_;
     std::unique_ptr<EntranceWindow> entrance_;
+    // Until the edits a crashed program left are recovered or discarded, a file handed over
+    // by a second start waits: opening it would replace the working copy that holds them.
+    bool unsavedWorkSettled_ = false;
+    std::optional<CommandLineWords> handedOver_;
+    void takeHandedOver();
 };
 
 } // namespace sorrelby::app::ui
