@@ -2,6 +2,7 @@
 // file through the working copy, with the site results printed as a table or as JSON.
 #include "CliCommand.h"
 #include "CliInventory.h"
+#include "CliText.h"
 
 #include "exchange/PrecisionExport.h"
 #include "report/ClassLabels.h"
@@ -68,9 +69,7 @@ bool ErrorsApply(int plots) {
 
 std::string Cell(const std::optional<double>& v, int decimals, int width) {
     std::ostringstream s;
-    s << std::setw(width);
-    if (!v) s << "-";
-    else s << std::fixed << std::setprecision(decimals) << *v;
+    s << std::setw(width) << FixedText(v, decimals);
     return s.str();
 }
 
@@ -94,12 +93,7 @@ void PrintPrecision(std::ostream& os, const std::vector<report::PrecisionRow>& r
                     const report::PrecisionTarget& target, int plots) {
     os << "\nPrecision: " << report::PlotsNeededSentence(rows, target, plots) << "\n";
     if (plots < 2) return;
-    const auto range = [](const std::optional<calc::Interval>& i) {
-        if (!i) return TextCell("-", 22);
-        std::ostringstream s;
-        s << std::fixed << std::setprecision(3) << i->low << " to " << i->high;
-        return TextCell(s.str(), 22);
-    };
+    const auto range = [](const std::optional<calc::Interval>& i) { return TextCell(RangeText(i, 3), 22); };
     os << std::left << std::setw(24) << "Figure" << std::right << std::setw(6) << "unit" << std::setw(5) << "n"
        << std::setw(22) << "80 % interval" << std::setw(22) << "90 % interval" << std::setw(22) << "95 % interval"
        << std::setw(8) << "plots"
@@ -155,16 +149,12 @@ void PrintTable(std::ostream& os, const fs::path& file, store::InventoryKind kin
     PrintPrecision(os, report::SitePrecision(r, kind, target), target, plots);
 }
 
-nlohmann::json Json(const std::optional<double>& v) {
-    return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
-}
-
 // One plot says nothing of precision: its standard and percent errors are null.
 nlohmann::json Json(const store::SiteFigure& f, int plots) {
-    return {{"mean", Json(f.mean)},
-            {"stdDev", Json(f.stdDev)},
-            {"stdErr", ErrorsApply(plots) ? Json(f.stdErr) : nlohmann::json(nullptr)},
-            {"percentErr", ErrorsApply(plots) ? Json(f.percentErr) : nlohmann::json(nullptr)}};
+    return {{"mean", JsonOrNull(f.mean)},
+            {"stdDev", JsonOrNull(f.stdDev)},
+            {"stdErr", ErrorsApply(plots) ? JsonOrNull(f.stdErr) : nlohmann::json(nullptr)},
+            {"percentErr", ErrorsApply(plots) ? JsonOrNull(f.percentErr) : nlohmann::json(nullptr)}};
 }
 
 // A depth with the number of plots its figures are over.
@@ -183,7 +173,8 @@ void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind
         nlohmann::json k = Json(r.classTpa[c], plots);
         k["class"] = c + 1;
         k["label"] = labels[c];
-        k["cfpa"] = kind == store::InventoryKind::PlanarIntercept ? Json(r.classCfpa[c]) : nlohmann::json(nullptr);
+        k["cfpa"] =
+            kind == store::InventoryKind::PlanarIntercept ? JsonOrNull(r.classCfpa[c]) : nlohmann::json(nullptr);
         classes.push_back(k);
     }
     nlohmann::json out = {
@@ -195,8 +186,9 @@ void PrintJson(std::ostream& os, const fs::path& file, store::InventoryKind kind
         {"total0to3", Json(r.total0to3, plots)},
         {"total3Plus", Json(r.total3Plus, plots)},
         {"plotTotal", Json(r.plotTotal, plots)},
-        {"volumeTotal", kind == store::InventoryKind::PlanarIntercept ? Json(r.volumeTotal) : nlohmann::json(nullptr)},
-        {"needles", Json(r.needles)},
+        {"volumeTotal",
+         kind == store::InventoryKind::PlanarIntercept ? JsonOrNull(r.volumeTotal) : nlohmann::json(nullptr)},
+        {"needles", JsonOrNull(r.needles)},
         {"duffDepth", Json(r.duffDepth, plots, r.duffDepthPlots)},
         {"fuelBedDepth", Json(r.fuelBedDepth, plots, r.fuelBedDepthPlots)},
     };

@@ -3,8 +3,10 @@
 // inventories are calculated in this run's working copy and never saved.
 #include "CliCommand.h"
 #include "CliInventory.h"
+#include "CliText.h"
 
 #include "app/CalculatedFile.h"
+#include "exchange/PrecisionExport.h"
 #include "report/InventoryComparison.h"
 
 #include <nlohmann/json.hpp>
@@ -17,17 +19,6 @@ namespace fs = std::filesystem;
 namespace sorrelby::cli {
 
 namespace {
-
-std::string Fixed(const std::optional<double>& v, int decimals) {
-    if (!v) return "-";
-    std::ostringstream s;
-    s << std::fixed << std::setprecision(decimals) << *v;
-    return s.str();
-}
-
-std::string Range(const std::optional<calc::Interval>& i, int decimals) {
-    return i ? Fixed(i->low, decimals) + " to " + Fixed(i->high, decimals) : "-";
-}
 
 std::string List(const std::vector<std::string>& numbers) {
     std::string out;
@@ -56,26 +47,17 @@ void PrintText(std::ostream& os, const std::string& before, const std::string& a
     for (const report::ComparisonRow& row : c.rows) {
         const int decimals = row.unit == report::FigureUnit::Inches ? 2 : 3;
         os << std::left << std::setw(24) << row.label << std::right << std::setw(6) << report::UnitText(row.unit)
-           << std::setw(10) << Fixed(row.before, decimals) << std::setw(10) << Fixed(row.after, decimals)
-           << std::setw(11) << Fixed(row.difference.difference, decimals) << std::setw(24)
-           << Range(row.difference.intervals[1], decimals) << std::setw(9) << Fixed(row.difference.p, 4) << "\n";
+           << std::setw(10) << FixedText(row.before, decimals) << std::setw(10) << FixedText(row.after, decimals)
+           << std::setw(11) << FixedText(row.difference.difference, decimals) << std::setw(24)
+           << RangeText(row.difference.intervals[1], decimals) << std::setw(9) << FixedText(row.difference.p, 4)
+           << "\n";
     }
     os << "(change: after minus before; p: two-sided, that the means are equal)\n";
-}
-
-nlohmann::json Json(const std::optional<double>& v) {
-    return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
 }
 
 void PrintJson(std::ostream& os, const std::string& before, const std::string& after, const report::Comparison& c) {
     nlohmann::json rows = nlohmann::json::array();
     for (const report::ComparisonRow& row : c.rows) {
-        nlohmann::json intervals = nlohmann::json::object();
-        for (std::size_t k = 0; k < calc::kConfidenceLevels.size(); ++k) {
-            const auto& i = row.difference.intervals[k];
-            intervals[std::to_string(static_cast<int>(calc::kConfidenceLevels[k] * 100 + 0.5))] =
-                i ? nlohmann::json::array({i->low, i->high}) : nlohmann::json(nullptr);
-        }
         rows.push_back({{"figure", row.key},
                         {"label", row.label},
                         {"unit", report::UnitText(row.unit)},
@@ -84,11 +66,11 @@ void PrintJson(std::ostream& os, const std::string& before, const std::string& a
                         {"nBefore", row.nBefore},
                         {"nAfter", row.nAfter},
                         {"difference", row.difference.difference},
-                        {"stdErr", Json(row.difference.stdErr)},
-                        {"degreesOfFreedom", Json(row.difference.degreesOfFreedom)},
-                        {"t", Json(row.difference.t)},
-                        {"p", Json(row.difference.p)},
-                        {"intervals", intervals}});
+                        {"stdErr", JsonOrNull(row.difference.stdErr)},
+                        {"degreesOfFreedom", JsonOrNull(row.difference.degreesOfFreedom)},
+                        {"t", JsonOrNull(row.difference.t)},
+                        {"p", JsonOrNull(row.difference.p)},
+                        {"intervals", exchange::IntervalsJson(row.difference.intervals)}});
     }
     const nlohmann::json out = {
         {"before", before},

@@ -2,8 +2,10 @@
 // this run's working copy and never saved: every file is left as it was. A file that cannot
 // be used gets a row with its message and the others go on.
 #include "CliCommand.h"
+#include "CliText.h"
 
 #include "exchange/InventoryExport.h"
+#include "exchange/PrecisionExport.h"
 #include "exchange/SummaryTable.h"
 #include "report/StratifiedSummary.h"
 
@@ -58,17 +60,6 @@ std::string OneLine(const std::string& text) {
     return out;
 }
 
-std::string Fixed(const std::optional<double>& v, int decimals) {
-    if (!v) return "-";
-    std::ostringstream s;
-    s << std::fixed << std::setprecision(decimals) << *v;
-    return s.str();
-}
-
-nlohmann::json Json(const std::optional<double>& v) {
-    return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
-}
-
 // Each inventory a stratum of the project area, weighted by its acres: per figure the
 // strata's own means and the stratified mean with its standard error and intervals. Every
 // inventory must be usable; one that is not stops the estimate, naming it.
@@ -109,26 +100,20 @@ int SummarizeStratified(CliContext& ctx, const ParsedArgs& a, const std::vector<
                                       {"acres", strata[k].acres},
                                       {"n", row.strata[k].n},
                                       {"mean", row.strata[k].mean},
-                                      {"stdDev", Json(row.strata[k].stdDev)}});
-            nlohmann::json intervals = nlohmann::json::object();
-            for (std::size_t k = 0; k < calc::kConfidenceLevels.size(); ++k) {
-                const auto& i = row.estimate.intervals[k];
-                intervals[std::to_string(static_cast<int>(std::lround(calc::kConfidenceLevels[k] * 100)))] =
-                    i ? nlohmann::json::array({i->low, i->high}) : nlohmann::json(nullptr);
-            }
+                                      {"stdDev", JsonOrNull(row.strata[k].stdDev)}});
             figures.push_back({{"figure", row.key},
                                {"label", row.label},
                                {"unit", report::UnitText(row.unit)},
                                {"strata", perStratum},
                                {"mean", row.estimate.mean},
-                               {"stdErr", Json(row.estimate.stdErr)},
-                               {"degreesOfFreedom", Json(row.estimate.degreesOfFreedom)},
-                               {"intervals", intervals}});
+                               {"stdErr", JsonOrNull(row.estimate.stdErr)},
+                               {"degreesOfFreedom", JsonOrNull(row.estimate.degreesOfFreedom)},
+                               {"intervals", exchange::IntervalsJson(row.estimate.intervals)}});
         }
         ctx.out << nlohmann::json{{"acres", acres}, {"plots", plots}, {"figures", figures}}.dump(2) << "\n";
         return kDone;
     }
-    ctx.out << "Stratified estimate over " << strata.size() << " inventories, " << Fixed(acres, 1) << " acres, "
+    ctx.out << "Stratified estimate over " << strata.size() << " inventories, " << FixedText(acres, 1) << " acres, "
             << plots << " plots (each inventory a stratum weighted by its acres)\n";
     for (const report::StratifiedRow& row : rows) {
         const int decimals = row.unit == report::FigureUnit::Inches ? 2 : 3;
@@ -136,16 +121,16 @@ int SummarizeStratified(CliContext& ctx, const ParsedArgs& a, const std::vector<
         for (std::size_t k = 0; k < row.strata.size(); ++k) {
             const report::StratumFigure& f = row.strata[k];
             ctx.out << "  " << std::left << std::setw(34) << strata[k].name.substr(0, 34) << std::right << std::setw(9)
-                    << Fixed(strata[k].acres, 1) << " ac" << std::setw(6) << f.n << " plots  mean " << std::setw(10)
-                    << Fixed(f.mean, decimals) << "  SD " << std::setw(9) << Fixed(f.stdDev, decimals) << "\n";
+                    << FixedText(strata[k].acres, 1) << " ac" << std::setw(6) << f.n << " plots  mean " << std::setw(10)
+                    << FixedText(f.mean, decimals) << "  SD " << std::setw(9) << FixedText(f.stdDev, decimals) << "\n";
         }
         const calc::StratifiedEstimate& e = row.estimate;
-        ctx.out << "  " << std::left << std::setw(34) << "Stratified" << std::right << std::setw(9) << Fixed(acres, 1)
-                << " ac" << std::setw(6) << plots << " plots  mean " << std::setw(10) << Fixed(e.mean, decimals)
-                << "  SE " << std::setw(9) << Fixed(e.stdErr, decimals) << "  df " << Fixed(e.degreesOfFreedom, 1)
-                << "  90 %: "
+        ctx.out << "  " << std::left << std::setw(34) << "Stratified" << std::right << std::setw(9)
+                << FixedText(acres, 1) << " ac" << std::setw(6) << plots << " plots  mean " << std::setw(10)
+                << FixedText(e.mean, decimals) << "  SE " << std::setw(9) << FixedText(e.stdErr, decimals) << "  df "
+                << FixedText(e.degreesOfFreedom, 1) << "  90 %: "
                 << (e.intervals[1]
-                        ? Fixed(e.intervals[1]->low, decimals) + " to " + Fixed(e.intervals[1]->high, decimals)
+                        ? FixedText(e.intervals[1]->low, decimals) + " to " + FixedText(e.intervals[1]->high, decimals)
                         : std::string("-"))
                 << "\n";
     }

@@ -257,8 +257,7 @@ ExportInputs ReadExportInputs(store::Database& db, store::InventoryKind kind, co
 
 std::vector<SizeClass> LargeClassesOf(store::InventoryKind kind, const std::array<store::Number, 3>& breaks) {
     // The classes the reports name, from the breaks the calculation split at.
-    const report::LargeClasses classes(kind == store::InventoryKind::PlanarIntercept ? report::PlanarBreaksUsed(breaks)
-                                                                                     : breaks);
+    const report::LargeClasses classes = report::StoredLargeClasses(kind, breaks);
     std::vector<SizeClass> out;
     for (int k = 0; k < classes.count(); ++k) out.push_back({classes.lower(k), classes.upper(k)});
     return out;

@@ -61,16 +61,20 @@ ExportTable MakePrecisionExport(const std::vector<report::PrecisionRow>& rows, c
     return t;
 }
 
+nlohmann::ordered_json IntervalsJson(const std::array<std::optional<calc::Interval>, 3>& intervals) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (std::size_t k = 0; k < intervals.size(); ++k)
+        out[LevelText(calc::kConfidenceLevels[k])] =
+            intervals[k] ? nlohmann::ordered_json::array({intervals[k]->low, intervals[k]->high})
+                         : nlohmann::ordered_json(nullptr);
+    return out;
+}
+
 nlohmann::ordered_json PrecisionJson(const std::vector<report::PrecisionRow>& rows,
                                      const report::PrecisionTarget& target, int plots) {
     nlohmann::ordered_json figures = nlohmann::ordered_json::array();
     for (const report::PrecisionRow& row : rows) {
         const calc::MeanPrecision& p = row.precision;
-        nlohmann::ordered_json intervals = nlohmann::ordered_json::object();
-        for (std::size_t k = 0; k < p.intervals.size(); ++k)
-            intervals[LevelText(calc::kConfidenceLevels[k])] =
-                p.intervals[k] ? nlohmann::ordered_json::array({p.intervals[k]->low, p.intervals[k]->high})
-                               : nlohmann::ordered_json(nullptr);
         figures.push_back({{"figure", row.key},
                            {"label", row.label},
                            {"unit", report::UnitText(row.unit)},
@@ -80,7 +84,7 @@ nlohmann::ordered_json PrecisionJson(const std::vector<report::PrecisionRow>& ro
                            {"stdErr", Json(p.stdErr)},
                            {"percentErr", Json(p.percentErr)},
                            {"cvPercent", Json(p.cvPercent)},
-                           {"intervals", intervals},
+                           {"intervals", IntervalsJson(p.intervals)},
                            {"plotsNeeded", row.plotsNeeded ? nlohmann::ordered_json(*row.plotsNeeded)
                                                            : nlohmann::ordered_json(nullptr)}});
     }

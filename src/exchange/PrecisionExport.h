@@ -15,6 +15,10 @@ ExportTable MakePrecisionExport(const std::vector<report::PrecisionRow>& rows, c
 // {"target": {...}, "sentence": "...", "figures": [{key, label, unit, n, mean, stdDev, stdErr,
 // percentErr, cvPercent, intervals: {"80": [low, high], ...}, plotsNeeded}, ...]}; in the
 // inventory's US units.
+// Intervals at calc::kConfidenceLevels as {"80": [low, high], "90": ..., "95": ...}, null where
+// there is none.
+nlohmann::ordered_json IntervalsJson(const std::array<std::optional<calc::Interval>, 3>& intervals);
+
 nlohmann::ordered_json PrecisionJson(const std::vector<report::PrecisionRow>& rows,
                                      const report::PrecisionTarget& target, int plots);
 

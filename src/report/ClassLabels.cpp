@@ -54,4 +54,8 @@ std::string LargeClasses::label(int k, std::string_view inch, std::string_view d
     return s + "+";
 }
 
+LargeClasses StoredLargeClasses(store::InventoryKind kind, const std::array<std::optional<double>, 3>& stored) {
+    return LargeClasses(kind == store::InventoryKind::PlanarIntercept ? PlanarBreaksUsed(stored) : stored);
+}
+
 } // namespace sorrelby::report

@@ -1,4 +1,6 @@
 #pragma once
+#include "store/InventoryKind.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -43,5 +45,9 @@ public:
 private:
     std::vector<double> bounds_;
 };
+
+// The classes of 3 in. and over that a calculation's stored breaks make: those a planar
+// intercept calculation splits at (PlanarBreaksUsed), the book's breaks for photo series.
+LargeClasses StoredLargeClasses(store::InventoryKind kind, const std::array<std::optional<double>, 3>& stored);
 
 } // namespace sorrelby::report

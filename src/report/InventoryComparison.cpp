@@ -101,6 +101,7 @@ Comparison CompareInventories(const calc::CalculatedInventory& before, const cal
     c.method = !independent && pairs.size() >= 2 ? calc::DifferenceMethod::Paired : calc::DifferenceMethod::Welch;
 
     const auto labels = SiteClassLabels(before.results.site, before.kind);
+    const int largeCount = StoredLargeClasses(before.kind, before.results.site.largeBreaks).count();
     std::vector<FigureSpec> specs;
     for (std::size_t k = 0; k < 7; ++k)
         specs.push_back(
@@ -158,7 +159,7 @@ Comparison CompareInventories(const calc::CalculatedInventory& before, const cal
         row.before = row.beforePrecision.mean;
         row.after = row.afterPrecision.mean;
         // Classes neither inventory uses are left out.
-        if (f >= 3 && f < 7 && labels[f] == "(not used)" && row.before == 0 && row.after == 0) continue;
+        if (f >= 3 && f < 7 && static_cast<int>(f) - 3 >= largeCount && row.before == 0 && row.after == 0) continue;
         c.rows.push_back(std::move(row));
     }
     return c;

@@ -12,8 +12,7 @@ const char* UnitText(FigureUnit unit) {
 }
 
 std::array<std::string, 7> SiteClassLabels(const store::SiteResults& r, store::InventoryKind kind) {
-    const LargeClasses large(kind == store::InventoryKind::PlanarIntercept ? PlanarBreaksUsed(r.largeBreaks)
-                                                                           : r.largeBreaks);
+    const LargeClasses large = StoredLargeClasses(kind, r.largeBreaks);
     std::array<std::string, 7> labels{"0-0.24 in.", "0.25-0.9 in.", "1-2.9 in."};
     for (int k = 0; k < 4; ++k)
         labels[3 + static_cast<std::size_t>(k)] = k < large.count() ? large.label(k, "") + " in." : "(not used)";
@@ -34,9 +33,7 @@ std::vector<PrecisionRow> SitePrecision(const store::SiteResults& r, store::Inve
     };
     const int plots = r.plots;
     const auto labels = SiteClassLabels(r, kind);
-    const int largeCount =
-        LargeClasses(kind == store::InventoryKind::PlanarIntercept ? PlanarBreaksUsed(r.largeBreaks) : r.largeBreaks)
-            .count();
+    const int largeCount = StoredLargeClasses(kind, r.largeBreaks).count();
     for (std::size_t c = 0; c < 7; ++c) {
         if (c >= 3 && static_cast<int>(c) - 3 >= largeCount) continue;
         add("class" + std::to_string(c + 1), std::to_string(c + 1) + ": " + labels[c], FigureUnit::TonsPerAcre,

@@ -81,7 +81,6 @@ PrecisionPage::PrecisionPage(QWidget* parent) : QWidget(parent) {
     };
     connect(targetError_, &QDoubleSpinBox::valueChanged, this, changed);
     connect(confidence_, &QDoubleSpinBox::valueChanged, this, changed);
-    fill();
 }
 
 void PrecisionPage::setTarget(const PrecisionTarget& target) {
